@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Build and test Tuq (engine) and Quelto (program).
+#   ./build.sh test   install what is missing, build release + ASan/UBSan + TSan, run every test
+#   ./build.sh lib    install what is missing, build the release engine library (build/release/engine/libtuq.so)
+#   ./build.sh bench  build the release benchmarks and run them
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$PWD
+JOBS=$(nproc)
+
+PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtinyxml2-dev)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+configure_build() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$ROOT/build/$dir" -j "$JOBS"
+}
+
+run_tests() { # dir, extra ctest args...
+  local dir=$1; shift
+  echo "=== tests: $dir"
+  (cd "$ROOT/build/$dir" && ctest --output-on-failure -j "$JOBS" --timeout 600 "$@")
+}
+
+case "${1:-test}" in
+  test)
+    install_packages
+    configure_build release -DCMAKE_BUILD_TYPE=Release
+    run_tests release
+    configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_tests asan
+    configure_build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L search
+    ;;
+  lib)
+    install_packages
+    configure_build release -DCMAKE_BUILD_TYPE=Release
+    echo "Engine library: $ROOT/build/release/engine/libtuq.so"
+    ;;
+  bench)
+    install_packages
+    configure_build release -DCMAKE_BUILD_TYPE=Release
+    "$ROOT/build/release/bench/tuq_bench" "${@:2}"
+    ;;
+  *)
+    echo "usage: $0 [test|lib|bench]" >&2
+    exit 2
+    ;;
+esac
