@@ -1,12 +1,16 @@
-// Random mutations of a few valid records: the reader must neither crash nor
-// leak, and once written (which merges properties of the same identifier) a
+// Random mutations of a few valid records: the reader and the replay must
+// neither crash nor leak, a replay must leave a sound position, and once written (which merges properties of the same identifier) a
 // tree must read back as the same tree.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "BoardChecker.h"
+#include "SgfGameRecord.h"
 #include "SgfTestText.h"
+#include "TuqBoard.h"
+#include "TuqGameInfo.h"
 
 namespace {
 
@@ -57,14 +61,32 @@ std::string Mutate(std::string text, std::mt19937& random) {
     return text;
 }
 
-TEST(SgfFuzz, MutatedRecordsReadAndWriteBackSafely) {
+// No chain is left without a liberty.
+bool EveryChainBreathes(const TuqBoard& board) {
+    for (int p = 0; p < BOARD_CELLS; ++p) {
+        const int c = board.Cell(p);
+        if ((c == COLOR_BLACK || c == COLOR_WHITE) && board.ChainAt(p).libertyCount < 1) return false;
+    }
+    return true;
+}
+
+TEST(SgfFuzz, MutatedRecordsReadReplayAndWriteBackSafely) {
     std::mt19937 random(20240611u);
+    TuqBoard board;
+    TuqGameInfo info;
+    SgfGameRecord record(&info, &board);
     int parsed = 0;
+    int replayed = 0;
     for (int i = 0; i < kMutants; ++i) {
         const std::string mutant = Mutate(kSeeds[i % std::size(kSeeds)], random);
         SgfTree tree(ParseSgfText(mutant));
         if (!tree.root) continue;
         ++parsed;
+        if (record.Replay(tree.root, static_cast<int>(random() % 4) * 3)) {
+            ++replayed;
+            ASSERT_TRUE(CheckBoard(board)) << mutant;
+            ASSERT_TRUE(EveryChainBreathes(board)) << mutant;
+        }
         const std::string written = WriteSgfText(tree.root);
         SgfTree again(ParseSgfText(written));
         ASSERT_NE(again.root, nullptr) << mutant;
@@ -73,6 +95,7 @@ TEST(SgfFuzz, MutatedRecordsReadAndWriteBackSafely) {
     }
     // Most mutants still hold a tree: the test exercises more than the "(" check.
     EXPECT_GT(parsed, kMutants / 2);
+    EXPECT_GT(replayed, parsed / 2);
 }
 
 }  // namespace
