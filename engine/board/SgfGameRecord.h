@@ -17,8 +17,9 @@ public:
     // the main line. With stop > 0 the replay ends before the move that would
     // follow the first stop - 1 records ("AE" counts as a record: a removal of
     // a stone, the way Write records one). Illegal moves, and set-up stones on
-    // occupied points or that would be suicide, are skipped. A record whose size is outside 2..19 is refused: false, and the
-    // board and information are left as they were. The information may be null.
+    // occupied points or that would be suicide, are skipped. A record whose
+    // size is outside 2..19 is refused: false, and the board and information
+    // are left as they were. The information may be null.
     bool Replay(SgfNode* root, int stop);
 
     // Reads the file (as named, else with ".sgf", else "Regression/" + name +
