@@ -117,8 +117,11 @@ public:
     bool IsOwnershipUniform(int p) const;
     bool IsAcceptableSelfAtari(int p, int c);
     bool IsWeakExtension(int q, int c);
+    bool MayJoinSevenStones(int q, int c) const;
 
 private:
+    // The next 32-bit draw of the move generator (its result type is wider; a 32-bit modulo is faster).
+    uint32_t Draw() { return static_cast<uint32_t>(moveGenerator()); }
     static bool TestBit(const uint64_t* bits, int code) { return (bits[code >> 6] >> (code & 63)) & 1; }
 };
 

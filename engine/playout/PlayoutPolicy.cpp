@@ -196,7 +196,7 @@ void Playout::AttackMove(int e, int n)
             candidates.Add(escape, 10);
         return;
     }
-    const int p = liberties[moveGenerator() % static_cast<unsigned>(k)];
+    const int p = liberties[Draw() % static_cast<uint32_t>(k)];
     if (IsSafeMove(p, c)) {
         if (p != pos.koPoint && !IsSekiShape(*board, p))
             candidates.Add(p, 5);
@@ -317,6 +317,19 @@ bool Playout::IsWeakExtension(int q, int c)
     return true;
 }
 
+// A cheap bound first: the own neighbour chains, counted once per neighbour, hold at least six stones.
+bool Playout::MayJoinSevenStones(int q, int c) const
+{
+    const TuqPosition& pos = board->position;
+    if (pos.neighborCounts[c][q] == 0)
+        return false;
+    int stones = 1;
+    for (int step : NEIGHBOR_STEPS)
+        if (pos.cell[q + step] == c)
+            stones += board->ChainAt(q + step).stones;
+    return stones >= 7;
+}
+
 int Playout::RandomMove()
 {
     TuqPosition& pos = board->position;
@@ -340,7 +353,7 @@ int Playout::RandomMove()
             if (--m == 0)
                 break;
         }
-        drawn = static_cast<int>(moveGenerator() % static_cast<unsigned>(m));
+        drawn = static_cast<int>(Draw() % static_cast<uint32_t>(m));
         const int p = pool[drawn];
         if (pos.neighborCounts[COLOR_EMPTY][p] == 4)
             return p;
@@ -363,7 +376,7 @@ int Playout::RandomMove()
                 continue;
             }
         } else {
-            if (board->ChainSizeAfterMove(q, c) >= 7 && !IsSafeMove(q, c)) {
+            if (MayJoinSevenStones(q, c) && board->ChainSizeAfterMove(q, c) >= 7 && !IsSafeMove(q, c)) {
                 fallbackA = q;
                 continue;
             }

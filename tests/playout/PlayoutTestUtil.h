@@ -11,7 +11,7 @@
 #include "TuqBoard.h"
 
 #ifdef TUQ_SANITIZED
-constexpr int RUN_SCALE = 10;   // sanitizer builds run a tenth of the playouts
+constexpr int RUN_SCALE = 3;   // sanitizer builds run a third of the playouts
 #else
 constexpr int RUN_SCALE = 1;
 #endif
