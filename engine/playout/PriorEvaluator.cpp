@@ -6,7 +6,7 @@
 
 #include "LocalShape.h"
 #include "PatternTables.h"
-#include "Symmetry.h"
+#include "TuqHandicap.h"
 #include "TacticReader.h"
 #include "TacticalTests.h"
 
