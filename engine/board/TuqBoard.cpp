@@ -1,0 +1,341 @@
+#include "TuqBoard.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ZobristKeys.h"
+
+TuqBoard::TuqBoard()
+    : size(MAX_BOARD_SIZE), komi(7.5f), handicap(0), territoryScoring(false), positionalSuperko(true),
+      handicapInAreaKomi(false), playerMode(false), threePassRule(false), geometry{}, firstColor(0)
+{
+    Clear();
+}
+
+TuqBoard::TuqBoard(const TuqBoard& other)
+    : size(other.size), komi(other.komi), handicap(other.handicap), territoryScoring(other.territoryScoring),
+      positionalSuperko(other.positionalSuperko), handicapInAreaKomi(other.handicapInAreaKomi),
+      playerMode(other.playerMode), threePassRule(other.threePassRule), position(other.position),
+      blackSetup(other.blackSetup), whiteSetup(other.whiteSetup), firstColor(other.firstColor)
+{
+    std::memcpy(geometry, other.geometry, sizeof(geometry));
+}
+
+void TuqBoard::Assign(const TuqBoard& other)
+{
+    if (this == &other)
+        return;
+    size = other.size;
+    komi = other.komi;
+    handicap = other.handicap;
+    territoryScoring = other.territoryScoring;
+    positionalSuperko = other.positionalSuperko;
+    handicapInAreaKomi = other.handicapInAreaKomi;
+    playerMode = other.playerMode;
+    threePassRule = other.threePassRule;
+    std::memcpy(geometry, other.geometry, sizeof(geometry));
+    position.CopyFrom(other.position);
+    blackSetup = other.blackSetup;
+    whiteSetup = other.whiteSetup;
+    firstColor = other.firstColor;
+    mark1 = other.mark1;
+    mark2 = other.mark2;
+    scratch.count = other.scratch.count;
+    std::copy(other.scratch.points, other.scratch.points + other.scratch.count, scratch.points);
+}
+
+void TuqBoard::BuildGeometry(int n)
+{
+    std::memset(geometry, 0, sizeof(geometry));
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            int columnLine = std::min(column + 1, n - column);
+            int rowLine = std::min(row + 1, n - row);
+            PointGeometry& g = geometry[TuqMove::FromColumnRow(column, row)];
+            g.lineA = std::min(columnLine, rowLine);
+            g.lineB = std::max(columnLine, rowLine);
+        }
+    }
+    // Steps point away from a neighbour whose line is larger; a later assignment wins.
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            int p = TuqMove::FromColumnRow(column, row);
+            int a = geometry[p].lineA;
+            int b = geometry[p].lineB;
+            const PointGeometry& north = geometry[p + STEP_NORTH];
+            const PointGeometry& west = geometry[p + STEP_WEST];
+            const PointGeometry& east = geometry[p + STEP_EAST];
+            const PointGeometry& south = geometry[p + STEP_SOUTH];
+            int s = 0;
+            int t = 0;
+            if (north.lineA > a) s = -23; else if (north.lineB > b) t = -23;
+            if (west.lineA > a) s = +1; else if (west.lineB > b) t = +1;
+            if (east.lineA > a) s = -1; else if (east.lineB > b) t = -1;
+            if (south.lineA > a) s = +23; else if (south.lineB > b) t = +23;
+            if (s == 0) {
+                if (north.lineB > b && t != -23) s = -23;
+                if (west.lineB > b && t != +1) s = +1;
+                if (east.lineB > b && t != -1) s = -1;
+                if (south.lineB > b && t != +23) s = +23;
+            }
+            if (t == 0) {
+                if (north.lineA == a && s != -23) t = -23;
+                if (west.lineA == a && s != +1) t = +1;
+                if (east.lineA == a && s != -1) t = -1;
+                if (south.lineA == a && s != +23) t = +23;
+            }
+            if (s == 0) {
+                s = -23;
+                t = -1;
+            }
+            geometry[p].stepA = s;
+            geometry[p].stepB = t;
+        }
+    }
+}
+
+void TuqBoard::ComputeCodes3x3()
+{
+    const int* cell = position.cell;
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        if (cell[i] == COLOR_BORDER) {
+            position.code3x3[i] = 0xFFFF;
+            continue;
+        }
+        position.code3x3[i] = cell[i + STEP_WEST]
+                              | cell[i + STEP_SOUTH_WEST] << 2
+                              | cell[i + STEP_SOUTH] << 4
+                              | cell[i + STEP_SOUTH_EAST] << 6
+                              | cell[i + STEP_EAST] << 8
+                              | cell[i + STEP_NORTH_EAST] << 10
+                              | cell[i + STEP_NORTH] << 12
+                              | cell[i + STEP_NORTH_WEST] << 14;
+    }
+}
+
+void TuqBoard::PlayStone(int p, int c)
+{
+    TuqPosition& pos = position;
+    ChainTable& table = pos.chains;
+
+    // 1-2. The results describe only this placement.
+    pos.koPoint = 0;
+    pos.capturedStones = 0;
+    pos.capturedChains = 0;
+    pos.lastCapturedAnchor = 0;
+    pos.savedStone = 0;
+    pos.joinedTwoLibertyCount = 0;
+    if (p == POINT_PASS)
+        return;
+
+    // 3. The stone, its key and the neighbours' counts.
+    pos.cell[p] = c;
+    pos.hash ^= g_zobristKeys.Key(c, p);
+    if (c == COLOR_BLACK)
+        ++pos.blackStones;
+    else
+        ++pos.whiteStones;
+    for (int step : NEIGHBOR_STEPS) {
+        ++pos.neighborCounts[c][p + step];
+        --pos.neighborCounts[COLOR_EMPTY][p + step];
+    }
+    int friendly = pos.neighborCounts[c][p];
+
+    // 4. The last empty point takes p's slot; p's own index goes stale.
+    int slot = pos.emptyIndex[p];
+    int last = pos.emptyPoints[--pos.emptyCount];
+    pos.emptyPoints[slot] = last;
+    pos.emptyIndex[last] = slot;
+
+    // 5.
+    UpdateCode3x3(p, c);
+
+    int target = 0;
+    int savedCandidate = 0;
+    if (friendly > 0) {
+        // 6. Join the chain of the last friendly neighbour, right after that neighbour in its ring.
+        int link = 0;
+        for (int step : NEIGHBOR_STEPS) {
+            int q = p + step;
+            if (pos.cell[q] != c)
+                continue;
+            target = table.chainOf[q];
+            link = q;
+            const TuqChain& chain = table.chains[target];
+            if (chain.libertyCount == 1)
+                savedCandidate = q;
+            if (chain.libertyCount == 2) {
+                int other = chain.liberties[0] != p ? chain.liberties[0] : chain.liberties[1];
+                pos.joinedTwoLibertyPoints[pos.joinedTwoLibertyCount++] = other;
+            }
+        }
+        ++table.chains[target].stones;
+        table.chainOf[p] = target;
+        pos.nextStone[p] = pos.nextStone[link];
+        pos.nextStone[link] = p;
+    } else {
+        // 7. A new chain: a released id first, else the next never-used one.
+        target = table.freeTop > 0 ? table.freeIds[--table.freeTop] : table.chainsUsed++;
+        TuqChain& chain = table.chains[target];
+        chain.stones = 1;
+        chain.libertyCount = 0;
+        chain.partner = 0;
+        chain.anchor = p;
+        table.chainOf[p] = target;
+        pos.nextStone[p] = p;
+    }
+
+    TuqChain& own = table.chains[target];
+    if (friendly > 1) {
+        // 8. Every other friendly neighbour chain is relabelled into the target and spliced in.
+        for (int step : NEIGHBOR_STEPS) {
+            int q = p + step;
+            if (pos.cell[q] != c || table.chainOf[q] == target)
+                continue;
+            int absorbed = table.chainOf[q];
+            TuqChain& h = table.chains[absorbed];
+            own.stones += h.stones;
+            if (h.partner != 0)
+                own.partner = h.partner;
+            int d = q;
+            do {
+                table.chainOf[d] = target;
+                d = pos.nextStone[d];
+            } while (d != q);
+            h.anchor = 0;
+            table.freeIds[table.freeTop++] = absorbed;
+            std::swap(pos.nextStone[p], pos.nextStone[q]);
+        }
+    }
+
+    // 9. The placed stone's own liberties come before the opponents lose p.
+    if (friendly == 0) {
+        for (int step : NEIGHBOR_STEPS) {
+            int q = p + step;
+            if (pos.cell[q] == COLOR_EMPTY)
+                own.liberties[own.libertyCount++] = q;
+        }
+    } else {
+        RecomputeLiberties(p);
+    }
+
+    // 10. Each opponent chain next to p loses the liberty once, and may be captured.
+    int opponent = 3 - c;
+    mark1.NewMarking();
+    for (int step : NEIGHBOR_STEPS) {
+        int q = p + step;
+        if (pos.cell[q] != opponent)
+            continue;
+        int anchor = table.chains[table.chainOf[q]].anchor;
+        if (mark1.TryMark(anchor))
+            RemoveLiberty(anchor, p);
+    }
+
+    // 11-13.
+    int liberties = own.libertyCount;
+    if (friendly == 0 && pos.capturedStones == 1 && liberties == 1)
+        pos.koPoint = pos.emptyPoints[pos.emptyCount - 1];
+    if (friendly > 0 && savedCandidate != 0 && liberties >= 2)
+        pos.savedStone = savedCandidate;
+}
+
+void TuqBoard::CaptureChain(int stone)
+{
+    TuqPosition& pos = position;
+    ChainTable& table = pos.chains;
+    int color = pos.cell[stone];
+    int opponent = 3 - color;
+    int id = table.chainOf[stone];
+    TuqChain& chain = table.chains[id];
+    int n = chain.stones;
+
+    chain.anchor = 0;
+    table.freeIds[table.freeTop++] = id;
+    pos.capturedStones += n;
+    ++pos.capturedChains;
+    pos.lastCapturedAnchor = stone;
+
+    // The ring and chain ids of the emptied cells stay as they were: callers walk them.
+    int d = stone;
+    do {
+        pos.cell[d] = COLOR_EMPTY;
+        pos.hash ^= g_zobristKeys.Key(color, d);
+        pos.emptyIndex[d] = pos.emptyCount;
+        pos.emptyPoints[pos.emptyCount++] = d;
+        UpdateCode3x3(d, color);
+        for (int step : NEIGHBOR_STEPS) {
+            int q = d + step;
+            ++pos.neighborCounts[COLOR_EMPTY][q];
+            --pos.neighborCounts[color][q];
+            if (pos.cell[q] == opponent)
+                AddLiberty(q, d);
+        }
+        d = pos.nextStone[d];
+    } while (d != stone);
+
+    if (color == COLOR_BLACK) {
+        pos.blackStones -= n;
+        pos.whitePrisoners += n;
+    } else {
+        pos.whiteStones -= n;
+        pos.blackPrisoners += n;
+    }
+}
+
+void TuqBoard::AddLiberty(int stone, int p)
+{
+    TuqChain& chain = ChainAt(stone);
+    if (chain.libertyCount == MAX_CHAIN_LIBERTIES)
+        return;
+    for (int i = 0; i < chain.libertyCount; ++i)
+        if (chain.liberties[i] == p)
+            return;
+    chain.liberties[chain.libertyCount++] = p;
+}
+
+void TuqBoard::RemoveLiberty(int stone, int p)
+{
+    TuqChain& chain = ChainAt(stone);
+    if (chain.libertyCount == 1) {
+        CaptureChain(stone);
+        return;
+    }
+    for (int i = 0; i < chain.libertyCount; ++i) {
+        if (chain.liberties[i] != p)
+            continue;
+        if (chain.libertyCount == MAX_CHAIN_LIBERTIES) {
+            // p is occupied by now, so the rescan finds the true liberties.
+            RecomputeLiberties(stone);
+        } else {
+            chain.liberties[i] = chain.liberties[chain.libertyCount - 1];
+            --chain.libertyCount;
+        }
+        return;
+    }
+    // Not listed: only possible at five, and the chain keeps five or more.
+}
+
+void TuqBoard::RecomputeLiberties(int stone)
+{
+    // Seen liberties are marked by writing the border colour into their cells: mark buffer 1
+    // may be in use by the caller (stone placement).
+    TuqPosition& pos = position;
+    TuqChain& chain = ChainAt(stone);
+    chain.libertyCount = 0;
+    int d = stone;
+    do {
+        for (int step : NEIGHBOR_STEPS) {
+            int q = d + step;
+            if (pos.cell[q] != COLOR_EMPTY)
+                continue;
+            chain.liberties[chain.libertyCount++] = q;
+            pos.cell[q] = COLOR_BORDER;
+            if (chain.libertyCount == MAX_CHAIN_LIBERTIES)
+                goto done;
+        }
+        d = pos.nextStone[d];
+    } while (d != stone);
+done:
+    for (int i = 0; i < chain.libertyCount; ++i)
+        pos.cell[chain.liberties[i]] = COLOR_EMPTY;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "ChainTable.h"
+#include "MarkBuffer.h"
+#include "PointList.h"
+#include "TuqColor.h"
+#include "TuqMove.h"
+#include "TuqPosition.h"
+
+// Edge geometry of a point: distances in lines to the nearer and the farther edge
+// (1 = the edge line) and steps toward those edges. Zero for border cells.
+struct PointGeometry {
+    int lineA;   // near line
+    int lineB;   // far line
+    int stepB;   // toward the edge of lineB, or along the edge of lineA
+    int stepA;   // toward the edge of lineA
+};
+
+// The engine's game: rules, geometry, position and history. A value type: every thread
+// works on its own copy, because even the queries write the mark buffers and scratch list.
+class TuqBoard {
+public:
+    int size;
+    float komi;
+    int handicap;                 // with more than 1, White moves first after a reset
+    bool territoryScoring;
+    bool positionalSuperko;
+    bool handicapInAreaKomi;
+    bool playerMode;              // read only by the player
+    bool threePassRule;
+    PointGeometry geometry[BOARD_CELLS];
+    TuqPosition position;
+    std::vector<int> blackSetup;  // set-up stones, placed before the first history record
+    std::vector<int> whiteSetup;
+    int firstColor;               // colour to move before the first history record
+    MarkBuffer mark1;
+    MarkBuffer mark2;
+    PointList scratch;
+
+    TuqBoard();
+    // Copies everything but the mark buffers and the scratch list, which start fresh.
+    TuqBoard(const TuqBoard& other);
+    TuqBoard& operator=(const TuqBoard& other)
+    {
+        Assign(other);
+        return *this;
+    }
+    ~TuqBoard() = default;
+
+    // Copy assignment: the copy constructor's fields plus the mark buffers and the scratch list.
+    void Assign(const TuqBoard& other);
+
+    // ---- Cells, chains and counts ----
+    int Cell(int p) const { return position.cell[p]; }
+    int ChainId(int p) const { return position.chains.chainOf[p]; }
+    TuqChain& ChainAt(int stone) { return position.chains.chains[position.chains.chainOf[stone]]; }
+    const TuqChain& ChainAt(int stone) const { return position.chains.chains[position.chains.chainOf[stone]]; }
+    int ChainAnchor(int stone) const { return ChainAt(stone).anchor; }
+    int ChainStones(int stone) const { return ChainAt(stone).stones; }
+    int NextStone(int stone) const { return position.nextStone[stone]; }
+    int EmptyNeighbors(int p) const { return position.neighborCounts[COLOR_EMPTY][p]; }
+    int NeighborCount(int p, int color) const { return position.neighborCounts[color][p]; }
+    int Code3x3At(int p) const { return position.code3x3[p]; }
+    // Inside the 19 x 19 box and not a border cell of a smaller board.
+    bool IsOnBoard(int p) const { return TuqMove::IsInBox(p) && position.cell[p] != COLOR_BORDER; }
+    int ColorToMove() const { return position.colorToMove; }
+    int KoPoint() const { return position.koPoint; }
+    int LastMove() const { return position.lastMove; }
+    int MoveBeforeLast() const { return position.moveBeforeLast; }
+    uint64_t Hash() const { return position.hash; }
+    int HistorySize() const { return position.HistorySize(); }
+    int StoneCount(int color) const { return color == COLOR_BLACK ? position.blackStones : position.whiteStones; }
+
+    // ---- Board upkeep and low-level rules ----
+    void BuildGeometry(int n);
+    void ComputeCodes3x3();
+    // XORs colour c into the codes of the eight cells around p: adds or removes a stone.
+    void UpdateCode3x3(int p, int c)
+    {
+        int* code = position.code3x3;
+        code[p + 1] ^= c;
+        code[p + 24] ^= c << 2;
+        code[p + 23] ^= c << 4;
+        code[p + 22] ^= c << 6;
+        code[p - 1] ^= c << 8;
+        code[p - 24] ^= c << 10;
+        code[p - 23] ^= c << 12;
+        code[p - 22] ^= c << 14;
+    }
+    // Places a stone of colour c on the empty point p with all consequences (no legality
+    // test); a pass (p = 1) only clears the ko point and the capture results.
+    void PlayStone(int p, int c);
+    void CaptureChain(int stone);
+    void AddLiberty(int stone, int p);
+    void RemoveLiberty(int stone, int p);
+    void RecomputeLiberties(int stone);
+    // A stone of colour c at the empty point p would have no liberty and capture nothing.
+    bool IsSuicide(int p, int c) const
+    {
+        const TuqPosition& pos = position;
+        if (pos.neighborCounts[COLOR_EMPTY][p] > 0)
+            return false;
+        int opponent = 3 - c;
+        for (int step : NEIGHBOR_STEPS) {
+            int q = p + step;
+            int color = pos.cell[q];
+            if (color == c) {
+                if (ChainAt(q).libertyCount >= 2)
+                    return false;
+            } else if (color == opponent) {
+                if (ChainAt(q).libertyCount == 1)
+                    return false;
+            }
+        }
+        return true;
+    }
+    // Any point code 0..624 and colour 1 or 2; positional superko is not tested here.
+    bool IsLegal(int p, int c) const
+    {
+        if (p == POINT_PASS || p == POINT_RESIGN)
+            return true;
+        if (position.cell[p] != COLOR_EMPTY || p == position.koPoint)
+            return false;
+        return !IsSuicide(p, c);
+    }
+
+    // ---- Game operations: moves, history and undo ----
+    // A move or pass (p = 1) of colour 1 or 2, or with colour 0 the removal of the stone at p.
+    // Returns the colour to move afterwards. No legality test.
+    int Play(int p, int c);
+    void RemoveStone(int p);
+    // Takes back the last n records; false, with no change, when n < 0 or the history is shorter.
+    bool Undo(int n);
+    void Clear();
+    void AddStone(int p, int c);
+    void ResetToSetup();
+    void RefreshSetupStones();
+    void Rebuild();
+    bool IsSuperkoRepetition() const;
+    bool IsSuperkoAfterMove(int p, int c);
+    bool IsGameOverByPasses() const;
+    int HistoryPoint(int index) const { return position.history[index].point; }
+
+    // ---- Text ----
+    std::string ToString() const;
+    bool IsStarPoint(int p) const;
+};
+
+// Consecutive passes of the last mover: records n-1, n-3, ... up to the first non-pass.
+int CountTrailingPasses(const std::vector<TuqMoveRecord>& history);
+
+std::ostream& operator<<(std::ostream& os, const TuqBoard& board);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ChainTable.h"
+#include "TuqMove.h"
+
+constexpr int MAX_EMPTY_POINTS = MAX_BOARD_SIZE * MAX_BOARD_SIZE;
+
+// One history entry: what the move was and what undo needs to know about the state before it.
+struct TuqMoveRecord {
+    int point;              // 1 for a pass
+    int color;              // 0 for a removal
+    int code3x3Before;      // the point's Code3x3 just before the move
+    uint64_t hashBefore;
+    int koBefore;
+};
+
+// The position part of a board. Plain fixed arrays so that copies are cheap;
+// the history is the only heap part.
+class TuqPosition {
+public:
+    int koPoint;                 // the point the side to move may not retake at once; 0 none
+    int colorToMove;
+    int lastMove;                // 1 pass; 0 none, or after a removal or set-up
+    int moveBeforeLast;
+    int lastMoveCode3x3;         // Code3x3 that the last move's point had before the move
+    // Results of the last stone placement (or pass).
+    int capturedStones;
+    int capturedChains;
+    int lastCapturedAnchor;
+    int savedStone;              // a stone whose chain was in atari and is no longer; 0 none
+    int joinedTwoLibertyCount;
+    int joinedTwoLibertyPoints[4];  // other liberty of each two-liberty chain joined by the placement
+    std::vector<TuqMoveRecord> history;
+    int blackStones;
+    int whiteStones;
+    int blackPrisoners;          // White stones captured by Black
+    int whitePrisoners;          // Black stones captured by White
+    uint64_t hash;               // XOR of the keys of every stone
+    int searchRootHistoryLength;
+    ChainTable chains;
+    int emptyCount;
+    int emptyPoints[MAX_EMPTY_POINTS];
+    int emptyIndex[BOARD_CELLS];
+    int cell[BOARD_CELLS];
+    int nextStone[BOARD_CELLS];
+    int neighborCounts[4][BOARD_CELLS];  // per colour code, orthogonal neighbours of that colour
+    int code3x3[BOARD_CELLS];
+
+    TuqPosition();
+    TuqPosition(const TuqPosition& other);
+    TuqPosition& operator=(const TuqPosition& other)
+    {
+        CopyFrom(other);
+        return *this;
+    }
+    ~TuqPosition() = default;
+
+    void CopyFrom(const TuqPosition& other);
+    // Ko point through joined two-liberty points, the history, stone counts and prisoners only.
+    void CopyGameState(const TuqPosition& other);
+    // Empties the position for a board of the given size; the codes are left 0.
+    void Reset(int size);
+
+    int HistorySize() const { return static_cast<int>(history.size()); }
+};

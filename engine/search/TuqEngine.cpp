@@ -1,0 +1,91 @@
+#include "TuqEngine.h"
+
+namespace {
+
+TuqEngine* g_engine = nullptr;
+
+}  // namespace
+
+TuqEngine::TuqEngine()
+{
+    // The engine's game counts territory and prisoners.
+    game.territoryScoring = true;
+}
+
+void TuqEngine::SetThinking(bool value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    thinking = value;
+}
+
+void TuqEngine::SetResign(bool value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    resign = value;
+}
+
+int TuqEngine::GetGeneratedMove()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return generatedMove;
+}
+
+void TuqEngine::SetBoardSize(int size)
+{
+    game.size = size;
+    game.handicap = 0;
+    game.Clear();
+    gameInfo.Reset();
+    ResetSearch();
+}
+
+void TuqEngine::ClearBoard()
+{
+    game.Clear();
+    ResetSearch();
+}
+
+void TuqEngine::ResetGame()
+{
+    gameInfo.Reset();
+    game = TuqBoard();
+    game.territoryScoring = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        generatedMove = 0;
+        thinking = false;
+        resign = false;
+    }
+    ResetSearch();
+}
+
+void TuqEngine::ResetSearch()
+{
+    // Nothing to drop until the player and its search tree exist.
+}
+
+TuqEngine* TuqGetEngine()
+{
+    return g_engine;
+}
+
+TuqEngine* TuqExchangeEngine(TuqEngine* engine)
+{
+    TuqEngine* previous = g_engine;
+    g_engine = engine;
+    return previous;
+}
+
+int PointFromXY(const TuqBoard& board, int x, int y)
+{
+    int n = board.size;
+    if (x < 0 || x >= n || y < 0 || y >= n)
+        return POINT_NONE;
+    return x + (n - y) * BOARD_STRIDE + 73;
+}
+
+void XYFromPoint(const TuqBoard& board, int p, int& x, int& y)
+{
+    x = p % BOARD_STRIDE - 4;
+    y = board.size - p / BOARD_STRIDE + 3;
+}

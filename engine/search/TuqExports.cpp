@@ -1,0 +1,200 @@
+// Exported board, move, query and time functions. Each maps its arguments, applies its
+// range test and calls the engine's game. None locks or stops a search: the caller stops
+// any search before changing the game. Calls made before TuqInitialize are refused.
+#include "Tuq.h"
+#include "TuqEngine.h"
+#include "TuqLog.h"
+
+namespace {
+
+bool IsPlayerColor(int colour)
+{
+    return colour == COLOR_WHITE || colour == COLOR_BLACK;
+}
+
+}  // namespace
+
+TUQ_API void TuqInitialize(const char* logPath)
+{
+    // The program calls this once; a second call keeps the first engine.
+    if (TuqGetEngine() != nullptr)
+        return;
+    TuqExchangeEngine(new TuqEngine());
+    if (logPath != nullptr)
+        EngineLog().Open(logPath);
+}
+
+TUQ_API void TuqSetBoardSize(int size)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || size < MIN_BOARD_SIZE || size > MAX_BOARD_SIZE)
+        return;
+    engine->SetBoardSize(size);
+}
+
+TUQ_API void TuqClearBoard()
+{
+    if (TuqEngine* engine = TuqGetEngine())
+        engine->ClearBoard();
+}
+
+TUQ_API void TuqSetKomi(float komi)
+{
+    if (TuqEngine* engine = TuqGetEngine())
+        engine->game.komi = komi;
+}
+
+TUQ_API bool TuqAddStone(int x, int y, int colour)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || !IsPlayerColor(colour))
+        return false;
+    TuqBoard& game = engine->game;
+    int p = PointFromXY(game, x, y);
+    if (p == POINT_NONE || game.Cell(p) != COLOR_EMPTY || p == game.KoPoint() || game.IsSuicide(p, colour))
+        return false;
+    game.AddStone(p, colour);
+    return true;
+}
+
+TUQ_API void TuqSetNextColor(int colour)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || !IsPlayerColor(colour))
+        return;
+    TuqBoard& game = engine->game;
+    game.position.colorToMove = colour;
+    if (game.HistorySize() == 0)
+        game.firstColor = colour;
+}
+
+TUQ_API bool TuqPlay(int x, int y, int colour)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || (colour != COLOR_EMPTY && !IsPlayerColor(colour)))
+        return false;
+    TuqBoard& game = engine->game;
+    int p = PointFromXY(game, x, y);
+    if (p == POINT_NONE)
+        return false;
+    if (colour == COLOR_EMPTY) {
+        // Removal of a stone, recorded in the history.
+        if (!IsPlayerColor(game.Cell(p)))
+            return false;
+        game.Play(p, COLOR_EMPTY);
+        return true;
+    }
+    // The ko point is not tested here; callers that respect ko ask TuqIsLegal first.
+    if (game.Cell(p) != COLOR_EMPTY || game.IsSuicide(p, colour))
+        return false;
+    game.Play(p, colour);
+    return true;
+}
+
+TUQ_API void TuqPass(int colour)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || !IsPlayerColor(colour))
+        return;
+    engine->game.Play(POINT_PASS, colour);
+}
+
+TUQ_API bool TuqUndo(int n)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr)
+        return false;
+    return engine->game.Undo(n);
+}
+
+TUQ_API bool TuqIsLegal(int x, int y, int colour)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || !IsPlayerColor(colour))
+        return false;
+    int p = PointFromXY(engine->game, x, y);
+    if (p == POINT_NONE)
+        return false;
+    return engine->game.IsLegal(p, colour);
+}
+
+TUQ_API bool TuqIsSuicide(int x, int y, int colour)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || !IsPlayerColor(colour))
+        return false;
+    // Point 0 has neighbours outside the mailbox: off-board points are never suicide.
+    int p = PointFromXY(engine->game, x, y);
+    if (p == POINT_NONE)
+        return false;
+    return engine->game.IsSuicide(p, colour);
+}
+
+TUQ_API int TuqGetBoardColor(int x, int y)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr)
+        return COLOR_BORDER;
+    int p = PointFromXY(engine->game, x, y);
+    if (p == POINT_NONE)
+        return COLOR_BORDER;
+    return engine->game.Cell(p);
+}
+
+TUQ_API int TuqGetNextColor()
+{
+    TuqEngine* engine = TuqGetEngine();
+    return engine != nullptr ? engine->game.ColorToMove() : 0;
+}
+
+TUQ_API int TuqGetNumBlackPrisoners()
+{
+    TuqEngine* engine = TuqGetEngine();
+    return engine != nullptr ? engine->game.position.blackPrisoners : 0;
+}
+
+TUQ_API int TuqGetNumWhitePrisoners()
+{
+    TuqEngine* engine = TuqGetEngine();
+    return engine != nullptr ? engine->game.position.whitePrisoners : 0;
+}
+
+TUQ_API int TuqGetHistorySize()
+{
+    TuqEngine* engine = TuqGetEngine();
+    return engine != nullptr ? engine->game.HistorySize() : 0;
+}
+
+TUQ_API void TuqTimeSettings(int mainTime, int byoYomiTime, int byoYomiStones)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr)
+        return;
+    TuqGameInfo& info = engine->gameInfo;
+    info.mainTime = mainTime;
+    info.byoYomiTime = byoYomiTime;
+    info.byoYomiStones = byoYomiStones;
+    info.blackTimeLeft = mainTime;
+    info.blackStonesLeft = byoYomiStones;
+    info.whiteTimeLeft = mainTime;
+    info.whiteStonesLeft = byoYomiStones;
+    // The byo-yomi time alone does not switch time control on.
+    info.timeControl = mainTime > 0 || byoYomiStones > 0;
+}
+
+TUQ_API void TuqTimeLeft(int colour, int time, int stones)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || colour < COLOR_EMPTY || colour > COLOR_BLACK)
+        return;
+    TuqGameInfo& info = engine->gameInfo;
+    if (colour == COLOR_BLACK) {
+        info.blackTimeLeft = time;
+        info.blackStonesLeft = stones;
+    } else if (colour == COLOR_WHITE) {
+        info.whiteTimeLeft = time;
+        info.whiteStonesLeft = stones;
+    }
+    // Any call, colour 0 included, switches time control on.
+    info.timeControl = true;
+}
