@@ -113,17 +113,15 @@ bool TuqTree::ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint6
             subtreeQueue[queueTail++] = other;
 
     // Large subtrees are split at nodes with more than a hundredth of the root's visits.
+    // The caller waits for every collector; one that cannot be started leaves its share to
+    // the others, and without any the caller frees the tree itself.
     uint32_t threshold = root->visits.load() / 100;
-    activeCollectors.store(0);
     std::vector<std::thread> collectors;
     collectors.reserve(threadCount);
     for (int i = 0; i < threadCount; ++i) {
-        // Counted before the start, so that the wait below cannot see 0 too early.
-        activeCollectors.fetch_add(1);
         try {
             collectors.emplace_back(&TuqTree::CollectorThread, this, threshold);
         } catch (const std::system_error&) {
-            activeCollectors.fetch_sub(1);
         }
     }
     if (collectors.empty())
@@ -150,7 +148,6 @@ void TuqTree::CollectorThread(uint32_t threshold)
         }
     }
     AddUsedCounts(counts.data());
-    activeCollectors.fetch_sub(1);
 }
 
 SearchNode* TuqTree::AllocateNode(int t)

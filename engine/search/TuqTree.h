@@ -35,6 +35,12 @@ class TuqBoard;
 //       tree.JoinCollectionsUntilFinished(t, finishedWorkers);
 //   This keeps joining collections started by workers still running until every started
 //   worker has finished; a worker that left early would make the others wait forever.
+//   finishedWorkers counts started workers only, so that it meets ActiveWorkers().
+//
+//   An expansion by worker t takes its children from AllocateNode(t), links them through
+//   nextSibling and then publishes the whole list with one PublishChildren call.
+//
+// Set-up, Reset, SyncTree and ReuseSubtree run only while no worker runs.
 class TuqTree {
 public:
     static constexpr int DEFAULT_NODE_COUNT = 1000000;
@@ -150,7 +156,6 @@ private:
     std::unique_ptr<SearchNode*[]> subtreeQueue;
     int queueHead = 0;
     int queueTail = 0;
-    std::atomic<int> activeCollectors{0};
     uint32_t visitLimit = INITIAL_VISIT_LIMIT;
     int threadCount;
     int rootColor = 0;
