@@ -86,6 +86,8 @@ void Playout::PatternMoves()
     const TuqPosition& pos = board->position;
     const int c = pos.colorToMove;
     const int last = pos.lastMove;
+    if (!anyStrongPattern[c == COLOR_BLACK ? 0 : 1])
+        return;
     const int* weights = PatternTables::s_instance->Weights3x3(c);
     for (int step : PATTERN_STEPS) {
         const int p = last + step;
