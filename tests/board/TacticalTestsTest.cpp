@@ -363,6 +363,48 @@ TEST(SekiShape, EmptyPointWithTwoEmptyNeighboursOrOneColourIsNot)
     EXPECT_FALSE(IsSekiShape(board, Pt("B2")));   // occupied
 }
 
+TEST(SekiShape, InnerKillingShapeAgainstItsSurroundingChain)
+{
+    // Straight three on the edge with one liberty at each end, both playable for White.
+    TuqBoard ends = Board({
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". O O O O O O O .",
+        ". O . X X X . O ."});
+    EXPECT_TRUE(IsSekiShape(ends, Pt("C1")));
+    EXPECT_TRUE(IsSekiShape(ends, Pt("G1")));
+
+    // B1 C1 touches the point D1; A1 is a liberty White cannot fill, shared with the lone A2.
+    TuqBoard shared = Board({
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        "O O . . . . . . .",
+        ". O . . . . . . .",
+        "X O O O O . . . .",
+        ". X X . O . . . ."});
+    EXPECT_TRUE(IsSekiShape(shared, Pt("D1")));
+    // Without the partner stone A2 the shared liberty is gone: White can play A1.
+    TuqBoard alone = Board({
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        "O O . . . . . . .",
+        ". O . . . . . . .",
+        ". O O O O . . . .",
+        ". X X . O . . . ."});
+    EXPECT_FALSE(IsSekiShape(alone, Pt("D1")));
+}
+
 // ---------------------------------------------------------------------------------------
 // Replacement of a self-atari
 
