@@ -788,5 +788,6 @@ void ReplyRules::RunHandler(ReplyHandler handler, const FramePoint& x, const Fra
     const ReplyFrame f(*this, x, d, n);
     if (trace != nullptr)
         trace->OnHandler(handler, f.At(0, 0), f.At(1, 1), f.At(1, 0));
-    (this->*HANDLERS[handler])(f);
+    const HandlerMember member = HANDLERS[handler];
+    (this->*member)(f);
 }
