@@ -13,53 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "PlayoutTestUtil.h"
-#include "PositionDiagram.h"
-#include "ReplyFrame.h"
-#include "ReplyRules.h"
+#include "ReplyRulesTestUtil.h"
 
 namespace {
 
 using Handler = void (ReplyRules::*)(const ReplyFrame&);
 
-// One reply-rule object on its own board, statistics and candidate list.
-struct PairBench {
-    TuqBoard board;
-    PointStats stats[BOARD_CELLS] = {};
-    PointStats* statsPointer = stats;
-    CandidateList list;
-    ReplyRules rules{&board, &statsPointer, &list};
-
-    PairBench() = default;
-    PairBench(const PairBench&) = delete;
-    PairBench& operator=(const PairBench&) = delete;
-
-    void SetMover(int mover, int playouts)
-    {
-        rules.color = mover;
-        rules.opponent = 3 - mover;
-        rules.playouts = playouts;
-    }
-
-    void Run(Handler handler, int x, int d, int n)
-    {
-        list.Clear();
-        const ReplyFrame f(rules, FramePoint::Of(x), FramePoint::Of(d), FramePoint::Of(n));
-        (rules.*handler)(f);
-    }
-
-    // "E2:5 D3:5", the entries in list order.
-    std::string Entries() const
-    {
-        std::string text;
-        for (int i = 0; i < list.count; ++i) {
-            if (!text.empty())
-                text += ' ';
-            text += TuqMove(list.moves[i]).ToString() + ':' + std::to_string(list.weights[i]);
-        }
-        return text;
-    }
-};
+// Runs the handler on the block (X, D, N) with an emptied candidate list.
+void RunHandler(ReplyBench& bench, Handler handler, int x, int d, int n)
+{
+    bench.list.Clear();
+    const ReplyFrame f(bench.rules, FramePoint::Of(x), FramePoint::Of(d), FramePoint::Of(n));
+    (bench.rules.*handler)(f);
+}
 
 // A proposal: its point and the filter it went through, 'a' for the opponent-area filter and
 // 's' for the settled filter.
@@ -127,7 +93,7 @@ TEST_P(OpponentPairHandlerTest, ProposesTheExpectedPointsThroughTheirFilters)
     const std::vector<Proposal> proposals = ParseProposals(hc.expected);
     for (int mover : {COLOR_BLACK, COLOR_WHITE}) {
         SCOPED_TRACE(mover == COLOR_BLACK ? "mover Black" : "mover White");
-        auto bench = std::make_unique<PairBench>();
+        auto bench = MakeReplyBench();
         const Diagram diagram = MakeDiagram(mover == COLOR_BLACK ? hc.rows : SwapColors(hc.rows), mover);
         bench->board = diagram.board;
         const int x = PointOf(hc.x);
@@ -135,19 +101,19 @@ TEST_P(OpponentPairHandlerTest, ProposesTheExpectedPointsThroughTheirFilters)
         const int n = PointOf(hc.n);
 
         bench->SetMover(mover, 0);
-        bench->Run(hc.handler, x, d, n);
+        RunHandler(*bench, hc.handler, x, d, n);
         EXPECT_EQ(bench->Entries(), Entries(proposals, true)) << "no filter";
 
         const int sign = mover == COLOR_BLACK ? 1 : -1;
         for (const Proposal& p : proposals)
             bench->stats[PointOf(p.point.c_str())].balance = 100 * sign;
         bench->SetMover(mover, 100);
-        bench->Run(hc.handler, x, d, n);
+        RunHandler(*bench, hc.handler, x, d, n);
         EXPECT_EQ(bench->Entries(), Entries(proposals, false)) << "points always the mover's";
 
         for (const Proposal& p : proposals)
             bench->stats[PointOf(p.point.c_str())].balance = -100 * sign;
-        bench->Run(hc.handler, x, d, n);
+        RunHandler(*bench, hc.handler, x, d, n);
         EXPECT_EQ(bench->Entries(), "") << "points the opponent's";
     }
 }
@@ -407,7 +373,7 @@ TEST(OpponentPairHandlerFuzz, RandomPositionsProposeOnlyEmptyPoints)
 #else
     constexpr int POSITIONS = 300;
 #endif
-    auto bench = std::make_unique<PairBench>();
+    auto bench = MakeReplyBench();
     std::mt19937 random(2024);
     long calls = 0;
     long proposals = 0;
@@ -434,7 +400,7 @@ TEST(OpponentPairHandlerFuzz, RandomPositionsProposeOnlyEmptyPoints)
                             const Handler handler = HandlerFor(board.Cell(n), board.Cell(n + s), mover);
                             if (handler == nullptr)
                                 continue;
-                            bench->Run(handler, x, n + s, n);
+                            RunHandler(*bench, handler, x, n + s, n);
                             ++calls;
                             proposals += bench->list.count;
                             for (int i = 0; i < bench->list.count; ++i) {
