@@ -191,8 +191,8 @@ void ReplyRules::ShapeOMEO(const ReplyFrame& f)
                  && f.cross(3,0) == 1) f.Area(2,0);
     /* 10 */ if (f.O(1,2) && f.E(2,0) && f.O(2,1) && f.O(2,2) && f.E(3,0) && f.E(3,1) && f.E(3,2) && f.IsOpponentEdgeReply(3,2, 3,3)
                  && f.cross(3,0) == 1) f.Area(3,2);
-    // The bare liberty count after the opponent's move at (2,2) reads as exactly 2, as in its
-    // neighbours' rules of the empty-pair handler.
+    // The opponent's move at (2,2) must have exactly 2 liberties, as in rules 29 and 30 of
+    // ShapeOEEO.
     /* 11 */ if (f.M(0,2) && f.O(1,2) && f.E(2,0) && f.O(2,1) && f.E(2,2) && f.OpponentLibertiesAfterMove(2,2) == 2 && f.cross(2,0) == 1
                  && f.lib(0,2) >= 2 && f.lib(1,2) == 2) f.Area(1,1);
     /* 12 */ if (f.O(1,2) && f.E(2,0) && f.O(2,1) && f.E(2,2) && f.cross(2,0) == 1) f.Run(&R::EdgeReplyBeyond, 2,1, 1,2, 2,2);
@@ -255,7 +255,8 @@ void ReplyRules::ShapeOEEO(const ReplyFrame& f)
     /* 31 */ if (f.O(1,2) && f.O(2,0) && f.O(2,1) && f.E(2,2) && f.cross(2,0) == 1) f.Run(&R::EdgeReplyBeyond, 2,1, 1,2, 2,2);
     /* 32 */ if (f.E(0,2) && f.O(1,2) && f.O(2,0) && f.O(2,1) && f.cross(0,0) == 1) f.Run(&R::EdgeReplyBeyond, 0,1, 1,2, 0,2);
     /* 33 */ if (f.M(1,2) && f.O(2,0) && f.O(2,1) && (f.IsOwnSafeMove(1,1) || f.MakesOwnNakade(1,1))) f.Area(1,1);
-    // One shape, four exclusive answers: G is the empty corner point beside the own stone (3,1).
+    // One shape, four exclusive answers. The inner if is G: the corner (3,0) and (3,2) empty
+    // around the mover's (3,1).
     /* 34 */ if (f.O(1,2) && f.O(2,0) && f.M(2,1) && f.O(2,2)) {
                  if (f.cross(3,0) == 1 && f.E(3,0) && f.M(3,1) && f.E(3,2)) {
                      if (f.O(0,2) && f.O(2,3) && f.E(3,3) && f.IsOwnSafeMove(3,3)) f.Area(3,3); else f.Area(1,1);
