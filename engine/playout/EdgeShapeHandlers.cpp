@@ -4,40 +4,6 @@
 
 #include "ReplyFrame.h"
 
-// ---- X and S both hold opponent stones ----
-
-void ReplyRules::ShapeOMOO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOEOO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOOMO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOMMO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOEMO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOOEO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOMEO(const ReplyFrame& /*f*/)
-{
-}
-
-void ReplyRules::ShapeOEEO(const ReplyFrame& /*f*/)
-{
-}
-
 // ---- S holds an opponent stone, X a mover's stone or nothing ----
 
 void ReplyRules::ShapeMMOO(const ReplyFrame& /*f*/)

@@ -74,7 +74,7 @@ bool ReplyRules::SaveEdgeStone(const FramePoint& pp, const FramePoint& qp)
     // p (0,0), q (1,0), r = 2q - p (2,0); i and the points inward of q and r are (0,1), (1,1), (2,1).
     const ReplyFrame f = PairFrame(*this, pp, qp, p);
     int m = 0;
-    /*  1 */ if ((m = f.SafeEdgeLiberty(0,0))) { f.Settled(m); return true; }
+    /*  1 */ if ((m = f.SafeEdgeLiberty(0,0))) { f.Area(m); return true; }
     /*  2 */ if (f.O(0,1)) {
     /*  2a */    if (f.NotO(1,1) && f.E(1,0) && f.O(2,1) && f.O(2,0) && (m = f.CapturingMove(2,1))) { f.Area(m); return true; }
     /*  2b */    if (f.O(1,1) && f.M(1,0) && f.NotO(2,1) && f.E(2,0) && f.O(3,1) && f.O(3,0)) { f.Area(f.CapturingMove(3,1)); return true; }

@@ -796,6 +796,8 @@ void ReplyRules::RunHandler(ReplyHandler handler, const FramePoint& x, const Fra
     const ReplyFrame f(*this, x, d, n);
     if (trace != nullptr)
         trace->OnHandler(handler, f.At(0, 0), f.At(1, 1), f.At(1, 0));
+    // Through a local: g++ 12 with -fsanitize=bounds miscompiles a call straight out of an
+    // array of member pointers (a false report, then a crash).
     const HandlerMember member = HANDLERS[handler];
     (this->*member)(f);
 }
