@@ -12,6 +12,19 @@ struct LocalShape {
     int color;         // the side whose move is judged (1 White, 2 Black)
     int opponent;      // 3 - color, set by whoever builds the view
 
+    // ---- Frame points: the coordinate-checked way from a column and row to a point ----
+    // Local frames of the shape rules reach several points past the edge, beyond the mailbox
+    // border; such points must read as border cells instead of wrapping into other rows.
+    // The board point at the column and row, or 0 off the board.
+    int PointAt(int x, int y) const
+    {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(board->size)
+                       && static_cast<unsigned>(y) < static_cast<unsigned>(board->size)
+                   ? TuqMove::FromColumnRow(x, y)
+                   : 0;
+    }
+    // ---- End of frame points ----
+
     // Both points carry the same chain id (no range check).
     bool IsSameChain(int a, int b) const;
     // The capture reader's move against the chain of stone, restricted to move, is move.
