@@ -110,22 +110,22 @@ bool ReplyRules::AnswerCornerEye(const ReplyFrame& f)
 void ReplyRules::ShapeOMEE(const ReplyFrame& f)
 {
     int m = 0;
-    // 1 N is shut in from the side and from above: it climbs to D.
+    // N is shut in from the side and from above: it climbs to D.
     /*  1 */ if (f.O(2,0) && f.O(2,1) && f.O(1,2) && f.O(0,2)) f.Settled(1,1);
-    // 2 Climbing to D would be a self-atari: S instead, beside the own stone at (-1,1).
+    // Shut in from the side, where climbing to D would be a self-atari: S, beside the own stone at (-1,1).
     /*  2 */ if (f.O(2,0) && f.O(2,1) && f.E(-1,0) && f.M(-1,1) && f.e(-1,0) == 1 && f.QuickLiberties(1,1, SIDE_M) <= 1) f.Settled(0,1);
     /*  3 */ if (f.E(2,0) && f.O(2,1) && f.O(1,2) && f.O(0,2) && (m = f.SafeEdgeLiberty(1,0))) f.Settled(m);
     /*  4 */ if (f.E(2,0) && f.O(2,1) && f.O(1,2) && f.O(0,2) && f.O(3,0) && f.M(3,1) && f.lib(3,1) >= 2) f.Area(2,0);
-    // 5 S captures X.
+    // S captures X.
     /*  5 */ if (f.E(2,0) && f.O(2,1) && f.O(1,2) && f.O(0,2) && f.E(-1,0) && f.E(-1,1) && f.IsCapturingMove(0,1, 0,0)) f.Area(0,1);
     /*  6 */ if (f.E(2,0) && f.O(2,1) && f.O(1,2) && f.O(0,2) && f.cross(2,0) == 1 && f.E(-1,1) && f.o(-1,1) == 3 && f.E(-2,0) && f.lib(-2,1) == 2
                  && f.M(-2,2) && f.lib(-2,2) >= 2 && f.IsOwnSelfAtari(-2,0) && (m = f.ReplacementMove(-2,0))) f.Area(m);
     /*  7 */ if (f.E(2,0) && f.M(2,1) && f.E(-1,0) && f.m(0,1) == 2 && f.m(1,1) == 3 && f.OpponentLibertiesAfterMove(-1,0) == 2) f.Settled(0,1);
-    // 8 Looks inward along the column of (-1,.); 9 then withdraws S.
+    // Looks inward along the column of (-1,.); an extension there withdraws S.
     /*  8 */ const bool rule8 = f.E(2,0) && f.M(2,1) && f.E(-1,0) && f.cross(-1,0) == 1 && f.M(-1,1) && f.M(1,2) && f.M(0,2) && f.E(-1,2);
              if (rule8) f.Run(&R::ExtendBeyond, -1,1, 0,2, -1,2);
     /*  9 */ if (rule8 && f.Run(&R::ExtendBeyond, -1,1, 0,2, -1,2)) f.Remove(0,1);
     /* 10 */ if (f.E(2,0) && f.M(2,1) && f.E(-1,0) && f.cross(-1,0) == 1 && f.E(-1,1) && f.M(1,2) && f.M(0,2)) f.Settled(0,1);
-    // 11 Breaks the opponent's half eye at S.
+    // D breaks the opponent's half eye at S.
     /* 11 */ if (f.E(2,0) && f.E(2,1) && f.O(1,2) && f.o(0,1) == 3 && f.IsOpponentHalfEye(0,1)) f.Area(1,1);
 }

@@ -22,10 +22,10 @@
 //   side arguments            SIDE_M (the mover, colour) and SIDE_O (the opponent)
 //   area p / settled p        Area(a,b) or Area(point); Settled(...)
 //   weight 100 p / remove p   Weight100(...), Remove(...)
-//   run R (x; y; z)           Run(&ReplyRules::R, xa,xb, ya,yb, za,zb); sub-rules return whether
-//                             they proposed. A condition that names the sub-rule which the rule
-//                             before ran on the same points under the same conditions reads that
-//                             run's answer instead of running it again.
+//   run R (x; y; z)           Run(&ReplyRules::R, xa,xb, ya,yb, za,zb) with X, D, N at those frame
+//                             points; sub-rules answer whether they proposed. A sub-rule named
+//                             among the conditions runs there, in its place in the chain, and may
+//                             propose while it is tested (also when the rule before just ran it).
 //   [after rule j]            the rule also needs the conditions of rule j to have failed; the
 //                             conditions of rule j are kept in a local bool
 //   ends after / when         return

@@ -475,8 +475,7 @@ void ReplyRules::ReplyAfterCapture()
     if (n < 3 || n > 6)
         return;
 
-    // The captured points along the stone links from c, by empty neighbours, most first; the
-    // selection sort swaps only for a strictly larger count.
+    // The captured points along the stone links from c, by empty neighbours, most first.
     int points[6];
     int counts[6];
     int p = c;
@@ -485,16 +484,7 @@ void ReplyRules::ReplyAfterCapture()
         counts[i] = board->EmptyNeighbors(p);
         p = board->NextStone(p);
     }
-    for (int i = 0; i < n - 1; ++i) {
-        int best = i;
-        for (int j = i + 1; j < n; ++j)
-            if (counts[j] > counts[best])
-                best = j;
-        if (best != i) {
-            std::swap(points[i], points[best]);
-            std::swap(counts[i], counts[best]);
-        }
-    }
+    SortCapturedPoints(points, counts, n);
 
     switch (n) {
     case 3:
@@ -518,6 +508,22 @@ void ReplyRules::ReplyAfterCapture()
         if (counts[0] == 4 && counts[3] == 2 && counts[4] == 1)
             AddCandidate5(points[0]);
         break;
+    }
+}
+
+// A selection sort, largest count first, that swaps only for a strictly larger count: the first
+// of equal counts along the links comes first.
+void ReplyRules::SortCapturedPoints(int* points, int* counts, int n)
+{
+    for (int i = 0; i < n - 1; ++i) {
+        int best = i;
+        for (int j = i + 1; j < n; ++j)
+            if (counts[j] > counts[best])
+                best = j;
+        if (best != i) {
+            std::swap(points[i], points[best]);
+            std::swap(counts[i], counts[best]);
+        }
     }
 }
 

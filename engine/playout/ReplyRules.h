@@ -76,6 +76,7 @@ struct ReplyRules : LocalShape {
     void AttackBesideKo(int anchor);
     void ReplyAroundLastMove(int last);
     void ReplyAfterCapture();
+    static void SortCapturedPoints(int* points, int* counts, int n);
 
     // ---- GenerateShapes and the half-eye rules ----
     void ReplyAroundEyes(int last);
