@@ -20,7 +20,8 @@
 //   cross, line, captured     cross(a,b), line(a,b), captured(a,b)
 //   queries                   the LocalShape names, on frame points or on a point code
 //   side arguments            SIDE_M (the mover, colour) and SIDE_O (the opponent)
-//   area p / settled p        Area(a,b) or Area(point); Settled(...)
+//   area p / settled p        Area(a,b) or Area(point); Settled(...). A query's point is taken
+//                             into a local m where the condition tests it: (m = f.CapturingMove(2,1))
 //   weight 100 p / remove p   Weight100(...), Remove(...)
 //   run R (x; y; z)           Run(&ReplyRules::R, xa,xb, ya,yb, za,zb) with X, D, N at those frame
 //                             points; sub-rules answer whether they proposed. A sub-rule named

@@ -753,32 +753,40 @@ void ReplyRules::ThirdLineOverEmpty(int last, int q)
     ThirdLineOverOwn(last, q);
 }
 
+// The block's points lie within one step of the board point X, so their mailbox codes read as
+// border cells beyond the edge; the frames of the handlers are checked by column and row.
 void ReplyRules::MatchBlock(ReplyBlock block, int x, int d, int n)
 {
     if (trace != nullptr)
         trace->OnBlock(block, x, d, n);
+    const int t = n - x;
+    const int s = d - n;
+    const int sides[2] = {x + t, x - t};
+    int nColors[2];
+    int dColors[2];
+    for (int i = 0; i < 2; ++i) {
+        nColors[i] = ColorIndex(*this, sides[i]);
+        dColors[i] = ColorIndex(*this, sides[i] + s);
+    }
     const FramePoint X = FramePoint::Of(x);
-    const FramePoint t = FramePoint::Of(n) - X;
-    const FramePoint s = FramePoint::Of(d) - FramePoint::Of(n);
-    const FramePoint S = X + s;
-    const FramePoint sides[2] = {X + t, X - t};
-    // D = O on both sides, then D = M, then D = E.
-    for (int dColor = IX_O; dColor <= IX_E; ++dColor) {
-        for (const FramePoint& N : sides) {
-            const FramePoint D = N + s;
-            if (ColorIndex(*this, PointAt(D.x, D.y)) != dColor)
-                continue;
-            const int nColor = ColorIndex(*this, PointAt(N.x, N.y));
-            if (nColor < 0)
-                continue;
-            const BlockCell& cell = BLOCK_TABLES[block][dColor][nColor];
-            for (int i = 0; i < cell.count; ++i) {
-                const BlockCall& call = cell.calls[i];
-                if (call.reframed)
-                    RunHandler(call.handler, N, S, X);
-                else
-                    RunHandler(call.handler, X, D, N);
-            }
+    const FramePoint along = FramePoint::OfStep(t);
+    const FramePoint inward = FramePoint::OfStep(s);
+    const FramePoint sidePoints[2] = {X + along, X - along};
+    // D = O on both sides, then D = M, then D = E (the colour indexes are in that order); the
+    // first side first when both D have one colour.
+    const int firstSide = dColors[1] < dColors[0] ? 1 : 0;
+    for (int j = 0; j < 2; ++j) {
+        const int i = j == 0 ? firstSide : 1 - firstSide;
+        if (dColors[i] < 0 || nColors[i] < 0)
+            continue;
+        const BlockCell& cell = BLOCK_TABLES[block][dColors[i]][nColors[i]];
+        const FramePoint& N = sidePoints[i];
+        for (int k = 0; k < cell.count; ++k) {
+            const BlockCall& call = cell.calls[k];
+            if (call.reframed)
+                RunHandler(call.handler, N, X + inward, X);
+            else
+                RunHandler(call.handler, X, N + inward, N);
         }
     }
 }
@@ -788,5 +796,6 @@ void ReplyRules::RunHandler(ReplyHandler handler, const FramePoint& x, const Fra
     const ReplyFrame f(*this, x, d, n);
     if (trace != nullptr)
         trace->OnHandler(handler, f.At(0, 0), f.At(1, 1), f.At(1, 0));
-    (this->*HANDLERS[handler])(f);
+    const HandlerMember member = HANDLERS[handler];
+    (this->*member)(f);
 }
