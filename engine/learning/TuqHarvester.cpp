@@ -13,47 +13,43 @@ int TuqHarvester::KeyIndex::Find(uint64_t key) const
     if (m_mask == 0)
         return -1;
     for (size_t slot = Slot(key);; slot = (slot + 1) & m_mask) {
-        int32_t position = m_positions[slot];
-        if (position == 0)
+        const IndexSlot& s = m_slots[slot];
+        if (s.position == 0)
             return -1;
-        if (m_keys[slot] == key)
-            return position - 1;
+        if (s.key == key)
+            return static_cast<int>(s.position - 1);
     }
 }
 
 void TuqHarvester::KeyIndex::Insert(uint64_t key, int position)
 {
-    if (2 * (m_size + 1) > m_keys.size())
+    if (2 * (m_size + 1) > m_slots.size())
         Grow();
     size_t slot = Slot(key);
-    while (m_positions[slot] != 0)
+    while (m_slots[slot].position != 0)
         slot = (slot + 1) & m_mask;
-    m_keys[slot] = key;
-    m_positions[slot] = position + 1;
+    m_slots[slot] = {key, int64_t(position) + 1};
     ++m_size;
 }
 
 void TuqHarvester::KeyIndex::Grow()
 {
-    std::vector<uint64_t> keys;
-    std::vector<int32_t> positions;
-    keys.swap(m_keys);
-    positions.swap(m_positions);
-    size_t capacity = keys.empty() ? 1024 : 2 * keys.size();
-    m_keys.assign(capacity, 0);
-    m_positions.assign(capacity, 0);
+    std::vector<IndexSlot> old;
+    old.swap(m_slots);
+    size_t capacity = old.empty() ? 1024 : 2 * old.size();
+    m_slots.assign(capacity, IndexSlot{0, 0});
     m_mask = capacity - 1;
     m_shift = 64 - std::countr_zero(capacity);
     m_size = 0;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (positions[i] != 0)
-            Insert(keys[i], positions[i] - 1);
+    for (const IndexSlot& s : old)
+        if (s.position != 0)
+            Insert(s.key, static_cast<int>(s.position - 1));
 }
 
 void TuqHarvester::KeyIndex::Rebuild(const std::vector<Entry>& entries)
 {
-    m_keys.clear();
-    m_positions.clear();
+    m_slots.clear();
+    m_slots.shrink_to_fit();
     m_mask = 0;
     m_size = 0;
     m_shift = 64;

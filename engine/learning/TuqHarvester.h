@@ -35,8 +35,12 @@ public:
         size_t Slot(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift) & m_mask; }
         void Grow();
 
-        std::vector<uint64_t> m_keys;
-        std::vector<int32_t> m_positions;   // position + 1; 0 marks a free slot
+        // Key and position side by side: a lookup touches one cache line.
+        struct IndexSlot {
+            uint64_t key;
+            int64_t position;   // position + 1; 0 marks a free slot
+        };
+        std::vector<IndexSlot> m_slots;
         size_t m_mask = 0;
         size_t m_size = 0;
         int m_shift = 64;
