@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -163,11 +163,22 @@ TEST(HarvesterTest, HarvestFileHasTheDictionaryFormat)
     std::vector<std::string> lines = ReadLines(folder / "Harvest.txt");
     ASSERT_EQ(lines.size(), harvester.EntryCount() + 1);
     EXPECT_EQ(lines.back(), "{99},");
-    const std::regex record(R"(\{[ 1][0-9],\{0x[0-9a-f]{8},0x[0-9a-f]{8},0x[0-9a-f]{8},0x[0-9a-f]{8}\}\},)");
+    // "{", the class in two places, then four keys of eight lower-case hex digits.
+    auto isRecord = [](const std::string& line) {
+        const std::string shape = "{__,{0x________,0x________,0x________,0x________}},";
+        if (line.size() != shape.size())
+            return false;
+        for (size_t k = 0; k < shape.size(); ++k) {
+            bool hex = std::isdigit(static_cast<unsigned char>(line[k])) || (line[k] >= 'a' && line[k] <= 'f');
+            if (shape[k] == '_' ? !(hex || (k == 1 && line[k] == ' ')) : line[k] != shape[k])
+                return false;
+        }
+        return true;
+    };
     size_t i = 0;
     for (int s = 0; s < PATTERN_CLASSES; ++s)
         for (const TuqHarvester::Entry& e : harvester.entries[s]) {
-            ASSERT_TRUE(std::regex_match(lines[i], record)) << lines[i];
+            ASSERT_TRUE(isRecord(lines[i])) << lines[i];
             char expected[80];
             std::snprintf(expected, sizeof expected, "{%2d,{0x%08x,0x%08x,0x%08x,0x%08x}},", s,
                           unsigned(e.key1), unsigned(e.key1 >> 32), unsigned(e.key2), unsigned(e.key2 >> 32));

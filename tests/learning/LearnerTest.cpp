@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -142,16 +142,23 @@ TEST_F(LearnerTest, LearnWritesTheThreeFilesWithGammasInBounds)
         EXPECT_LE(gamma, 9999.999);
     }
     // From the second pass the gammas differ, so the prediction line appears.
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(  2: ( (?: [0-9]|[0-9]{2,3})\.[0-9]%){8}\n)"))) << log;
+    // After the pass's progress lines ("  2:      6\r").
+    std::vector<std::string> shares = SplitText(LineAfter(log.substr(log.rfind("  2: ")), "  2: "), ' ');
+    shares.erase(std::remove(shares.begin(), shares.end(), ""), shares.end());
+    ASSERT_EQ(shares.size(), 8u) << log;
+    for (const std::string& share : shares)
+        EXPECT_TRUE(IsPrintedNumber(share, "%.1f%%")) << share;
 
     std::vector<std::string> learned = ReadLines(out / "Light_LearnMM.txt");
     ASSERT_EQ(learned.size(), 2u + 1200 / 8 + 1);
     EXPECT_EQ(learned[0], "float TuqLightParam::s_data[PARAM_SIZE] =");
     EXPECT_EQ(learned[1], "{");
     EXPECT_EQ(learned.back(), "};");
-    const std::regex gammaLine(R"(( {0,4}[0-9]{1,4}\.[0-9]{3},){8})");
-    for (size_t i = 2; i + 1 < learned.size(); ++i)
-        ASSERT_TRUE(std::regex_match(learned[i], gammaLine)) << learned[i];
+    for (size_t i = 2; i + 1 < learned.size(); ++i) {
+        ASSERT_EQ(learned[i].size(), 8u * 9) << learned[i];
+        for (size_t k = 0; k < 8; ++k)
+            ASSERT_TRUE(IsPrintedNumber(learned[i].substr(9 * k, 9), "%8.3f,")) << learned[i];
+    }
     EXPECT_EQ(learned[2].substr(0, 9), "   1.000,");   // entry 0 is no feature
 
     std::vector<std::string> counted = ReadLines(out / "Light_CountMM.txt");
@@ -161,9 +168,12 @@ TEST_F(LearnerTest, LearnWritesTheThreeFilesWithGammasInBounds)
 
     std::vector<std::string> prediction = ReadLines(out / "Light_Prediction.txt");
     ASSERT_EQ(prediction.size(), 30u);
-    const std::regex predictionLine(R"((?: [0-9]|[0-9]{2,3})\.[0-9]%(\t(?: [0-9]|[0-9]{2,3})\.[0-9]%){7})");
-    for (const std::string& line : prediction)
-        ASSERT_TRUE(std::regex_match(line, predictionLine)) << line;
+    for (const std::string& line : prediction) {
+        std::vector<std::string> phaseShares = SplitText(line, '\t');
+        ASSERT_EQ(phaseShares.size(), 8u) << line;
+        for (const std::string& share : phaseShares)
+            ASSERT_TRUE(IsPrintedNumber(share, "%4.1f%%")) << line;
+    }
     // Games of 50 moves have no positions in phases 5 to 29: 0.0, not a division by zero.
     EXPECT_EQ(prediction[29], " 0.0%\t 0.0%\t 0.0%\t 0.0%\t 0.0%\t 0.0%\t 0.0%\t 0.0%");
 }

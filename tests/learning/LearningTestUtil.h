@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -99,4 +101,35 @@ inline std::string RandomGameSgf(int size, int moves, unsigned seed)
         c = 3 - c;
     }
     return SgfRecord(size, nodes);
+}
+
+// Whether the text is exactly the value printed by the format, e.g. "%4.1f%%" or "%8.3f,".
+inline bool IsPrintedNumber(const std::string& text, const char* format)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, std::strtod(text.c_str(), nullptr));
+    return text == buffer;
+}
+
+// Splits at every occurrence of the separator.
+inline std::vector<std::string> SplitText(const std::string& text, char separator)
+{
+    std::vector<std::string> parts(1);
+    for (char ch : text) {
+        if (ch == separator)
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    return parts;
+}
+
+// The rest of the line after the first occurrence of the start text; empty when absent.
+inline std::string LineAfter(const std::string& text, const std::string& start)
+{
+    size_t begin = text.find(start);
+    if (begin == std::string::npos)
+        return "";
+    begin += start.size();
+    return text.substr(begin, text.find('\n', begin) - begin);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,9 +50,9 @@ TEST(TesterTest, PrintsPredictionAndMeanLogLikelihood)
     EXPECT_NE(run.log.find("\n Prediction = 100.0% 100.0% 100.0% 100.0% 100.0% 100.0% 100.0% 100.0%\n"),
               std::string::npos)
         << run.log;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(run.log, match, std::regex(R"( Mean log-likelihood = (\S+)\n)"))) << run.log;
-    EXPECT_NEAR(std::stod(match[1]), mean, 1e-4);
+    std::string printed = LineAfter(run.log, " Mean log-likelihood = ");
+    ASSERT_FALSE(printed.empty()) << run.log;
+    EXPECT_NEAR(std::stod(printed), mean, 1e-4);
 }
 
 TEST(TesterTest, EmptyFolderPrintsZeros)
