@@ -64,10 +64,15 @@ void SgfSearcher::StartWorker(const std::string& path, int maxThreads)
     {
         std::unique_lock<std::mutex> lock(mutex);
         m_changed.wait(lock, [&] { return running < maxThreads; });
-        // Counted in before the thread exists, so the wait for running == 0 cannot miss it.
-        ++running;
     }
-    std::thread(&SgfSearcher::WorkerThread, this, path).detach();
+    // Counted in before the thread exists, so the wait for running == 0 cannot miss it.
+    // Only this thread counts in, so running is still below the maximum here.
+    CountIn();
+    try {
+        std::thread(&SgfSearcher::WorkerThread, this, path).detach();
+    } catch (const std::system_error&) {
+        WorkerThread(path);   // no thread to be had: do the file here
+    }
 }
 
 void SgfSearcher::WorkerThread(std::string path)
