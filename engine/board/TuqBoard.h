@@ -146,6 +146,62 @@ public:
     bool IsGameOverByPasses() const;
     int HistoryPoint(int index) const { return position.history[index].point; }
 
+    // ---- Board queries (TuqBoardQueries.cpp) and handicap placement (TuqHandicap.cpp) ----
+    // Points and colours are ints; c is 1 or 2 and its opponent 3 - c. None changes the
+    // position. Those marked (1) or (2) start a new marking of mark buffer 1 or 2; nested
+    // callers rely on that split. Lists go into a PointList given by the caller.
+    bool HasColor(int p, int c) const { return position.cell[p] == c; }
+    // In the 19 x 19 box and holding a stone.
+    bool IsStone(int p) const;
+    bool IsSameChain(int a, int b) const { return position.chains.chainOf[a] == position.chains.chainOf[b]; }
+    bool IsSameChainChecked(int a, int b) const;
+    int ChainLiberties(int stone) const { return ChainAt(stone).libertyCount; }
+    int ChainLibertyAt(int stone, int k) const { return ChainAt(stone).liberties[k]; }
+    bool IsLibertyOfChain(int p, int stone) const;
+    int CountNeighborsOrEdge(int p, int c) const
+    {
+        return position.neighborCounts[c][p] + position.neighborCounts[COLOR_BORDER][p];
+    }
+    // Neighbour scans in the order N, W, E, S; 0 when nothing qualifies.
+    int FirstEmptyNeighbor(int p) const;
+    int FirstEmptyNeighborExcept(int p, int excluded) const;
+    int FirstNeighborOfColor(int p, int c) const;
+    // Anchor of the first neighbour chain of colour c other than the stone's chain (0: any).
+    int NeighborChainOfColor(int p, int c, int stone) const;
+    int FirstKoStoneNeighbor(int p) const;
+    // The first listed liberty other than the given point(s); 0 if none.
+    int OtherLiberty(int stone, int p) const;
+    int OtherLiberty2(int stone, int p, int q) const;
+    void ListLiberties(int stone, PointList& list);              // (1) when five or more
+    void ListAdjacentEnemyChains(int stone, PointList& list);    // (1) anchors, in ring order
+    void AppendChainStones(int stone, int limit, PointList& list) const;
+    bool AreChainsAdjacent(int a, int b);                        // (1)
+    bool AtarisEnemyChain(int p, int c) const;
+    bool IsDoubleAtari(int p, int c) const;
+    bool HasEnemyNeighborInAtari(int p, int c) const;
+    bool HasNeighborOfColorInAtari(int p, int c) const;
+    bool HasWeakEnemyNeighbor(int p, int c) const;
+    int CountEnemyNeighborsInAtari(int p, int c) const;          // neighbours, not chains
+    int CountCapturedStones(int p, int c);                       // (2)
+    int ChainSizeAfterMove(int p, int c);                        // (1)
+    bool IsSelfAtari(int p, int c) const { return QuickLibertiesAfterMove(p, c) < 2; }
+    // 0, 1 or 2 (two or more); exact in that range; marks nothing.
+    int QuickLibertiesAfterMove(int p, int c) const;
+    // (2) Exact up to a limit of 2; above that a cheap lower bound.
+    int LibertiesAfterMove(int p, int c, int limit);
+    int LibertyAfterMoveExcept(int p, int c, int excluded) const;
+    bool IsKoCaptureMove(int p, int c) const;
+    bool IsKoStone(int stone) const;
+    bool IsKoStoneAt(int p) const;
+    bool IsSelfAtariIntoOwnEye(int p, int c) const;
+    bool IsKoCaptureOrOwnEyeAtari(int p, int c) const;
+    bool IsCaptureOfStoneSelfAtari(int stone);                   // (1)
+    bool IsSnapbackMove(int p, int c);                           // (1)
+    bool IsThrowInAtari(int stone, int p, int c);                // (2)
+    // Sets the handicap count and places the stones by a fixed table; no caller uses it.
+    void PlaceHandicapByTable(int k);
+    // ---- End of board queries ----
+
     // ---- Text ----
     std::string ToString() const;
     bool IsStarPoint(int p) const;

@@ -60,6 +60,12 @@ struct TuqMove {
         int dy = std::abs(a / BOARD_STRIDE - b / BOARD_STRIDE);
         return dx + dy + (dx > dy ? dx : dy);
     }
+    // Diagonal neighbours: the points differ by 22 or 24.
+    static bool IsDiagonal(int a, int b)
+    {
+        int d = std::abs(a - b);
+        return d == 22 || d == 24;
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, TuqMove move);

@@ -16,6 +16,7 @@ TUQ_API void TuqInitialize(const char* logPath);
 TUQ_API void TuqSetBoardSize(int size);
 TUQ_API void TuqClearBoard();
 TUQ_API void TuqSetKomi(float komi);
+TUQ_API void TuqFixedHandicap(int n);
 TUQ_API bool TuqAddStone(int x, int y, int colour);
 TUQ_API void TuqSetNextColor(int colour);
 TUQ_API bool TuqPlay(int x, int y, int colour);

@@ -3,6 +3,7 @@
 // any search before changing the game. Calls made before TuqInitialize are refused.
 #include "Tuq.h"
 #include "TuqEngine.h"
+#include "TuqHandicap.h"
 #include "TuqLog.h"
 
 namespace {
@@ -42,6 +43,25 @@ TUQ_API void TuqSetKomi(float komi)
 {
     if (TuqEngine* engine = TuqGetEngine())
         engine->game.komi = komi;
+}
+
+TUQ_API void TuqFixedHandicap(int n)
+{
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || n < 2)
+        return;
+    TuqBoard& game = engine->game;
+    if (game.StoneCount(COLOR_BLACK) + game.StoneCount(COLOR_WHITE) > 0)
+        return;
+    PointList points = FixedHandicapPoints(game, n);
+    if (points.count != n)
+        return;
+    game.handicap = n;
+    for (int p : points)
+        game.AddStone(p, COLOR_BLACK);
+    // The history is empty after set-up stones, so White also becomes the first colour.
+    game.position.colorToMove = COLOR_WHITE;
+    game.firstColor = COLOR_WHITE;
 }
 
 TUQ_API bool TuqAddStone(int x, int y, int colour)
