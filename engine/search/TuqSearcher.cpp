@@ -58,6 +58,7 @@ void TuqSearcher::SetNumberOfThreads(int n)
         return;
     threads = n;
     TuqTree::SetNumberOfThreads(n);
+    ClearCandidates();
 }
 
 void TuqSearcher::ClearCandidates()
