@@ -1,6 +1,6 @@
 #include "LocalShape.h"
 
-#include "Symmetry.h"
+#include "TuqHandicap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "Symmetry.h"
+#include "TuqHandicap.h"
 
 const int16_t OpeningBook9x9[][BOOK_RECORD_SLOTS] = {
     {1, 192},  // 1: E5

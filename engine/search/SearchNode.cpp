@@ -2,21 +2,7 @@
 
 #include <cstdio>
 
-// Move text of a point code. Temporary until the board's move text is available here.
-std::string MoveText(int point)
-{
-    if (point == 0)
-        return "none";
-    if (point == 1)
-        return "pass";
-    if (point == 2)
-        return "resign";
-    int k = point % 23;
-    if (point < 96 || point > 528 || k <= 3)
-        return "???";
-    char letter = static_cast<char>(k <= 11 ? k + 61 : k + 62);
-    return letter + std::to_string(point / 23 - 3);
-}
+#include "TuqMove.h"
 
 void SearchNode::DropChildren()
 {
@@ -53,7 +39,7 @@ SearchNode* SearchNode::FindChild(int point) const
 
 SearchNode* SearchNode::PassChild() const
 {
-    return FindChild(1);
+    return FindChild(POINT_PASS);
 }
 
 SearchNode* SearchNode::BestChild() const
@@ -75,7 +61,7 @@ std::string SearchNode::PrincipalVariation(int n) const
 {
     std::string text;
     for (const SearchNode* node = this; node && n > 0; --n) {
-        text += MoveText(node->move);
+        text += TuqMove(node->move).ToString();
         node = node->BestChild();
         if (node)
             text += ' ';

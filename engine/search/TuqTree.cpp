@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "Stopwatch.h"
-
-std::string MoveText(int point);
+#include "TuqBoard.h"
 
 TuqTree::TuqTree(int nodeCount, int threadCount)
     : nodeCount(nodeCount), nodesPerThread(nodeCount / threadCount), collectorBarrier(threadCount),
@@ -78,6 +77,25 @@ void TuqTree::SyncTree(bool hasLastMove, int lastPoint, int lastColor, uint64_t 
     rootHash = hash;
 }
 
+void TuqTree::SyncTree(const TuqBoard& board)
+{
+    const auto& history = board.position.history;
+    if (history.empty())
+        SyncTree(false, 0, 0, 0, board.ColorToMove(), board.Hash());
+    else
+        SyncTree(true, history.back().point, history.back().color, history.back().hashBefore, board.ColorToMove(),
+                 board.Hash());
+}
+
+bool TuqTree::ReuseSubtree(const TuqBoard& board)
+{
+    const auto& history = board.position.history;
+    if (history.empty())
+        return false;
+    return ReuseSubtree(true, history.back().point, history.back().color, history.back().hashBefore,
+                        board.ColorToMove());
+}
+
 bool TuqTree::ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore,
                            int colorToMove)
 {
@@ -95,17 +113,15 @@ bool TuqTree::ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint6
             subtreeQueue[queueTail++] = other;
 
     // Large subtrees are split at nodes with more than a hundredth of the root's visits.
+    // The caller waits for every collector; one that cannot be started leaves its share to
+    // the others, and without any the caller frees the tree itself.
     uint32_t threshold = root->visits.load() / 100;
-    activeCollectors.store(0);
     std::vector<std::thread> collectors;
     collectors.reserve(threadCount);
     for (int i = 0; i < threadCount; ++i) {
-        // Counted before the start, so that the wait below cannot see 0 too early.
-        activeCollectors.fetch_add(1);
         try {
             collectors.emplace_back(&TuqTree::CollectorThread, this, threshold);
         } catch (const std::system_error&) {
-            activeCollectors.fetch_sub(1);
         }
     }
     if (collectors.empty())
@@ -132,7 +148,6 @@ void TuqTree::CollectorThread(uint32_t threshold)
         }
     }
     AddUsedCounts(counts.data());
-    activeCollectors.fetch_sub(1);
 }
 
 SearchNode* TuqTree::AllocateNode(int t)
@@ -223,12 +238,23 @@ void TuqTree::AddUsedCounts(const int* counts)
 
 void TuqTree::NewBarrier()
 {
+    for (int t = 0; t < threadCount; ++t)
+        slices[t].dropped.store(false);
     collectorBarrier.Reset(threadCount);
 }
 
-void TuqTree::DropWorker()
+void TuqTree::DropWorker(int t)
 {
+    // Set before the barrier shrinks: no collection can get past a wait until then.
+    slices[t].dropped.store(true);
     collectorBarrier.Drop();
+}
+
+void TuqTree::SweepSlice(int t)
+{
+    std::memset(usedMap.get() + static_cast<size_t>(t) * nodesPerThread, 0, nodesPerThread);
+    slices[t].used.exchange(0);
+    slices[t].cursor = 0;
 }
 
 void TuqTree::Collect(int t)
@@ -241,14 +267,17 @@ void TuqTree::Collect(int t)
             subtreeQueue[queueTail++] = root;
     }
     int before = TotalUsed();
-    collectorBarrier.Wait();
+    bool sweepsDropped = collectorBarrier.Wait();
 
     uint32_t limit = visitLimit;
     uint32_t threshold = root ? root->visits.load() / 100 : 0;
-    // The sweep: each worker frees its own slice; marking below restores what stays.
-    std::memset(usedMap.get() + static_cast<size_t>(t) * nodesPerThread, 0, nodesPerThread);
-    slices[t].used.exchange(0);
-    slices[t].cursor = 0;
+    // The sweep: each worker frees its own slice, and one of them the slices of workers
+    // that never started (the root may be in one); marking below restores what stays.
+    SweepSlice(t);
+    if (sweepsDropped)
+        for (int s = 0; s < threadCount; ++s)
+            if (slices[s].dropped.load())
+                SweepSlice(s);
     collectorBarrier.Wait();
 
     // Marks are counted per slice here and added once: the counts are read only after
@@ -278,7 +307,7 @@ void TuqTree::WriteCollectionReport(int before, uint32_t limit, float seconds)
     int after = TotalUsed();
     SearchNode* best = root ? root->BestChild() : nullptr;
     std::ostringstream line;
-    line << "   Best:" << MoveText(best ? best->move : 0) << "..." << "   Nodes collected {" << limit
+    line << "   Best:" << TuqMove(best ? best->move : POINT_NONE) << "..." << "   Nodes collected {" << limit
          << "}: " << before << " -> " << after << " (" << seconds << "s)\n";
     std::cerr << line.str() << std::flush;
     if (after > before / 4) {

@@ -7,6 +7,8 @@
 #include "CollectorBarrier.h"
 #include "SearchNode.h"
 
+class TuqBoard;
+
 // The search tree and its node pool.
 //
 // The pool is allocated once and never returned to the heap. It is split into one slice
@@ -18,8 +20,9 @@
 // How the workers of a search drive collection:
 //
 //   Before starting the workers, the search calls NewBarrier(). Each worker thread is
-//   counted before it is started; when a thread cannot be started, the search calls
-//   DropWorker() once for it, so that collections never wait for it.
+//   counted before it is started; when worker t cannot be started, the search calls
+//   DropWorker(t) once for it, so that collections never wait for it (and its slice is
+//   swept by the others).
 //
 //   Worker t, after each simulation (it must hold no node pointer across the call):
 //       if (tree.NeedsCollection(t, size * size + 1))
@@ -32,6 +35,12 @@
 //       tree.JoinCollectionsUntilFinished(t, finishedWorkers);
 //   This keeps joining collections started by workers still running until every started
 //   worker has finished; a worker that left early would make the others wait forever.
+//   finishedWorkers counts started workers only, so that it meets ActiveWorkers().
+//
+//   An expansion by worker t takes its children from AllocateNode(t), links them through
+//   nextSibling and then publishes the whole list with one PublishChildren call.
+//
+// Set-up, Reset, SyncTree and ReuseSubtree run only while no worker runs.
 class TuqTree {
 public:
     static constexpr int DEFAULT_NODE_COUNT = 1000000;
@@ -52,14 +61,17 @@ public:
     void SetNodeCount(int n);
     // Every node free, then a new root from slice 0 (when the pool exists); visit limit 8.
     void Reset();
-    // Keeps the subtree of the last move when it can, else Reset; then records the root position.
-    // lastPoint, lastColor and lastHashBefore describe the last history record; hasLastMove
-    // is false when the history is empty.
-    void SyncTree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore, int colorToMove,
-                  uint64_t hash);
-    // Makes the root's child of the last move the new root and frees the other subtrees with
+    // Keeps the subtree of the board's last move when it can, else Reset; then records the
+    // root position (colour to move and hash).
+    void SyncTree(const TuqBoard& board);
+    // Makes the root's child of the board's last move the new root and frees the rest with
     // thread-count collector threads; false (tree unchanged) when the last move does not lead
     // from the root position to a child of the root.
+    bool ReuseSubtree(const TuqBoard& board);
+    // The same from the fields of the last history record (hasLastMove false: the history is
+    // empty) and of the position.
+    void SyncTree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore, int colorToMove,
+                  uint64_t hash);
     bool ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore, int colorToMove);
 
     // ---- Allocation and collection ----
@@ -72,8 +84,8 @@ public:
 
     // A collector barrier for the thread count; at the start of each search.
     void NewBarrier();
-    // A worker thread that could not be started: collections stop waiting for it.
-    void DropWorker();
+    // Worker t could not be started: collections stop waiting for it.
+    void DropWorker(int t);
     // Workers that take part in collections: the thread count less the dropped ones.
     int ActiveWorkers() const { return collectorBarrier.Participants(); }
     // True when worker t must enter Collect now.
@@ -112,12 +124,14 @@ private:
     struct alignas(64) Slice {
         int cursor = 0;
         std::atomic<int> used{0};
+        std::atomic<bool> dropped{false};  // its worker could not be started in this search
     };
 
     // The same, counting the change of each slice's used count into counts.
     void FreeSubtree(SearchNode* node, int* counts);
     void MarkSubtree(SearchNode* node, uint32_t limit, int* counts);
     void AddUsedCounts(const int* counts);
+    void SweepSlice(int t);
     // Row length of markCounts: a cache line of padding keeps the rows of two threads apart.
     int MarkCountStride() const { return (threadCount + 15) / 16 * 16 + 16; }
     void CollectorThread(uint32_t threshold);
@@ -142,7 +156,6 @@ private:
     std::unique_ptr<SearchNode*[]> subtreeQueue;
     int queueHead = 0;
     int queueTail = 0;
-    std::atomic<int> activeCollectors{0};
     uint32_t visitLimit = INITIAL_VISIT_LIMIT;
     int threadCount;
     int rootColor = 0;

@@ -6,7 +6,7 @@
 #include "BoardChecker.h"
 #include "LocalShape.h"
 #include "StoneSetup.h"
-#include "Symmetry.h"
+#include "TuqHandicap.h"
 
 namespace {
 

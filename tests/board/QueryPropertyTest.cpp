@@ -14,11 +14,11 @@
 namespace {
 
 #ifdef TUQ_SANITIZED
-constexpr int POSITIONS_9 = 6;
-constexpr int POSITIONS_19 = 2;
-#else
-constexpr int POSITIONS_9 = 40;
+constexpr int POSITIONS_9 = 30;
 constexpr int POSITIONS_19 = 8;
+#else
+constexpr int POSITIONS_9 = 200;
+constexpr int POSITIONS_19 = 40;
 #endif
 
 // A position after a random number of random legal moves (captures included).

@@ -171,6 +171,47 @@ TEST(FindCapturingMove, TwoAttackerChainsInAtariLetTheTargetLive)
     EXPECT_EQ(FindCapturingMove(d.board, PointOf("C3")), 0);
 }
 
+TEST(FindCapturingMove, SecondLineShapeReadsWithTheDropFirst)
+{
+    // Black C1-C2 has the liberties D1 (first line) and D2 (second line); D2 would join the
+    // chain D3-E3-E2, whose last liberties are E1 and F2. White's answer is on the first line.
+    Diagram d = MakeDiagram({
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . O O . . . .",
+        ". . O X X O . . .",
+        ". O X . X . . . .",
+        ". O X . . . . . .",
+    });
+    int stone = PointOf("C1");
+    ASSERT_EQ(d.board.LibertiesAfterMove(PointOf("D2"), COLOR_BLACK, 4), 3);
+    ASSERT_EQ(d.board.LibertiesAfterMove(PointOf("D1"), COLOR_BLACK, 4), 2);
+    EXPECT_EQ(Ask(d.board, [&](TacticReader& r) { return r.FindCapturingMove(stone, 0); }), PointOf("D1"));
+}
+
+TEST(IsCapturableMove, SecondLibertyOnAFarCapturedStone)
+{
+    // Black at p captures B1-C1-C2; the far stone C2 touches A2-B2 and gives the second
+    // liberty, which the liberty lookup cannot name. A capture of three stones is not read.
+    Diagram d = MakeDiagram({
+        ". . . . . . .",
+        ". . . . . . .",
+        ". . . . . . .",
+        ". . . . . . .",
+        "O O X . . . .",
+        "X X O X . . .",
+        "p O O X . . .",
+    });
+    int p = d.At('p');
+    ASSERT_EQ(d.board.LibertiesAfterMove(p, COLOR_BLACK, 3), 2);
+    ASSERT_EQ(d.board.LibertyAfterMoveExcept(p, COLOR_BLACK, 0), PointOf("B1"));
+    ASSERT_EQ(d.board.LibertyAfterMoveExcept(p, COLOR_BLACK, PointOf("B1")), 0);
+    EXPECT_FALSE(Ask(d.board, [&](TacticReader& r) { return r.IsCapturableMove(p, COLOR_BLACK); }));
+}
+
 TEST(IsCapturableMove, SimpleCases)
 {
     Diagram d = MakeDiagram({

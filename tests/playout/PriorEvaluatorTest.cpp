@@ -193,9 +193,11 @@ TEST_F(PriorEvaluatorTest, PriorsAreSquareRootsScaledByTheBest)
 // Every point filtered: nothing to scale by, and nothing becomes infinite or NaN.
 TEST_F(PriorEvaluatorTest, EveryPointFilteredGivesFiniteMinusOne)
 {
-    SetUpStones(board, 2, "", "");
+    // Black's cross on 3x3 leaves four own eyes, and Black is to move.
+    SetUpStones(board, 3, "B1 A2 B2 C2 B3", "");
     PriorEvaluator evaluator = NeutralEvaluator();
     evaluator.ComputePriors(true);
+    ASSERT_EQ(board.position.emptyCount, 4);
     for (int i = 0; i < BOARD_CELLS; ++i)
         EXPECT_TRUE(std::isfinite(evaluator.priors[i])) << i;
     for (int i = 0; i < board.position.emptyCount; ++i)

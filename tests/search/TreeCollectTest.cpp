@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TreeTestHelpers.h"
+#include "TuqMove.h"
 #include "TuqTree.h"
 
 namespace {
@@ -136,9 +137,7 @@ TEST_P(CollectByThreads, KeepsExactlyWhatTheRuleKeeps)
         EXPECT_FALSE(tree.IsCollecting());
         int after = static_cast<int>(expected.kept.size());
         std::string text = log.Text();
-        const char* names[] = {"A1", "B1", "C1", "D1", "E1"};
-        std::string bestText = best->move == 1 ? "pass" : names[best->move - 96];
-        std::string head = "   Best:" + bestText + "...   Nodes collected {8}: " +
+        std::string head = "   Best:" + TuqMove(best->move).ToString() + "...   Nodes collected {8}: " +
                            std::to_string(before) + " -> " + std::to_string(after) + " (";
         EXPECT_EQ(text.rfind(head, 0), 0u) << text;
         EXPECT_EQ(text.substr(text.size() - 3), "s)\n") << text;
@@ -358,20 +357,20 @@ TEST(CollectWithWorkersTest, WorkerThatCannotStartIsDroppedFromTheBarrier)
     search.tree.NewBarrier();
     LogCapture log;
     std::vector<std::thread> workers;
-    // Worker 1 "fails to start" after worker 0 is already running (and may be waiting
-    // in a collection); the others start after it.
-    workers.emplace_back(&SimulatedSearch::Worker, &search, 0, kLong);
+    // Worker 0, whose slice holds the root, "fails to start" after worker 1 is already
+    // running (and may be waiting in a collection); the others start after it.
+    workers.emplace_back(&SimulatedSearch::Worker, &search, 1, kLong);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    search.tree.DropWorker();
+    search.tree.DropWorker(0);
     EXPECT_EQ(search.tree.ActiveWorkers(), 3);
     workers.emplace_back(&SimulatedSearch::Worker, &search, 2, kLong / 2);
     workers.emplace_back(&SimulatedSearch::Worker, &search, 3, 3);
     for (auto& worker : workers)
         worker.join();
 
-    EXPECT_GE(log.Count("Nodes collected"), 1);
+    EXPECT_GE(log.Count("Nodes collected"), 2);
     ExpectConsistentTree(search.tree);
-    EXPECT_EQ(search.tree.UsedCount(1), 0);
+    EXPECT_EQ(search.tree.UsedCount(0), 1);  // the root alone, counted once
 }
 
 TEST(CollectorBarrierTest, ExactlyOneCallerCompletesEachPhaseAlsoWhenADropCompletesIt)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TreeTestHelpers.h"
+#include "TuqBoard.h"
 #include "TuqTree.h"
 
 namespace {
@@ -145,6 +146,64 @@ TEST_F(TreeReuseTest, PassChildCanBeReused)
     SearchNode* pass = root->PassChild();
     tree.SyncTree(true, 1, kBlack, kRootHash, kWhite, kRootHash);
     EXPECT_EQ(tree.Root(), pass);
+}
+
+}  // namespace
+
+namespace {
+
+// The tree of a search on board, with children D4, Q16 and pass below the root.
+struct BoardScene {
+    BoardScene() : tree(4000, 4)
+    {
+        tree.AllocatePool();
+        tree.SyncTree(board);
+        tree.Root()->visits = 100;
+        auto children = AddChildren(tree, tree.Root(), 2, {TuqMove("D4").point, TuqMove("Q16").point, POINT_PASS});
+        AddChildren(tree, children[0], 3, {TuqMove("C3").point});
+        AddChildren(tree, children[1], 1, {TuqMove("R17").point});
+    }
+    TuqTree tree;
+    TuqBoard board;
+};
+
+TEST(TreeSyncWithBoard, ReusesTheSubtreeOfTheMovePlayedSinceTheLastSearch)
+{
+    BoardScene scene;
+    EXPECT_EQ(scene.tree.RootColor(), COLOR_BLACK);
+    EXPECT_EQ(scene.tree.RootHash(), scene.board.Hash());
+    SearchNode* d4 = scene.tree.Root()->FindChild(TuqMove("D4").point);
+
+    scene.board.Play(TuqMove("D4").point, COLOR_BLACK);
+    scene.tree.SyncTree(scene.board);
+    EXPECT_EQ(scene.tree.Root(), d4);
+    EXPECT_EQ(scene.tree.Root()->PrincipalVariation(5), "D4 C3");
+    EXPECT_EQ(scene.tree.RootColor(), COLOR_WHITE);
+    EXPECT_EQ(scene.tree.RootHash(), scene.board.Hash());
+}
+
+TEST(TreeSyncWithBoard, OtherHistoriesStartFromAFreshRoot)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> moves;
+    };
+    const Case cases[] = {
+        {"no move since the search", {}},
+        {"a move that is not a child", {{"K10", COLOR_BLACK}}},
+        {"two moves", {{"D4", COLOR_BLACK}, {"Q16", COLOR_WHITE}}},
+        {"the other colour's move", {{"D4", COLOR_WHITE}}},
+    };
+    for (const Case& c : cases) {
+        BoardScene scene;
+        for (const auto& [move, color] : c.moves)
+            scene.board.Play(TuqMove(move).point, color);
+        scene.tree.SyncTree(scene.board);
+        EXPECT_EQ(scene.tree.TotalUsed(), 1) << c.what;
+        EXPECT_FALSE(scene.tree.Root()->HasChildren()) << c.what;
+        EXPECT_EQ(scene.tree.RootColor(), scene.board.ColorToMove()) << c.what;
+        EXPECT_EQ(scene.tree.RootHash(), scene.board.Hash()) << c.what;
+    }
 }
 
 }  // namespace
