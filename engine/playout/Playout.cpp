@@ -52,6 +52,7 @@ Playout::Playout(TuqBoard* b, unsigned seed)
     scratch.count = 0;
     const PatternTables* tables = PatternTables::Instance();
     for (int side = 0; side < 2; ++side) {
+        anyStrongPattern[side] = false;
         const int* weights = tables->Weights3x3(side == 0 ? COLOR_BLACK : COLOR_WHITE);
         for (int word = 0; word < 65536 / 64; ++word) {
             uint64_t zero = 0;
@@ -63,6 +64,7 @@ Playout::Playout(TuqBoard* b, unsigned seed)
             }
             zeroPatterns[side][word] = zero;
             strongPatterns[side][word] = strong;
+            anyStrongPattern[side] = anyStrongPattern[side] || strong != 0;
         }
     }
     // Room for the longest run, so that a run does not grow the history: at most 2 size^2 steps
@@ -222,9 +224,10 @@ void Playout::UpdateStatistics()
     else if (winnerByOffsetScore == COLOR_WHITE)
         ++whiteWins;
     for (int p = FIRST_POINT; p <= LAST_POINT; ++p) {
-        if (board->position.cell[p] == COLOR_BORDER)
+        const int cell = board->position.cell[p];
+        if (cell == COLOR_BORDER)
             continue;
-        const int owner = PointOwner(*board, p);
+        const int owner = cell != COLOR_EMPTY ? cell : PointOwner(*board, p);
         if (owner != COLOR_BLACK && owner != COLOR_WHITE)
             continue;
         PointStats& s = statistics[p];

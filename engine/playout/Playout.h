@@ -66,6 +66,7 @@ public:
     // read-only pattern tables at construction and kept small, so the hot loops stay in cache.
     uint64_t zeroPatterns[2][65536 / 64];
     uint64_t strongPatterns[2][65536 / 64];
+    bool anyStrongPattern[2];     // some code is strong for that colour (not so with neutral weights)
 
     Playout(TuqBoard* board, unsigned seed);
     Playout(const Playout&) = delete;

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "LastGoodReply.h"
-#include "TuqHandicap.h"
 #include "PatternTables.h"
 #include "Playout.h"
 #include "ShapeFinder.h"
 #include "TacticReader.h"
 #include "TacticalTests.h"
+#include "TuqHandicap.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void Playout::LastGoodReplyMove()
     const int previousCode = record.PreviousCode();
     const int reply = record.Reply();
     const int replyCode = record.ReplyCode();
-    if (previousCode != pos.lastMoveCode3x3 || reply < 0 || reply >= BOARD_CELLS)
+    if (previousCode != pos.lastMoveCode3x3 || !TuqMove::IsInBox(reply))
         return;
     if (replyCode != pos.code3x3[reply] || !board->IsLegal(reply, c))
         return;
@@ -86,6 +86,8 @@ void Playout::PatternMoves()
     const TuqPosition& pos = board->position;
     const int c = pos.colorToMove;
     const int last = pos.lastMove;
+    if (!anyStrongPattern[c == COLOR_BLACK ? 0 : 1])
+        return;
     const int* weights = PatternTables::s_instance->Weights3x3(c);
     for (int step : PATTERN_STEPS) {
         const int p = last + step;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LastGoodReply.h"
+#include "PatternTables.h"
 #include "Playout.h"
 #include "PlayoutTestUtil.h"
 #include "TuqHandicap.h"
@@ -106,6 +107,59 @@ TEST(PlayoutPolicy, LastGoodReplyIsOfferedOnlyWhileItStillFits)
     playout.ChooseMove();
     EXPECT_NE(playout.moveType, MOVE_TYPE_LAST_GOOD_REPLY);   // the reply point is occupied
     ClearLastGoodReply();
+}
+
+// Makes one 3x3 code strong for Black while it lives (the playouts built meanwhile see it).
+class StrongBlackPattern {
+public:
+    explicit StrongBlackPattern(int code, int weight)
+        : m_weights(PatternTables::Instance()->blackWeights.get()), m_code(code), m_saved(m_weights[code])
+    {
+        m_weights[code] = weight;
+    }
+    ~StrongBlackPattern() { m_weights[m_code] = m_saved; }
+
+private:
+    int* m_weights;
+    int m_code;
+    int m_saved;
+};
+
+TEST(PlayoutPolicy, StrongPatternNextToTheLastMoveIsPlayedWhenSafe)
+{
+    ClearLastGoodReply();
+    TuqBoard board = EmptyBoard(9);
+    board.Play(P("E5"), COLOR_BLACK);
+    board.Play(P("D5"), COLOR_WHITE);
+    {
+        StrongBlackPattern strong(board.position.code3x3[P("D6")], 6000);
+        Playout playout(&board, 1);
+        EXPECT_EQ(playout.ChooseMove(), P("D6"));
+        EXPECT_EQ(playout.moveType, MOVE_TYPE_PATTERN);
+    }
+    {
+        StrongBlackPattern weak(board.position.code3x3[P("D6")], 4999);
+        Playout playout(&board, 1);
+        playout.ChooseMove();
+        EXPECT_NE(playout.moveType, MOVE_TYPE_PATTERN);
+    }
+    // The same kind of point where Black's stone would have no liberty: rejected, the stage is empty.
+    TuqBoard closed = BoardFromRows({
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . O . . . . .",
+        ". . O . O . . . .",
+        ". . . . X . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+        ". . . . . . . . .",
+    });
+    closed.Play(P("D5"), COLOR_WHITE);
+    StrongBlackPattern strong(closed.position.code3x3[P("D6")], 6000);
+    Playout playout(&closed, 1);
+    EXPECT_NE(playout.ChooseMove(), P("D6"));
+    EXPECT_NE(playout.moveType, MOVE_TYPE_PATTERN);
 }
 
 TEST(PlayoutPolicy, OwnChainWithFourLibertiesStartsNoAttack)
