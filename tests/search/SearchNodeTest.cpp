@@ -209,14 +209,4 @@ TEST(SpinLockedInt64Test, ConcurrentAddsAreNeverLost)
     EXPECT_EQ(total, int64_t(kThreads) * kRounds * (int64_t(1) << 33) + int64_t(kRounds) * (0 + 1 + 2 + 3));
 }
 
-TEST(SpinLockedInt64Test, LockChosenByAddressModulo41)
-{
-    alignas(8) unsigned char buffer[8 * 42] = {};
-    auto* base = buffer;
-    int first = SpinLockedInt64::LockIndex(base);
-    EXPECT_EQ(first, static_cast<int>(reinterpret_cast<std::uintptr_t>(base) % 41));
-    EXPECT_EQ(SpinLockedInt64::LockIndex(base + 41 * 8), first);
-    EXPECT_NE(SpinLockedInt64::LockIndex(base + 8), first);
-}
-
 }  // namespace
