@@ -1,0 +1,81 @@
+// Playouts per second on one thread with a fixed seed, from the empty board and from mid-game
+// positions, restoring the start position before every run as a search worker does.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "LastGoodReply.h"
+#include "Playout.h"
+#include "TuqBoard.h"
+
+namespace {
+
+TuqBoard EmptyBoard(int size)
+{
+    TuqBoard board;
+    board.size = size;
+    board.Clear();
+    return board;
+}
+
+// A position after `moves` random legal moves that fill no single-point eye of the mover.
+TuqBoard MidgamePosition(int size, int moves, unsigned seed)
+{
+    TuqBoard board = EmptyBoard(size);
+    std::mt19937 random(seed);
+    for (int i = 0; i < moves; ++i) {
+        const TuqPosition& pos = board.position;
+        const int c = pos.colorToMove;
+        int move = POINT_PASS;
+        for (int attempt = 0; attempt < 20 && pos.emptyCount > 0; ++attempt) {
+            const int p = pos.emptyPoints[random() % pos.emptyCount];
+            if (board.IsLegal(p, c) && pos.neighborCounts[c][p] + pos.neighborCounts[COLOR_BORDER][p] < 4) {
+                move = p;
+                break;
+            }
+        }
+        board.Play(move, c);
+    }
+    board.territoryScoring = true;
+    return board;
+}
+
+void RunPlayouts(benchmark::State& state, const std::vector<TuqBoard>& roots)
+{
+    ClearLastGoodReply();
+    TuqBoard board(roots[0]);
+    Playout playout(&board, 12345);
+    size_t next = 0;
+    long moves = 0;
+    for (auto _ : state) {
+        board.position.CopyFrom(roots[next].position);
+        next = next + 1 == roots.size() ? 0 : next + 1;
+        playout.Run();
+        moves += playout.steps;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["moves/run"] = benchmark::Counter(static_cast<double>(moves) / state.iterations());
+    state.counters["illegal"] = playout.illegalMoves;
+}
+
+void BM_PlayoutEmpty(benchmark::State& state)
+{
+    TuqBoard root = EmptyBoard(static_cast<int>(state.range(0)));
+    root.territoryScoring = true;
+    RunPlayouts(state, {root});
+}
+BENCHMARK(BM_PlayoutEmpty)->Arg(9)->Arg(19)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayoutMidgame(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    std::vector<TuqBoard> roots;
+    for (unsigned seed = 0; seed < 8; ++seed)
+        roots.push_back(MidgamePosition(size, size * size / 3, 100 + seed));
+    RunPlayouts(state, roots);
+}
+BENCHMARK(BM_PlayoutMidgame)->Arg(9)->Arg(19)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "CandidateList.h"
+#include "MarkBuffer.h"
+#include "PointList.h"
+#include "PointStats.h"
+#include "ReplyRules.h"
+#include "TuqBoard.h"
+
+// Stages of the move policy; the last one that chose a move is kept for the illegal-move report.
+enum PlayoutMoveType {
+    MOVE_TYPE_NONE = 0,
+    MOVE_TYPE_MIRROR = 1,
+    MOVE_TYPE_LAST_GOOD_REPLY = 2,
+    MOVE_TYPE_REPLY_RULES = 3,
+    MOVE_TYPE_PATTERN = 4,
+    MOVE_TYPE_SHAPE = 5,
+    MOVE_TYPE_FIGHT = 6,
+    MOVE_TYPE_RANDOM = 7,
+};
+
+// One Monte-Carlo game from the position on the worker's board to the end, under the playout
+// policy, with its score, value and AMAF marks, plus ownership statistics over all runs of the
+// object. One per search worker: it owns its generators and tables, plays on the worker's own
+// board copy, and allocates nothing while it runs.
+class Playout {
+public:
+    // Value function s(k * score), s(x) = 1 / (1 + e^-x).
+    static constexpr float VALUE_SLOPE = 0.5f;
+    // Pattern weight from which a 3x3 pattern counts as strong.
+    static constexpr int STRONG_PATTERN = 5000;
+    // Criticality (x 1000) that exempts the random move's first try from its neighbour test.
+    static constexpr int CRITICAL_POINT = 100;
+
+    TuqBoard* board;              // not owned; the run leaves the final position on it
+    int mirrorColor;              // the colour that answers every move by its centre reflection; 0 none
+    double scoreOffset;           // set by the caller; the offset winner compares the score with it
+    int winnerByScore;            // of the last run: 2 above 0, 1 below 0, 0 at exactly 0
+    int winnerByOffsetScore;      // the same on score - scoreOffset
+    double score;                 // final score of the last run, from Black's side
+    double value;                 // s(k * score)
+    double blendedValue;          // 0.75 s(k * score) + 0.25 s(k * (score - scoreOffset))
+    // AMAF marks since the last reset, per point: the colour that played it first, the history
+    // length just before that move, and the ko point then (0 for moves of the run).
+    int firstColor[BOARD_CELLS];
+    int firstLength[BOARD_CELLS];
+    int firstKo[BOARD_CELLS];
+    CandidateList candidates;     // candidates of the current policy step
+    MarkBuffer marks;             // chain marks of the fight stage
+    PointList scratch;            // scratch list of the stages and of the big-capture fill
+    int moveType;                 // the policy stage of the last move (PlayoutMoveType)
+    std::mt19937 moveGenerator;   // the random move and the attack's random liberty
+    PointStats* statistics;       // owned, one record per cell
+    ReplyRules rules;
+    int playouts;                 // runs finished since the statistics were reset
+    int blackWins;                // of those, won by Black by the offset score
+    int whiteWins;                // of those, won by White by the offset score
+    int startLength;              // history length when the current run began
+    int steps;                    // moves and passes of the last run (refills not counted)
+    int illegalMoves;             // policy moves replaced by a pass, over the object's life
+    // The 3x3 weights that decide, one bit per Code3x3 and per colour to move (0 Black, 1 White):
+    // weight 0 (never played at random) and strong (at least STRONG_PATTERN). Taken from the
+    // read-only pattern tables at construction and kept small, so the hot loops stay in cache.
+    uint64_t zeroPatterns[2][65536 / 64];
+    uint64_t strongPatterns[2][65536 / 64];
+    bool anyStrongPattern[2];     // some code is strong for that colour (not so with neutral weights)
+
+    Playout(TuqBoard* board, unsigned seed);
+    Playout(const Playout&) = delete;
+    Playout& operator=(const Playout&) = delete;
+    ~Playout();
+
+    // Clears the results and AMAF marks of a run; offset, mirror colour and statistics stay.
+    void Reset();
+    // Zeroes the statistics and the playout, Black-win and White-win counters.
+    void ResetStatistics();
+
+    // Plays the game on the board to its end and evaluates it.
+    void Run();
+    // The move itself when c may play it; otherwise the illegal-move report and a pass.
+    int LegalOrPass(int move, int c);
+    // The AMAF mark, the move of the colour to move and the big-capture fill, as a run step does.
+    void PlayAndMark(int point);
+    // After colour c captured one chain of at least 9 stones, c refills every captured point that
+    // still has three or more empty neighbours. True when it applied.
+    bool FillBigCapture(int c);
+    // Value, blended value and winners of the score, then the statistics and the last good replies.
+    void Evaluate();
+    void UpdateStatistics();
+    // Records the reply pairs among the tree moves of this simulation (search root to run start).
+    void UpdateLastGoodReply();
+
+    // The move of the policy for the colour to move (1 = pass).
+    int ChooseMove();
+    // A weighted draw from the non-empty candidate list.
+    int PickCandidate() { return candidates.Pick(); }
+
+    // The tree move at the point was answered by retaking the ko two plies later: a ko threat.
+    bool IsAmafExcluded(int point) const;
+    // The 625 statistics records into out.
+    void CopyPointStats(PointStats* out) const;
+    const PointStats& Stats(int point) const { return statistics[point]; }
+
+    bool IsZeroPattern(int code, int c) const { return TestBit(zeroPatterns[c == COLOR_BLACK ? 0 : 1], code); }
+    bool IsStrongPattern(int code, int c) const { return TestBit(strongPatterns[c == COLOR_BLACK ? 0 : 1], code); }
+
+    // ---- Policy stages and helpers ----
+    void LastGoodReplyMove();
+    void PatternMoves();
+    void FightMoves();
+    void CapturingRaceMove(int partnerStone);
+    void AttackMove(int enemyStone, int ownLiberties);
+    int RandomMove();
+    bool IsSafeMove(int p, int c);
+    bool IsOwnershipUniform(int p) const;
+    bool IsAcceptableSelfAtari(int p, int c);
+    bool IsWeakExtension(int q, int c);
+    bool MayJoinSevenStones(int q, int c) const;
+
+private:
+    // The next 32-bit draw of the move generator (its result type is wider; a 32-bit modulo is faster).
+    uint32_t Draw() { return static_cast<uint32_t>(moveGenerator()); }
+    static bool TestBit(const uint64_t* bits, int code) { return (bits[code >> 6] >> (code & 63)) & 1; }
+};
+
+// Pairs the chains in capturing races from the playout's statistics (its run count and balances).
+void PairCapturingRaces(TuqBoard& board, const Playout& playout);

@@ -1,0 +1,25 @@
+#include "ReplyRules.h"
+
+ReplyRules::ReplyRules(TuqBoard* b, PointStats** s, CandidateList* list)
+    : board(b), color(COLOR_BLACK), opponent(COLOR_WHITE), stats(s), candidates(list), playouts(0)
+{
+    chains.count = 0;
+    for (int& p : chains.points)
+        p = 0;
+}
+
+// PLACEHOLDER: proposes nothing until the reply rules are written.
+void ReplyRules::Generate(int mover, int runs)
+{
+    color = mover;
+    opponent = 3 - mover;
+    playouts = runs;
+}
+
+// PLACEHOLDER: proposes nothing until the shape replies are written.
+void ReplyRules::GenerateShapes(int mover, int runs)
+{
+    color = mover;
+    opponent = 3 - mover;
+    playouts = runs;
+}
