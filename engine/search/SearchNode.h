@@ -6,6 +6,8 @@
 
 #include "SpinLockedInt64.h"
 
+class Playout;
+
 // Fixed-point scales of the search: values and scores in the 64-bit sums,
 // AMAF sample counts, and priors and urgencies.
 constexpr double VALUE_SCALE = 65536.0;
@@ -83,4 +85,21 @@ struct SearchNode {
 
     // The eight-line report written into the tree dump.
     std::string ReportText() const;
+
+    // ---- Selection and back-up of the search (TuqSelection.cpp) ----
+    // The child with the greatest urgency; the first child when none has a value sample;
+    // none without children.
+    SearchNode* SelectChild();
+    // Computes, stores and returns this child's urgency x 2^24 for L = ln(parent's samples).
+    int32_t ComputeUrgency(double L);
+    // The back-up at this node after a descent through child, whose move mover played from
+    // a position of history length length.
+    void Update(SearchNode* child, const Playout& playout, int mover, int length);
+    // This child's value sample and win for the playout.
+    void UpdateValue(const Playout& playout, int mover);
+    // AMAF samples for the children whose moves colour played first in the simulation.
+    void UpdateAmaf(const SearchNode* child, const Playout& playout, int colour, int length);
+    void UpdateCriticality(const Playout& playout, int mover);
+    // Prior and value sums of the child with that move to 0.
+    void ResetChild(int move);
 };
