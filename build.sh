@@ -23,10 +23,12 @@ install_packages() {
   fi
 }
 
-configure_build() { # dir, extra cmake args...
+configure_build() { # dir, [--target T], extra cmake args...
   local dir=$1; shift
+  local target=()
+  if [ "${1:-}" = "--target" ]; then target=(--target "$2"); shift 2; fi
   cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$ROOT/build/$dir" -j "$JOBS"
+  cmake --build "$ROOT/build/$dir" -j "$JOBS" "${target[@]}"
 }
 
 run_tests() { # dir, extra ctest args...
@@ -43,7 +45,8 @@ case "${1:-test}" in
     configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
-    configure_build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
+    # Thread code (search, threads, exports) runs again under ThreadSanitizer.
+    configure_build tsan --target test_search -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L search
     ;;
   lib)

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int HISTORY_POINTS = 7;   // L0 .. L6
 
-bool IsBoardPoint(const TuqBoard& board, int p)
-{
-    return board.IsOnBoard(p);
-}
-
 int CappedDistance(int a, int b)
 {
     return std::min(std::max(TuqMove::Distance(a, b) - 2, 0), 31);
@@ -108,9 +103,9 @@ void CollectMoveFeatures(TuqBoard& board, int p, int c, int sizeClasses, int pha
     if (!ko) {
         const int stones = board.StoneCount(COLOR_BLACK) + board.StoneCount(COLOR_WHITE);
         const int phase = PriorPhase(stones, phaseCap);
-        if (IsBoardPoint(board, last[0]))
+        if (board.IsOnBoard(last[0]))
             out.Add(PRIOR_DISTANCE_LAST + 32 * phase + CappedDistance(p, last[0]));
-        if (IsBoardPoint(board, last[1]))
+        if (board.IsOnBoard(last[1]))
             out.Add(PRIOR_DISTANCE_BEFORE_LAST + 32 * phase + CappedDistance(p, last[1]));
         out.Add(PRIOR_LINE + 8 * phase + std::min(board.geometry[p].lineA - 1, 7));
     }
