@@ -102,7 +102,7 @@ void TuqSearcher::StartWorkers()
             std::thread(&TuqSearcher::Worker, this, j, seed).detach();
         } catch (const std::exception&) {
             // Collections and the finish wait must not count a worker that never ran.
-            DropWorker();
+            DropWorker(j);
             runningWorkers.fetch_sub(1);
         }
     }
