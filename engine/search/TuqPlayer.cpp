@@ -106,6 +106,7 @@ void TuqPlayer::SetNumberOfThreads(int n)
 
 void TuqPlayer::ClearCandidates()
 {
+    std::lock_guard<std::mutex> lock(candidateMutex);
     for (auto& slot : searcher->candidates)
         slot.store(nullptr, std::memory_order_release);
 }
@@ -381,6 +382,7 @@ void TuqPlayer::TopMove(TopMoveInfo& out, unsigned i)
     out = TopMoveInfo();
     if (i >= static_cast<unsigned>(CANDIDATE_COUNT))
         return;
+    std::lock_guard<std::mutex> lock(candidateMutex);
     const SearchNode* node = searcher->candidates[i].load(acquire);
     if (node == nullptr)
         return;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,8 +86,12 @@ public:
     bool IsEarlyGame();
     // Writes the search report to the engine log; returns the simulations per second.
     float Report(int colour);
-    // The i-th candidate of the current or last search.
+    // The i-th candidate of the current or last search. May be called from another thread
+    // while a search runs.
     void TopMove(TopMoveInfo& out, unsigned i);
+    // Empties the candidate slots. Called before the nodes they point at can be reused, and
+    // ordered with TopMove by the candidate lock, so that a reader never walks a node that a
+    // later search is rebuilding.
     void ClearCandidates();
     // A one-worker search with seed 0 on a fresh tree; out gets the balance (mode 0) or the
     // criticality (mode 1) of every cell. The search limits and seed are kept.
@@ -111,6 +116,7 @@ private:
 
     int nodeCount;
     TuqBoard* current = nullptr;
+    std::mutex candidateMutex;          // between TopMove's walk and ClearCandidates
     std::atomic<bool> stopRequested{false};
 };
 

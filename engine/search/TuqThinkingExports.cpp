@@ -92,6 +92,9 @@ TUQ_API void TuqStartThinking(int colour)
     // Taken here, on the caller's thread: the thread never reads the live game, which the
     // caller keeps asking questions of while the search runs.
     auto position = std::make_unique<TuqBoard>(engine->game);
+    // The last search's candidates point at nodes that the new search may rebuild: none
+    // is shown from now on.
+    engine->player.ClearCandidates();
     engine->SetThinking(true);
     try {
         std::thread(ThinkingThread, engine, colour, std::move(position)).detach();

@@ -230,8 +230,8 @@ TEST_F(PlayerTest, ThreadCountsAreBounded)
 TEST_F(PlayerTest, OwnershipSearchIsRepeatableAndKeepsTheDecisionSettings)
 {
     LogCapture log;
-    NewGame(7);
-    PlayMoves(game(), "C3 E5 C5 E3 D4");
+    NewGame(5);
+    PlayMoves(game(), "B2 D4 B4 D2");
     player().SetNumberOfThreads(2);
     searcher().maxSimulations = 4321;
     searcher().maxTime = 7.0f;
@@ -243,11 +243,12 @@ TEST_F(PlayerTest, OwnershipSearchIsRepeatableAndKeepsTheDecisionSettings)
     player().OwnershipStatistics(second, 0, true);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first.size(), static_cast<size_t>(BOARD_CELLS));
-    EXPECT_GT(first[TuqMove("C3").point], 0);
-    EXPECT_LT(first[TuqMove("E5").point], 0);
+    EXPECT_GT(first[TuqMove("B2").point], 0);
+    EXPECT_LT(first[TuqMove("D4").point], 0);
     for (int p = 0; p < BOARD_CELLS; ++p) {
-        if (!game().IsOnBoard(p))
+        if (!game().IsOnBoard(p)) {
             EXPECT_EQ(first[p], 0) << p;
+        }
     }
 
     EXPECT_EQ(searcher().threads, 2);

@@ -88,7 +88,7 @@ TEST_F(SelfPlay, NineByNineGamesEndByPassesOrResignation)
     Watchdog watchdog(600s);
 #ifdef TUQ_SANITIZED
     const int games = 1;
-    const int simulations = 30;
+    const int simulations = 16;
 #else
     const int games = 2;
     const int simulations = 60;

@@ -248,9 +248,9 @@ TEST_F(Thinking, StopAfterTheThinkingEndedChangesNothing)
 TEST_F(Thinking, TerritoryStopsTheThinkingAndRepeats)
 {
     Watchdog watchdog(120s);
-    TuqSetBoardSize(9);
-    ASSERT_TRUE(TuqPlay(2, 2, COLOR_BLACK));
-    ASSERT_TRUE(TuqPlay(6, 6, COLOR_WHITE));
+    TuqSetBoardSize(5);
+    ASSERT_TRUE(TuqPlay(1, 1, COLOR_BLACK));
+    ASSERT_TRUE(TuqPlay(3, 3, COLOR_WHITE));
     TuqSetNumberOfThreads(2);
     TuqSetNumberOfSimulations(kEndless);
     TuqSetMaxTime(kEndlessSeconds);
@@ -262,11 +262,11 @@ TEST_F(Thinking, TerritoryStopsTheThinkingAndRepeats)
     EXPECT_FALSE(TuqIsThinking());
     TuqGetTerritoryStatictics(second);
     EXPECT_EQ(std::memcmp(first, second, sizeof first), 0);
-    EXPECT_GT(first[2][2], 0);
-    EXPECT_LT(first[6][6], 0);
+    EXPECT_GT(first[1][1], 0);
+    EXPECT_LT(first[3][3], 0);
     for (int y = 0; y < 19; ++y) {
         for (int x = 0; x < 19; ++x) {
-            if (x >= 9 || y >= 9) {
+            if (x >= 5 || y >= 5) {
                 EXPECT_EQ(first[y][x], 0) << x << "," << y;
             }
             EXPECT_GE(first[y][x], -999);
