@@ -28,8 +28,8 @@ struct TopMoveInfo {
 // the candidate and ownership questions of the analysis exports.
 //
 // Runs on one thread at a time: the thinking thread, or the caller of the warm-up or of the
-// territory export. Only StopSearch, RequestStop and IsSearching may be called from another
-// thread while it searches.
+// territory export. Only StopSearch, InterruptSearch, RequestStop, IsSearching and TopMove
+// may be called from another thread while it searches.
 class TuqPlayer {
 public:
     // Most workers a search may have: a slice of the node pool must stay far above the
@@ -98,10 +98,13 @@ public:
     void OwnershipStatistics(std::vector<int>& out, int mode, bool expand);
     void TerritoryStatistics(std::vector<int>& out) { OwnershipStatistics(out, 0, true); }
     void StopSearch() { searcher->StopSearch(); }
+    // Sets the stop flag of the running search and returns at once; a search that starts
+    // later clears it again.
+    void InterruptSearch() { searcher->stop.exchange(1); }
     bool IsSearching() const { return searcher->runningWorkers.load() != 0; }
 
-    // A stop for the whole of the current decision: the running search is cut short by
-    // StopSearch, and every later search of the same decision ends at its first simulation.
+    // A stop for the whole of the current decision: every search of it that starts from now
+    // on ends at its first simulation (the running one is cut short by InterruptSearch).
     void RequestStop() { stopRequested.store(true); }
     void ClearStopRequest() { stopRequested.store(false); }
     bool IsStopRequested() const { return stopRequested.load(); }

@@ -115,11 +115,12 @@ TUQ_API void TuqStopThinking()
     // Sticky for the rest of this thinking: every later search of the decision is cut short
     // too, so the wait below never lasts a whole search.
     player.RequestStop();
+    // Each search that runs is stopped without waiting for it here: a wait could span the
+    // start of the next search, which clears the stop flag.
     while (IsThinking(*engine)) {
         if (player.IsSearching())
-            player.StopSearch();
-        else
-            std::this_thread::yield();
+            player.InterruptSearch();
+        std::this_thread::yield();
     }
     player.ClearStopRequest();
 }
