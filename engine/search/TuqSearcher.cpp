@@ -58,6 +58,7 @@ void TuqSearcher::SetNumberOfThreads(int n)
         return;
     threads = n;
     TuqTree::SetNumberOfThreads(n);
+    ClearCandidates();
 }
 
 void TuqSearcher::ClearCandidates()
@@ -359,13 +360,7 @@ void TuqSearcher::Synchronize(const TuqBoard& b)
     Stopwatch watch;
     if (!treeReuse)
         Reset();
-    const std::vector<TuqMoveRecord>& history = b.position.history;
-    if (history.empty()) {
-        SyncTree(false, 0, 0, 0, b.ColorToMove(), b.Hash());
-    } else {
-        const TuqMoveRecord& last = history.back();
-        SyncTree(true, last.point, last.color, last.hashBefore, b.ColorToMove(), b.Hash());
-    }
+    SyncTree(b);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, " (%.3fs)", double(watch.ElapsedSeconds()));
     WriteLogLine("   Synchronize -> " + std::to_string(TotalUsed()) + seconds + "\n");

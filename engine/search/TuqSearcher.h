@@ -59,8 +59,11 @@ public:
     TuqSearcher(const TuqSearcher&) = delete;
     TuqSearcher& operator=(const TuqSearcher&) = delete;
 
-    // Workers per search and as many tree slices (resets the tree). Counts below 1 are ignored.
+    // Workers per search and as many tree slices. Resets the tree, so the candidates go too.
+    // Counts below 1 are ignored.
     void SetNumberOfThreads(int n);
+    // Empties the candidate slots (the nodes they pointed to may be reused after a reset).
+    void ClearCandidates();
 
     // ---- Running searches ----
     // A full search on a copy of b; returns when it has stopped.
@@ -114,7 +117,4 @@ public:
     void RefinePriors(TuqBoard& b, SearchNode* node, const PointList* points);
     // Gives an unvisited pass child its first visit, valued as a settled pass when it is one.
     void SeedPassChild(Playout& playout, SearchNode* node);
-
-private:
-    void ClearCandidates();
 };

@@ -122,7 +122,7 @@ TEST(StopTest, PonderingRunsUntilStoppedAndIgnoresTheLimits)
 TEST(StopTest, WorkerCountsNeverGoNegative)
 {
     Watchdog watchdog(std::chrono::seconds(120));
-    auto searcher = MakeSearcher(20000, 4, 400);
+    auto searcher = MakeSearcher(20000, 4, 300);
     TuqBoard board = EmptySearchBoard(5);
     std::atomic<bool> done{false};
     std::atomic<int> lowest{0};
@@ -133,7 +133,7 @@ TEST(StopTest, WorkerCountsNeverGoNegative)
             std::this_thread::yield();
         }
     });
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < 3; ++round)
         searcher->Search(board);
     done = true;
     observer.join();

@@ -78,6 +78,20 @@ TEST_F(RootFixture, FewerChildrenLeaveTheLaterSlotsEmpty)
         EXPECT_EQ(searcher->candidates[i].load(), nullptr);
 }
 
+TEST_F(RootFixture, ANewThreadCountResetsTheTreeAndDropsTheCandidates)
+{
+    SetChildren({{1, 1}, {3, 3}});
+    searcher->UpdateCandidates();
+    searcher->SetNumberOfThreads(0);  // ignored
+    EXPECT_NE(searcher->candidates[0].load(), nullptr);
+    searcher->SetNumberOfThreads(4);
+    EXPECT_EQ(searcher->threads, 4);
+    EXPECT_EQ(searcher->ThreadCount(), 4);
+    EXPECT_EQ(searcher->TotalUsed(), 1);
+    for (const auto& slot : searcher->candidates)
+        EXPECT_EQ(slot.load(), nullptr);
+}
+
 TEST_F(RootFixture, RemainingSimulationsNeitherWrapsNorGoesNegative)
 {
     searcher->maxSimulations = 5000;
