@@ -1,7 +1,7 @@
 #include "ReplyRules.h"
 
 ReplyRules::ReplyRules(TuqBoard* b, PointStats** s, CandidateList* list)
-    : board(b), color(COLOR_BLACK), opponent(COLOR_WHITE), stats(s), candidates(list), playouts(0)
+    : LocalShape{b, COLOR_BLACK, COLOR_WHITE}, stats(s), candidates(list), playouts(0)
 {
     chains.count = 0;
     for (int& p : chains.points)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CandidateList.h"
+#include "LocalShape.h"
 #include "MarkBuffer.h"
 #include "PointList.h"
 #include "PointStats.h"
@@ -11,11 +12,8 @@
 //
 // PLACEHOLDER: the rules themselves are not written yet. Generate and GenerateShapes propose
 // nothing, so the policy goes on to its later stages. The fields and entry points are those the
-// rules will use; the finished object extends LocalShape (board, color, opponent come first).
-struct ReplyRules {
-    TuqBoard* board;              // the playout's board; not owned
-    int color;                    // the mover
-    int opponent;                 // 3 - color
+// rules will use. LocalShape gives board (the playout's, not owned), color (the mover) and opponent.
+struct ReplyRules : LocalShape {
     PointStats** stats;           // the owning playout's statistics pointer; not owned
     CandidateList* candidates;    // the owning playout's list; not owned
     int playouts;                 // finished runs of the owning playout, copied in by each call

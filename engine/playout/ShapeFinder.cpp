@@ -9,6 +9,6 @@ int ShapeFinder::Find(int p)
 
 int FindLocalShape(TuqBoard* board, int p, int c)
 {
-    ShapeFinder finder{board, c, 3 - c, 0};
+    ShapeFinder finder{{board, c, 3 - c}, 0};
     return finder.Find(p);
 }
