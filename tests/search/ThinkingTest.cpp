@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 #ifdef TUQ_SANITIZED
 constexpr int kStopRounds = 8;
 #else
-constexpr int kStopRounds = 30;
+constexpr int kStopRounds = 32;
 #endif
 
 // Limits that no search reaches by itself: only a stop ends it.
@@ -198,21 +198,27 @@ TEST_F(Thinking, StartingAgainReplacesTheRunningThinking)
 }
 
 // Stops at random moments: during a search, between the ownership search and the move search,
-// in the pass check after the search, and while the workers collect nodes (a small pool).
+// in the pass check after a search that ended by itself, after the end, and while the workers
+// collect nodes (a small pool).
 TEST_F(Thinking, StopReturnsAtAnyMoment)
 {
     Watchdog watchdog(300s);
-    Install(4000);
+    Install(600);
     TuqSetNumberOfThreads(2);
     std::mt19937 rng(7);
     for (int round = 0; round < kStopRounds; ++round) {
-        switch (round % 3) {
+        int simulations = kEndless;
+        switch (round % 4) {
         case 0: TuqSetBoardSize(9); break;
         case 1: OpenGameAfterPass(); break;
-        default: FinishedGameWithoutPass(); break;
+        case 2: FinishedGameWithoutPass(); break;
+        default:
+            FinishedGameWithoutPass();
+            simulations = 300;
+            break;
         }
         const int colour = TuqGetNextColor();
-        TuqSetNumberOfSimulations(kEndless);
+        TuqSetNumberOfSimulations(simulations);
         TuqSetMaxTime(kEndlessSeconds);
         TuqStartThinking(colour);
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
