@@ -100,7 +100,8 @@ TEST_F(SelfPlay, NineByNineGamesEndByPassesOrResignation)
     }
 }
 
-// Only in release builds: a game of some 400 moves, each with its own search.
+// Only in release builds: a game of some 350 moves, each with its own search. Most of its time
+// is spent waiting for the workers of those searches to report their end.
 #ifndef TUQ_SANITIZED
 TEST_F(SelfPlay, NineteenByNineteenGameEndsByPassesOrResignation)
 {
