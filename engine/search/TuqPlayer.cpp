@@ -111,6 +111,13 @@ void TuqPlayer::ClearCandidates()
         slot.store(nullptr, std::memory_order_release);
 }
 
+void TuqPlayer::RestoreCandidates(SearchNode* const* kept)
+{
+    std::lock_guard<std::mutex> lock(candidateMutex);
+    for (int i = 0; i < CANDIDATE_COUNT; ++i)
+        searcher->candidates[i].store(kept[i], std::memory_order_release);
+}
+
 void TuqPlayer::RunSearch(const TuqBoard& b)
 {
     const int cap = searcher->maxSimulations;
@@ -125,7 +132,7 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
 {
     ScopedPointer decisionGame(current, position);
 
-    // 1-2. The searched position: the game with colour to move.
+    // The searched position: the game with colour to move.
     searcher->RestartClock();
     Log("* genmove for " + TuqColor(colour).ToString() + "...\n");
     auto copy = std::make_unique<TuqBoard>(Current());
@@ -133,10 +140,10 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
     if (copy->HistorySize() == 0)
         copy->firstColor = colour;
 
-    // 3-5. The tree for it, and the limits.
+    // The tree for it (the slots first: a reset rebuilds the nodes they point at), the limits.
     searcher->StopPondering();
-    searcher->Synchronize(*copy);
     ClearCandidates();
+    searcher->Synchronize(*copy);
     searcher->SetVisitLimit(DECISION_VISIT_LIMIT);
     searcher->workerSeed = random;
     searcher->maxDepth = maxDepth;
@@ -144,13 +151,13 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
     if (resign != nullptr)
         *resign = false;
 
-    // 6. A pass without a search.
+    // A pass without a search.
     if (ShouldPass(colour)) {
         move = POINT_PASS;
         return move;
     }
 
-    // 7-8. The search and its report.
+    // The search and its report.
     RunSearch(*copy);
     SearchNode* best = searcher->candidates[0].load(acquire);
     if (best == nullptr) {
@@ -165,7 +172,7 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
     if (writeDump)
         searcher->WriteDump(*copy);
 
-    // 9. The decision.
+    // The decision: an end-of-game pass, resignation, or a pass that the score must justify.
     if (!copy->playerMode && !IsEarlyGame() && searcher->CheckPass()) {
         Log("   This is the end position. I pass.\n");
         // Without a pass child (its allocation failed) the candidate stays.
@@ -186,12 +193,17 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
         }
     }
 
-    // 10-12. The tree follows the move, so that the opponent's reply can reuse it.
+    // The tree follows the move, so that the opponent's reply can reuse it. The candidates
+    // stay for the analysis exports unless the tree had to be reset after all.
     const int chosen = best->move;
     copy->Play(chosen, colour);
+    SearchNode* kept[CANDIDATE_COUNT];
+    for (int i = 0; i < CANDIDATE_COUNT; ++i)
+        kept[i] = searcher->candidates[i].load(acquire);
+    ClearCandidates();
     searcher->Synchronize(*copy);
-    if (searcher->Root() != best)
-        ClearCandidates();   // the tree was reset: the slots would point at freed nodes
+    if (searcher->Root() == best)
+        RestoreCandidates(kept);
     if (ponder && chosen != POINT_PASS && best->MeanValue() < PONDER_VALUE)
         searcher->Ponder(*copy);
     ChargeTime(colour, searcher->ElapsedSeconds());

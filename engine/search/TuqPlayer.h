@@ -112,6 +112,8 @@ public:
 private:
     // The game the current decision reads in place of the live game.
     TuqBoard& Current() { return current != nullptr ? *current : *game; }
+    // Puts back slots that ClearCandidates emptied while their nodes were at risk.
+    void RestoreCandidates(SearchNode* const* kept);
     // A search of b, cut to its first simulation once a stop was requested.
     void RunSearch(const TuqBoard& b);
     // Writes one line to the engine log and flushes it.
