@@ -162,7 +162,8 @@ TEST(ShapeNameTest, RandomPositionsGiveOnlyKnownNames)
     std::set<std::string> seen;
     TuqBoard board;
     for (int i = 0; i < positions; ++i) {
-        const int size = i % 4 == 0 ? 9 : i % 4 == 1 ? 13 : 19;
+        const int sizes[] = {19, 9, 19, 13, 5, 19, 3, 7};
+        const int size = sizes[i % 8];
         SetUpStones(board, size, "", "");
         PlayRandomMoves(board, static_cast<int>(rng() % (size * size * 3 / 4)), rng);
         const TuqBoard before(board);
