@@ -33,6 +33,19 @@ struct LocalShape {
     bool IsApproachToLoneCorner(int x) const;
     // ---- End of shape names ----
 
+    // ---- Frame points: the coordinate-checked way from a column and row to a point ----
+    // Local frames of the shape rules reach several points past the edge, beyond the mailbox
+    // border; such points must read as border cells instead of wrapping into other rows.
+    // The board point at the column and row, or 0 off the board.
+    int PointAt(int x, int y) const
+    {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(board->size)
+                       && static_cast<unsigned>(y) < static_cast<unsigned>(board->size)
+                   ? TuqMove::FromColumnRow(x, y)
+                   : 0;
+    }
+    // ---- End of frame points ----
+
     // Both points carry the same chain id (no range check).
     bool IsSameChain(int a, int b) const;
     // The capture reader's move against the chain of stone, restricted to move, is move.
@@ -55,4 +68,47 @@ struct LocalShape {
     bool IsEmptyTwoTwoShape(int p) const;       // 2-2 point
     bool IsEmptyFirstLineShape(int p) const;    // first line, far line 3 or more
     bool IsEmptySecondLineShape(int p) const;   // second line, far line 3 or more
+
+    // ---- Point queries of the reply rules and the shape finder (LocalShapeQueries.cpp) ----
+    // One-line views of the board queries and tactical tests for color ("Own") or opponent.
+    // Points are board points; a stone argument must hold a stone.
+    bool IsEmpty(int p) const { return board->Cell(p) == COLOR_EMPTY; }
+    bool IsOwn(int p) const { return board->Cell(p) == color; }
+    bool IsOpponent(int p) const { return board->Cell(p) == opponent; }
+    bool IsNotOpponent(int p) const { return board->Cell(p) != opponent; }
+    int OwnNeighbors(int p) const { return board->NeighborCount(p, color); }
+    int OpponentNeighbors(int p) const { return board->NeighborCount(p, opponent); }
+    int ChainLiberties(int stone) const { return board->ChainLiberties(stone); }
+    int OwnLibertiesAfterMove(int p) const;          // limit 10
+    int OpponentLibertiesAfterMove(int p) const;
+    bool IsOwnSelfAtari(int p) const { return board->QuickLibertiesAfterMove(p, color) < 2; }
+    bool IsOpponentSelfAtari(int p) const { return board->QuickLibertiesAfterMove(p, opponent) < 2; }
+    bool IsOwnKoOrEyeMove(int p) const { return board->IsKoCaptureOrOwnEyeAtari(p, color); }
+    bool IsOpponentKoOrEyeMove(int p) const { return board->IsKoCaptureOrOwnEyeAtari(p, opponent); }
+    // An opponent stone, or an empty point where color's move is a self-atari that is
+    // neither a ko capture nor a throw-in into color's own eye.
+    bool IsClosedToOwn(int p) const;
+    bool IsClosedToOpponent(int p) const;
+    bool IsOwnLegal(int p) const { return board->IsLegal(p, color); }
+    bool IsOwnSafeMove(int p) const;
+    bool IsOpponentSafeMove(int p) const;
+    // The reader's capture of the stone's chain; 0 when it escapes.
+    int CapturingMove(int stone) const;
+    bool IsChainCaptured(int stone) const;
+    bool IsOwnFalseEye(int p) const;
+    bool IsOpponentFalseEye(int p) const;
+    bool IsOwnHalfEye(int p) const;
+    bool IsOpponentHalfEye(int p) const;
+    bool IsOwnTrueEye(int p) const;
+    bool IsOpponentTrueEye(int p) const;
+    bool IsOwnEyeLike(int p) const;
+    bool IsOpponentEyeLike(int p) const;
+    bool IsOwnEdgeReply(int p, int ref) const;
+    bool IsOpponentEdgeReply(int p, int ref) const;
+    bool MakesOwnNakade(int p) const;
+    bool IsNakadeChain(int stone) const;
+    int SafeEdgeLiberty(int stone) const;            // 0 if none
+    int ReplacementMove(int p) const;                // for color; 0 if none
+    int OtherLiberty(int stone, int a, int b) const { return board->OtherLiberty2(stone, a, b); }
+    // ---- End of the reply-rule point queries ----
 };

@@ -177,6 +177,7 @@ TEST(PlayoutPolicy, OwnChainWithThreeLibertiesCapturesANeighbourInAtari)
 {
     std::vector<std::string> rows = FIGHT_ROWS;
     rows[8] = ". . O . X . . . .";   // White C1 takes a liberty of Black's chain
+    rows[7] = "O . X O X . . . .";   // White A2 leaves the edge replies to B4 nothing to answer
     TuqBoard board = BoardFromRows(rows);
     board.Play(P("B4"), COLOR_WHITE);
     ASSERT_EQ(board.ChainAt(P("C3")).libertyCount, 3);
