@@ -1,7 +1,8 @@
 // Search throughput: simulations per second of whole searches on the empty board with 1, 2,
 // 4 and 8 workers, each search on a fresh tree with cleared reply tables. The simulation cap
 // grows with the workers so that every search runs long enough for the end-of-search wait
-// not to count.
+// not to count. The processor time per simulation (all threads) shows the cost of sharing
+// the tree even where other load on the machine spoils the wall-clock scaling.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,10 +10,21 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/resource.h>
+
 #include "LastGoodReply.h"
 #include "TuqSearcher.h"
 
 namespace {
+
+// Processor time of the whole process (every thread), in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 class QuietLog {
 public:
@@ -52,18 +64,22 @@ void BM_Search(benchmark::State& state)
     QuietLog quiet;
     double simulations = 0.0;
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         searcher.Reset();
         ClearLastGoodReply();
         searcher.workerSeed = 1;
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         searcher.Search(board);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(elapsed.count());
         simulations += searcher.simulations.load();
         seconds += elapsed.count();
     }
     state.counters["sims_per_s"] = simulations / seconds;
+    state.counters["cpu_us_per_sim"] = cpuSeconds * 1e6 / simulations;
 }
 
 BENCHMARK(BM_Search)
