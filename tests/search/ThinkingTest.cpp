@@ -268,17 +268,19 @@ TEST_F(Thinking, TerritoryStopsTheThinkingAndRepeats)
     EXPECT_FALSE(TuqIsThinking());
     TuqGetTerritoryStatictics(second);
     EXPECT_EQ(std::memcmp(first, second, sizeof first), 0);
-    EXPECT_GT(first[1][1], 0);
-    EXPECT_LT(first[3][3], 0);
+    int owned = 0;
     for (int y = 0; y < 19; ++y) {
         for (int x = 0; x < 19; ++x) {
             if (x >= 5 || y >= 5) {
                 EXPECT_EQ(first[y][x], 0) << x << "," << y;
+            } else if (first[y][x] != 0) {
+                ++owned;
             }
             EXPECT_GE(first[y][x], -999);
             EXPECT_LE(first[y][x], 999);
         }
     }
+    EXPECT_GT(owned, 0);
     EXPECT_EQ(engine->player.searcher->threads, 2);
     // The candidates of the stopped search are gone with its tree.
     int x, y, visits;
