@@ -23,10 +23,10 @@ install_packages() {
   fi
 }
 
-configure_build() { # dir, [--target T], extra cmake args...
+configure_build() { # dir, [--target T1,T2], extra cmake args...
   local dir=$1; shift
   local target=()
-  if [ "${1:-}" = "--target" ]; then target=(--target "$2"); shift 2; fi
+  if [ "${1:-}" = "--target" ]; then IFS=, read -ra target <<< "$2"; target=(--target "${target[@]}"); shift 2; fi
   cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
   cmake --build "$ROOT/build/$dir" -j "$JOBS" "${target[@]}"
 }
@@ -46,8 +46,8 @@ case "${1:-test}" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.
-    configure_build tsan --target test_search -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L search
+    configure_build tsan --target test_search,test_learning -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L 'search|learning'
     ;;
   lib)
     install_packages

@@ -396,6 +396,10 @@ TEST(CheckPassTest, ThePassSearchLeavesTheSearchResultsAsItFoundThem)
         board.komi = 0.5f;
         searcher->Synchronize(board);
         searcher->Search(board);
+        // Counts that call every point decided, whatever the playouts said.
+        for (int p = FIRST_POINT; p <= LAST_POINT; ++p)
+            if (board.IsOnBoard(p))
+                searcher->ownershipCounts[p] = TuqMove::Column(p) <= 1 ? 399 : -399;
         float score = 0.0f;
         ASSERT_TRUE(searcher->SettledScore(score));
         EXPECT_FLOAT_EQ(score, 5.0f - 10.0f - 0.5f);

@@ -1,0 +1,60 @@
+#pragma once
+
+// Common base of the offline learning tools: walks a folder tree and hands every ".sgf"
+// file (any letter case) to ProcessFile, either inline or on detached worker threads.
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+class TuqBoard;
+struct SgfNode;
+
+class SgfSearcher {
+public:
+    SgfSearcher();
+    virtual ~SgfSearcher();
+    SgfSearcher(const SgfSearcher&) = delete;
+    SgfSearcher& operator=(const SgfSearcher&) = delete;
+
+    // Walks the folder and its sub-folders and processes every ".sgf" file: inline when
+    // maxThreads is 0, otherwise on at most maxThreads workers at a time. Returns when every
+    // file is done; a folder's workers all finish before the walk goes on after that folder.
+    void Search(const std::string& folder, int maxThreads);
+
+    void CountIn();
+    void CountOut();
+
+    // Processes one file; called from the walking thread or from a worker.
+    virtual void ProcessFile(const std::string& path) = 0;
+
+    // Parses one game tree from the file; null when the file cannot be read or holds no tree.
+    // The caller owns the root (an SgfTree frees it).
+    static SgfNode* ReadRecord(const std::string& path);
+    // Clears the board for the record: size from the root's "SZ" (19 when missing), no
+    // handicap. False for a size the board cannot hold.
+    static bool StartRecord(const SgfNode* root, TuqBoard& board);
+    // A professional move the board refuses: a board point that is occupied, the ko point
+    // or suicide. A pass or an unreadable point is not refused.
+    static bool IsRefusedMove(const TuqBoard& board, int m, int c);
+    // A set-up stone the board can take: an empty board point where the stone has a liberty
+    // or captures.
+    static bool IsPlaceableStone(const TuqBoard& board, int m, int c);
+
+    std::string rootFolder;   // "."
+    // Options of the command-line harness: stop handing out files after this many per
+    // Search (0: no limit).
+    int fileLimit = 0;
+
+protected:
+    int running;              // workers processing a file
+    std::mutex mutex;         // guards running and the tools' shared counts
+
+private:
+    void Walk(const std::string& folder, int maxThreads);
+    void StartWorker(const std::string& path, int maxThreads);
+    void WorkerThread(std::string path);
+
+    std::condition_variable m_changed;   // running went down
+    int m_filesStarted = 0;
+};
