@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "TacticReader.h"   // FindCapturingMove(board, stone), asked alongside the shape tests
 #include "TuqBoard.h"
 
@@ -11,6 +13,25 @@ struct LocalShape {
     TuqBoard* board;   // not owned
     int color;         // the side whose move is judged (1 White, 2 Black)
     int opponent;      // 3 - color, set by whoever builds the view
+
+    // ---- Shape names (ShapeName.cpp) ----
+    // The name of the shape that color's move at p would make: one of the romanised terms
+    // that the client speaks from wave files of the same name, or "" for no name (always
+    // for a point that is not an empty board point). Reads the board only.
+    std::string Name(int p) const;
+    // Group namers by the number of empty neighbours of p (two, three, four).
+    std::string EdgeOrCutName(int p) const;
+    std::string ContactName(int p) const;
+    std::string OpenAreaName(int p) const;
+    std::string OneLibertyName(int) const { return ""; }
+    std::string NoLibertyName(int) const { return ""; }
+    // Named opening points of an empty neighbourhood.
+    std::string OpeningPointName(int p) const;
+    bool IsOwnPairWithAtari(int a, int b) const;
+    bool IsCutBetween(int a, int b, int c) const;
+    bool IsCaptureWithoutDoubleAtari(int p) const;
+    bool IsApproachToLoneCorner(int x) const;
+    // ---- End of shape names ----
 
     // ---- Frame points: the coordinate-checked way from a column and row to a point ----
     // Local frames of the shape rules reach several points past the edge, beyond the mailbox

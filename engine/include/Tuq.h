@@ -33,3 +33,30 @@ TUQ_API int TuqGetHistorySize();
 // Time.
 TUQ_API void TuqTimeSettings(int mainTime, int byoYomiTime, int byoYomiStones);
 TUQ_API void TuqTimeLeft(int colour, int time, int stones);
+
+// Thinking: one search at a time on a background thread; the caller polls and stops it.
+// TuqStartThinking returns at once; TuqIsThinking stays true until the move and the resign
+// flag are stored. The generated move is not played: the caller plays it. A pass reads as
+// (-3, size + 3), no move as (-4, size + 3): any negative x is no board point.
+TUQ_API void TuqStartThinking(int colour);
+TUQ_API void TuqStopThinking();
+TUQ_API bool TuqIsThinking();
+TUQ_API void TuqReadGeneratedMove(int& x, int& y, bool& pass, bool& resign);
+
+// Search parameters, taking effect at the next search. A new thread count also discards the
+// search tree.
+TUQ_API void TuqSetNumberOfThreads(int n);
+TUQ_API void TuqSetNumberOfSimulations(int n);
+TUQ_API void TuqSetMaxTime(float seconds);
+TUQ_API void TuqSetAmafWeightFactor(float f);
+TUQ_API void TuqSetPriorWeightFactor(float f);
+
+// Analysis. Board maps are [y][x] with 19 x 19 entries, zeroed and then filled for the board's
+// size. Texts get at most len - 1 characters and a terminating NUL; a null buffer or len <= 0
+// is left untouched.
+TUQ_API void TuqGetTopMoveInfo(int i, int& x, int& y, int& visits, float& winRate, char* pv, int len);
+TUQ_API int TuqGetBestMoveRate();
+TUQ_API void TuqGetPriorKnowledge(int out[19][19]);
+// Ownership of every point, -999 (White) to 999 (Black), by a search on the caller's thread.
+TUQ_API void TuqGetTerritoryStatictics(int out[19][19]);
+TUQ_API void TuqMakeShapeName(int x, int y, int colour, char* buf, int len);

@@ -1,15 +1,23 @@
 #include "TuqEngine.h"
 
+#include <ctime>
+
+#include "PatternTables.h"
+
 namespace {
 
 TuqEngine* g_engine = nullptr;
 
 }  // namespace
 
-TuqEngine::TuqEngine()
+TuqEngine::TuqEngine(int nodeCount) : player(this, &game, nodeCount)
 {
+    // Each thinking draws its workers' seed from the calendar time.
+    player.generator.seed(static_cast<uint32_t>(std::time(nullptr)));
     // The engine's game counts territory and prisoners.
     game.territoryScoring = true;
+    PatternTables::Instance();
+    player.Init();
 }
 
 void TuqEngine::SetThinking(bool value)
@@ -56,12 +64,17 @@ void TuqEngine::ResetGame()
         thinking = false;
         resign = false;
     }
+    player.simulations = 1000;
+    player.maxTime = 60.0f;
+    player.ClearStopRequest();
+    if (player.searcher->threads != 1)
+        player.SetNumberOfThreads(1);
     ResetSearch();
 }
 
 void TuqEngine::ResetSearch()
 {
-    // Nothing to drop until the player and its search tree exist.
+    player.Reset();
 }
 
 TuqEngine* TuqGetEngine()

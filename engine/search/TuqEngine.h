@@ -4,20 +4,23 @@
 
 #include "TuqBoard.h"
 #include "TuqGameInfo.h"
+#include "TuqPlayer.h"
 
 // The one engine object behind the exported functions: the live game, its information,
-// and the results of the last search under the engine mutex.
+// the player with its searcher, and the results of the last search under the engine mutex.
 class TuqEngine {
 public:
     TuqGameInfo gameInfo;
     TuqBoard game;
+    TuqPlayer player;
     // The engine mutex guards the generated move and the two flags, nothing else.
     std::mutex mutex;
     int generatedMove = 0;   // 0 none yet, 1 pass, else a board point
     bool thinking = false;
     bool resign = false;
 
-    TuqEngine();
+    // nodeCount: the node pool of the search (smaller in tests).
+    explicit TuqEngine(int nodeCount = TuqTree::DEFAULT_NODE_COUNT);
     TuqEngine(const TuqEngine&) = delete;
     TuqEngine& operator=(const TuqEngine&) = delete;
 

@@ -20,9 +20,14 @@ TUQ_API void TuqInitialize(const char* logPath)
     // The program calls this once; a second call keeps the first engine.
     if (TuqGetEngine() != nullptr)
         return;
-    TuqExchangeEngine(new TuqEngine());
+    TuqEngine* engine = new TuqEngine();
+    TuqExchangeEngine(engine);
     if (logPath != nullptr)
         EngineLog().Open(logPath);
+    // A warm-up move on the empty board; its result is dropped and no flag changes.
+    int move = 0;
+    bool resign = false;
+    engine->player.GenMove(move, COLOR_BLACK, 0, &resign, nullptr);
 }
 
 TUQ_API void TuqSetBoardSize(int size)

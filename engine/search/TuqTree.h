@@ -51,6 +51,14 @@ public:
     TuqTree(const TuqTree&) = delete;
     TuqTree& operator=(const TuqTree&) = delete;
 
+    // ---- Player (TuqPlayer.cpp, TuqTreeDump.cpp) ----
+    // The visit limit below which a collection drops a node's children; only while no worker runs.
+    void SetVisitLimit(uint32_t limit) { visitLimit = limit; }
+    // Writes the tree below the root, as moves after board's set-up and history, to "Dump.sgf";
+    // false when the file cannot be opened.
+    bool WriteDump(const TuqBoard& board) const;
+    // ---- End of player ----
+
     // ---- Set-up; only while no worker runs ----
     // Allocates the pool of node count nodes (once, when the engine is built), then Reset.
     void AllocatePool();

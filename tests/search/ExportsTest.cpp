@@ -20,8 +20,10 @@ class Exports : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // An engine with a small node pool and without TuqInitialize's warm-up search, which
+        // these board tests do not need.
         if (TuqGetEngine() == nullptr)
-            TuqInitialize(nullptr);
+            TuqExchangeEngine(new TuqEngine(20000));
         engine = TuqGetEngine();
         ASSERT_NE(engine, nullptr);
         engine->ResetGame();
@@ -355,6 +357,11 @@ protected:
                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         saved = TuqExchangeEngine(nullptr);
+#ifdef TUQ_TSAN
+        // TuqInitialize's warm-up search takes seconds under ThreadSanitizer, and nothing here
+        // is thread code; the self-play test runs TuqInitialize under it.
+        GTEST_SKIP();
+#endif
     }
     void TearDown() override
     {
@@ -377,12 +384,19 @@ TEST_F(LogFile, InitializeRedirectsTheStandardErrorStream)
     TuqInitialize(path.c_str());
     ASSERT_NE(TuqGetEngine(), nullptr);
     EXPECT_TRUE(EngineLog().IsOpen());
-    std::cerr << "* genmove for black" << std::endl;
+    std::cerr << "after the warm-up" << std::endl;
     EngineLog().Close();
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "* genmove for black\n");
+    // The file was truncated and holds the warm-up search's report, then the line.
+    const std::string log = text.str();
+    EXPECT_EQ(log.rfind("* genmove for black...\n", 0), 0u) << log;
+    EXPECT_NE(log.find("   Playout:    1000\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("old contents"), std::string::npos);
+    const std::string last = "after the warm-up\n";
+    ASSERT_GE(log.size(), last.size());
+    EXPECT_EQ(log.substr(log.size() - last.size()), last);
 }
 
 TEST_F(LogFile, UnopenablePathLeavesTheStandardErrorStream)

@@ -12,8 +12,9 @@ class HandicapExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A small engine without TuqInitialize's warm-up search, which these tests do not need.
         if (TuqGetEngine() == nullptr)
-            TuqInitialize(nullptr);
+            TuqExchangeEngine(new TuqEngine(20000));
         engine = TuqGetEngine();
         ASSERT_NE(engine, nullptr);
         engine->ResetGame();

@@ -1,0 +1,52 @@
+// The tree dump: the search tree as an SGF record for inspection in any SGF viewer.
+#include <fstream>
+
+#include "SgfTree.h"
+#include "SgfWriter.h"
+#include "TuqBoard.h"
+#include "TuqTree.h"
+
+namespace {
+
+// Each child of node as a move of colour with its report as comment, then its own children
+// with the other colour. Passes are left out everywhere; below the root's own children so
+// are unvisited children. The depth is bounded by the search's max depth.
+void AddChildren(SgfNode* parent, const SearchNode* node, int colour, int boardSize, bool keepUnvisited)
+{
+    for (const SearchNode* child = node->FirstChild(); child; child = child->nextSibling) {
+        if (child->move == POINT_PASS)
+            continue;
+        if (!keepUnvisited && child->visits.load(std::memory_order_relaxed) == 0)
+            continue;
+        SgfNode* move = parent->AddMoveChild(child->move, boardSize, colour);
+        move->AddProperty("C", child->ReportText());
+        AddChildren(move, child, OpponentOf(colour), boardSize, false);
+    }
+}
+
+}  // namespace
+
+bool TuqTree::WriteDump(const TuqBoard& board) const
+{
+    std::ofstream file("Dump.sgf");
+    if (!file)
+        return false;
+    const int size = board.size;
+    SgfTree tree(new SgfNode());
+    SgfNode* root = tree.root;
+    root->AddIntProperty("GM", 1);
+    root->AddIntProperty("FF", 4);
+    root->AddProperty("AP", "Tuq");
+    root->AddIntProperty("SZ", size);
+    root->AddFloatProperty("KM", board.komi);
+    for (int p : board.blackSetup)
+        root->AddSetupStone(p, size, COLOR_BLACK);
+    for (int p : board.whiteSetup)
+        root->AddSetupStone(p, size, COLOR_WHITE);
+    SgfNode* last = root;
+    for (const TuqMoveRecord& record : board.position.history)
+        last = last->AddMoveChild(record.point, size, record.color);
+    if (const SearchNode* top = Root())
+        AddChildren(last, top, RootColor(), size, true);
+    return SgfWriter(&file).Write(root);
+}

@@ -1,0 +1,115 @@
+// Complete games of the engine against itself, driven through the exported functions only,
+// as the program drives them: start the thinking, poll it, read the move and play it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "TreeTestHelpers.h"
+#include "Tuq.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct GameResult {
+    int moves = 0;
+    int passes = 0;
+    bool resigned = false;
+    bool ended = false;
+};
+
+// One game on an empty board of the given size; every move the engine chooses must be legal.
+GameResult PlayGame(int size, int simulations, int threads)
+{
+    TuqStopThinking();
+    TuqSetBoardSize(size);
+    TuqSetKomi(7.5f);
+    TuqClearBoard();
+    TuqSetNumberOfThreads(threads);
+    TuqSetNumberOfSimulations(simulations);
+    TuqSetMaxTime(60.0f);
+
+    GameResult result;
+    int consecutivePasses = 0;
+    // A bound far above any real game: reaching it means the engine never ends its games.
+    const int maxMoves = 3 * size * size;
+    while (result.moves < maxMoves) {
+        const int colour = TuqGetNextColor();
+        TuqStartThinking(colour);
+        while (TuqIsThinking()) {
+            int x, y, visits;
+            float rate;
+            char pv[64];
+            TuqGetTopMoveInfo(0, x, y, visits, rate, pv, sizeof pv);
+            std::this_thread::sleep_for(1ms);
+        }
+        int x = 0, y = 0;
+        bool pass = false, resign = false;
+        TuqReadGeneratedMove(x, y, pass, resign);
+        TuqGetBestMoveRate();
+        ++result.moves;
+        if (resign) {
+            result.resigned = true;
+            result.ended = true;
+            break;
+        }
+        if (pass) {
+            EXPECT_LT(x, 0);
+            TuqPass(colour);
+            ++result.passes;
+            if (++consecutivePasses == 2) {
+                result.ended = true;
+                break;
+            }
+            continue;
+        }
+        consecutivePasses = 0;
+        EXPECT_TRUE(TuqIsLegal(x, y, colour)) << "move " << result.moves << " at " << x << "," << y;
+        if (!TuqPlay(x, y, colour)) {
+            ADD_FAILURE() << "refused move " << result.moves << " at " << x << "," << y;
+            break;
+        }
+    }
+    TuqStopThinking();
+    EXPECT_FALSE(TuqIsThinking());
+    return result;
+}
+
+class SelfPlay : public ::testing::Test {
+protected:
+    void SetUp() override { TuqInitialize(nullptr); }
+};
+
+TEST_F(SelfPlay, NineByNineGamesEndByPassesOrResignation)
+{
+    Watchdog watchdog(600s);
+#ifdef TUQ_SANITIZED
+    const int games = 1;
+    const int simulations = 16;
+#else
+    const int games = 2;
+    const int simulations = 60;
+#endif
+    for (int game = 0; game < games; ++game) {
+        const GameResult result = PlayGame(9, simulations, game % 2 == 0 ? 2 : 1);
+        EXPECT_TRUE(result.ended) << "game " << game << " still running after " << result.moves << " moves";
+        EXPECT_GT(result.moves, 10);
+    }
+}
+
+// Only in release builds: a game of some 350 moves, each with its own search. Most of its time
+// is spent waiting for the workers of those searches to report their end.
+#ifndef TUQ_SANITIZED
+TEST_F(SelfPlay, NineteenByNineteenGameEndsByPassesOrResignation)
+{
+    Watchdog watchdog(600s);
+    const GameResult result = PlayGame(19, 12, 2);
+    EXPECT_TRUE(result.ended) << "still running after " << result.moves << " moves";
+    EXPECT_GT(result.moves, 50);
+}
+#endif
+
+}  // namespace
