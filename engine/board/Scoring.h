@@ -17,7 +17,8 @@ int WinnerOfScore(double score);
 
 // Fast count for the end of a playout: each empty point counts for the only colour that
 // touches it (seki points excluded under territory scoring); no regions are followed.
-double PlayoutScore(TuqBoard& board);
+// With owners given, writes PointOwner of every empty point there on the way.
+double PlayoutScore(TuqBoard& board, int* owners = nullptr);
 int PlayoutWinner(TuqBoard& board, int offset);
 // The cell's colour for a stone (the border code for a border cell); for an empty point the
 // only colour that touches it, 0 for both, neither or a seki point under territory scoring.

@@ -221,14 +221,22 @@ void TuqBoard::PlayStone(int p, int c)
 
     // 10. Each opponent chain next to p loses the liberty once, and may be captured.
     int opponent = 3 - c;
-    mark1.NewMarking();
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        if (pos.cell[q] != opponent)
-            continue;
-        int anchor = table.chains[table.chainOf[q]].anchor;
-        if (mark1.TryMark(anchor))
-            RemoveLiberty(anchor, p);
+    if (pos.neighborCounts[opponent][p] > 0) {
+        int done[4];
+        int doneCount = 0;
+        for (int step : NEIGHBOR_STEPS) {
+            int q = p + step;
+            if (pos.cell[q] != opponent)
+                continue;
+            int id = table.chainOf[q];
+            bool seen = false;
+            for (int k = 0; k < doneCount; ++k)
+                seen = seen || done[k] == id;
+            if (seen)
+                continue;
+            done[doneCount++] = id;
+            RemoveLiberty(table.chains[id].anchor, p);
+        }
     }
 
     // 11-13.
@@ -317,13 +325,19 @@ void TuqBoard::RemoveLiberty(int stone, int p)
 
 void TuqBoard::RecomputeLiberties(int stone)
 {
-    // Seen liberties are marked by writing the border colour into their cells: mark buffer 1
-    // may be in use by the caller (stone placement).
+    // Seen liberties are marked by writing the border colour into their cells, so that stone
+    // placement leaves the mark buffers alone.
     TuqPosition& pos = position;
     TuqChain& chain = ChainAt(stone);
+    const int* empties = pos.neighborCounts[COLOR_EMPTY];
     chain.libertyCount = 0;
     int d = stone;
     do {
+        // The counts include the cells marked here, so a stone without empty neighbours has none.
+        if (empties[d] == 0) {
+            d = pos.nextStone[d];
+            continue;
+        }
         for (int step : NEIGHBOR_STEPS) {
             int q = d + step;
             if (pos.cell[q] != COLOR_EMPTY)

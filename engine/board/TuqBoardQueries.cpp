@@ -5,6 +5,15 @@
 
 #include "TuqBoard.h"
 
+// Whether the short list holds the value (chain ids or points).
+static inline bool ContainsId(const int* list, int count, int value)
+{
+    for (int i = 0; i < count; ++i)
+        if (list[i] == value)
+            return true;
+    return false;
+}
+
 bool TuqBoard::IsStone(int p) const
 {
     if (!TuqMove::IsInBox(p))
@@ -252,31 +261,42 @@ int TuqBoard::CountEnemyNeighborsInAtari(int p, int c) const
 
 int TuqBoard::CountCapturedStones(int p, int c)
 {
+    const TuqPosition& pos = position;
     int opponent = 3 - c;
     int stones = 0;
-    mark2.NewMarking();
+    int counted[4];   // chain ids
+    int countedCount = 0;
     for (int step : NEIGHBOR_STEPS) {
         int q = p + step;
-        if (position.cell[q] != opponent)
+        if (pos.cell[q] != opponent)
             continue;
-        const TuqChain& chain = ChainAt(q);
-        if (chain.libertyCount == 1 && mark2.TryMark(chain.anchor))
-            stones += chain.stones;
+        int id = pos.chains.chainOf[q];
+        const TuqChain& chain = pos.chains.chains[id];
+        if (chain.libertyCount != 1 || ContainsId(counted, countedCount, id))
+            continue;
+        counted[countedCount++] = id;
+        stones += chain.stones;
     }
     return stones;
 }
 
 int TuqBoard::ChainSizeAfterMove(int p, int c)
 {
+    const TuqPosition& pos = position;
+    if (pos.neighborCounts[c][p] == 0)
+        return 1;
     int stones = 1;
-    mark1.NewMarking();
+    int counted[4];   // chain ids
+    int countedCount = 0;
     for (int step : NEIGHBOR_STEPS) {
         int q = p + step;
-        if (position.cell[q] != c)
+        if (pos.cell[q] != c)
             continue;
-        const TuqChain& chain = ChainAt(q);
-        if (mark1.TryMark(chain.anchor))
-            stones += chain.stones;
+        int id = pos.chains.chainOf[q];
+        if (ContainsId(counted, countedCount, id))
+            continue;
+        counted[countedCount++] = id;
+        stones += pos.chains.chains[id].stones;
     }
     return stones;
 }
@@ -346,50 +366,79 @@ int TuqBoard::QuickLibertiesAfterMove(int p, int c) const
 int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
 {
     const TuqPosition& pos = position;
+    const int* cell = pos.cell;
+    const ChainTable& table = pos.chains;
     int empties = pos.neighborCounts[COLOR_EMPTY][p];
     if (empties >= limit)
         return limit;
     if (empties == 4)
         return 4;
+    // The answer is the number of distinct points found, capped at the limit, whatever the
+    // order they are found in: the empty neighbours, each neighbour stone that would be
+    // captured, and the listed liberties of the joined chains that are neither p nor an
+    // empty neighbour.
     int opponent = 3 - c;
-    mark2.NewMarking();
-    mark2.Mark(p);
-    int n = 0;
+    int n = empties;
+    int joined[4];   // chain ids
+    int joinedCount = 0;
     int captured[4];
     int capturedCount = 0;
+#pragma GCC unroll 4
     for (int step : NEIGHBOR_STEPS) {
         int q = p + step;
-        int color = pos.cell[q];
-        if (color == COLOR_EMPTY) {
-            if (mark2.TryMark(q) && ++n >= limit)
-                return n;
-        } else if (color == c) {
-            const TuqChain& chain = ChainAt(q);
-            if (!mark2.TryMark(chain.anchor))
-                continue;
-            if (chain.libertyCount > limit)
+        int color = cell[q];
+        if (color == c) {
+            int id = table.chainOf[q];
+            if (table.chains[id].libertyCount > limit)
                 return limit;
-            for (int i = 0; i < chain.libertyCount; ++i)
-                if (mark2.TryMark(chain.liberties[i]) && ++n >= limit)
-                    return n;
-        } else if (color == opponent && ChainAt(q).libertyCount == 1) {
+            if (!ContainsId(joined, joinedCount, id))
+                joined[joinedCount++] = id;
+        } else if (color == opponent && table.chains[table.chainOf[q]].libertyCount == 1) {
             captured[capturedCount++] = q;
-            mark2.Mark(q);
-            if (++n >= limit)
-                return n;
         }
     }
-    // Each captured chain adds at most one stone beyond the one next to p: the first
-    // unmarked stone that touches a joined chain. A cheap lower bound the callers rely on.
+    n += capturedCount;
+    if (n >= limit)
+        return limit;
+    if (joinedCount == 0)
+        return n;
+    // The generation in a local: the marks cannot change it behind the compiler's back.
+    mark2.NewMarking();
+    const unsigned generation = mark2.generation;
+    unsigned* marks = mark2.marks;
+    marks[p] = generation;
+#pragma GCC unroll 4
+    for (int step : NEIGHBOR_STEPS)
+        if (cell[p + step] == COLOR_EMPTY)
+            marks[p + step] = generation;
+    for (int k = 0; k < joinedCount; ++k) {
+        const TuqChain& chain = table.chains[joined[k]];
+        for (int i = 0; i < chain.libertyCount; ++i) {
+            int x = chain.liberties[i];
+            if (marks[x] == generation)
+                continue;
+            marks[x] = generation;
+            if (++n >= limit)
+                return limit;
+        }
+    }
+    if (capturedCount == 0)
+        return n;
+    // Each captured chain adds at most one stone beyond the ones next to p: the first stone
+    // not met before (in its ring from the captured neighbour) that touches a joined chain.
+    // A cheap lower bound the callers rely on.
+    for (int k = 0; k < capturedCount; ++k)
+        marks[captured[k]] = generation;
     for (int k = 0; k < capturedCount; ++k) {
         int s = captured[k];
         for (int t = pos.nextStone[s]; t != s; t = pos.nextStone[t]) {
-            if (!mark2.TryMark(t))
+            if (marks[t] == generation)
                 continue;
+            marks[t] = generation;
             bool touchesJoined = false;
             for (int step : NEIGHBOR_STEPS) {
                 int r = t + step;
-                if (pos.cell[r] == c && mark2.IsMarked(ChainAt(r).anchor)) {
+                if (cell[r] == c && ContainsId(joined, joinedCount, table.chainOf[r])) {
                     touchesJoined = true;
                     break;
                 }

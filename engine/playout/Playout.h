@@ -121,6 +121,11 @@ public:
     bool MayJoinSevenStones(int q, int c) const;
 
 private:
+    // Owners of the empty points of the final position, found while scoring it; read by the
+    // statistics update of the same run only.
+    int finalOwners[BOARD_CELLS];
+    bool finalOwnersKnown;
+
     // The next 32-bit draw of the move generator (its result type is wider; a 32-bit modulo is faster).
     uint32_t Draw() { return static_cast<uint32_t>(moveGenerator()); }
     static bool TestBit(const uint64_t* bits, int code) { return (bits[code >> 6] >> (code & 63)) & 1; }

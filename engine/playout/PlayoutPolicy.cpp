@@ -161,7 +161,8 @@ void Playout::AttackMove(int e, int n)
         candidates.Add(x, 100);
         return;
     }
-    const int x = TacticReader(board).FindCapturingMove(e, 0);
+    TacticReader reader(board);
+    const int x = reader.FindCapturingMove(e, 0);
     if (x != 0) {
         if (IsSekiShape(*board, x))
             return;
@@ -178,14 +179,17 @@ void Playout::AttackMove(int e, int n)
     int escapes = 0;
     int escape = 0;
     for (int j = 0; j < k; ++j) {
-        after[j] = board->LibertiesAfterMove(liberties[j], o, n + 3);
+        // The reader's count for two liberties has the limit 4; below it, it is exact for any limit.
+        const int known = k == 2 ? reader.escapeLiberties[j] : 0;
+        const bool reuse = known > 0 && (known < 4 || n + 3 == 4);
+        after[j] = reuse ? known : board->LibertiesAfterMove(liberties[j], o, n + 3);
         if (after[j] >= n + 3) {
-            ++escapes;
+            // A second escape ends the attack; the other counts are not needed.
+            if (++escapes >= 2)
+                return;
             escape = liberties[j];
         }
     }
-    if (escapes >= 2)
-        return;
     if (k == 2 && after[0] == 1 && after[1] == 1 && board->ChainSizeAfterMove(liberties[0], c) == 3
         && board->ChainSizeAfterMove(liberties[1], c) == 3
         && board->LibertyAfterMoveExcept(liberties[0], c, 0) == liberties[1]) {
