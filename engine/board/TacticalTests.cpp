@@ -136,7 +136,7 @@ bool IsNakadeChain(const TuqBoard& board, int stone)
     return IsNakadeShape(board, points, counts, n);
 }
 
-bool IsEnclosedNakade(TuqBoard& board, int stone)
+bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
 {
     const TuqChain& chain = board.ChainAt(stone);
     int c = board.Cell(stone);
@@ -431,7 +431,7 @@ static int SekiLiberties(TuqBoard& board, int p, int c)
     return board.LibertiesAfterMove(p, c, 3);
 }
 
-bool IsSekiPoint(TuqBoard& board, int p)
+bool IsSekiPointSlowPath(TuqBoard& board, int p)
 {
     if (board.Cell(p) != COLOR_EMPTY)
         return false;
@@ -540,7 +540,7 @@ static bool InnerChainIsClosed(TuqBoard& board, int chain, int inner, int second
     return true;
 }
 
-bool IsSekiShape(TuqBoard& board, int p)
+bool IsSekiShapeSlowPath(TuqBoard& board, int p)
 {
     if (board.Cell(p) != COLOR_EMPTY || board.EmptyNeighbors(p) > 1 || board.NeighborCount(p, COLOR_BLACK) == 0
         || board.NeighborCount(p, COLOR_WHITE) == 0)

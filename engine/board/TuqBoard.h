@@ -186,7 +186,15 @@ public:
     int ChainSizeAfterMove(int p, int c);                        // (1)
     bool IsSelfAtari(int p, int c) const { return QuickLibertiesAfterMove(p, c) < 2; }
     // 0, 1 or 2 (two or more); exact in that range; marks nothing.
-    int QuickLibertiesAfterMove(int p, int c) const;
+    int QuickLibertiesAfterMove(int p, int c) const
+    {
+        // The count test comes first: it also keeps point 0 and other border codes off the cells.
+        if (position.neighborCounts[COLOR_EMPTY][p] >= 2)
+            return 2;
+        return QuickLibertiesAfterMoveSlowPath(p, c);
+    }
+    // QuickLibertiesAfterMove for a point with at most one empty neighbour.
+    int QuickLibertiesAfterMoveSlowPath(int p, int c) const;
     // (2) Exact up to a limit of 2; above that a cheap lower bound.
     int LibertiesAfterMove(int p, int c, int limit);
     int LibertyAfterMoveExcept(int p, int c, int excluded) const;

@@ -303,12 +303,9 @@ int TuqBoard::ChainSizeAfterMove(int p, int c)
 
 // ---- Liberties after a move ----
 
-int TuqBoard::QuickLibertiesAfterMove(int p, int c) const
+int TuqBoard::QuickLibertiesAfterMoveSlowPath(int p, int c) const
 {
     const TuqPosition& pos = position;
-    // The count test comes first: it also keeps point 0 and other border codes off the cells.
-    if (pos.neighborCounts[COLOR_EMPTY][p] >= 2)
-        return 2;
     int opponent = 3 - c;
     int liberty = 0;
     int joined[4];

@@ -154,12 +154,8 @@ void Playout::Run()
     finalOwnersKnown = false;
 }
 
-int Playout::LegalOrPass(int move, int c)
+int Playout::ReportIllegalMove(int move, int c)
 {
-    const TuqPosition& pos = board->position;
-    if (move == POINT_PASS
-        || (pos.cell[move] == COLOR_EMPTY && move != pos.koPoint && !board->IsSuicide(move, c)))
-        return move;
     ++illegalMoves;
     std::cerr << "An illegal move is detected." << std::endl;
     std::cerr << board->ToString() << std::flush;
@@ -182,11 +178,9 @@ void Playout::PlayAndMark(int point)
     FillBigCapture(c);
 }
 
-bool Playout::FillBigCapture(int c)
+bool Playout::FillBigCaptureSlowPath(int c)
 {
     TuqPosition& pos = board->position;
-    if (pos.capturedChains != 1 || pos.capturedStones < 9)
-        return false;
     // Collect the ring first: the refill rewrites the ring links of these cells.
     const int stones = pos.capturedStones;
     scratch.count = 0;

@@ -386,7 +386,9 @@ int Playout::RandomMove()
                 fallbackA = q;
                 continue;
             }
-            if (IsWeakExtension(q, c)) {
+            // Only a point between both colours can be a weak extension.
+            if (pos.neighborCounts[COLOR_BLACK][q] > 0 && pos.neighborCounts[COLOR_WHITE][q] > 0
+                && IsWeakExtension(q, c)) {
                 fallbackA = q;
                 continue;
             }
