@@ -37,6 +37,8 @@ static int NeighborOwner(const TuqBoard& board, int p)
     return 0;
 }
 
+double PlayoutScore(TuqBoard& board) { return PlayoutScore(board, nullptr); }
+
 double PlayoutScore(TuqBoard& board, int* owners)
 {
     const TuqPosition& pos = board.position;
