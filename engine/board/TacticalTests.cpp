@@ -152,6 +152,11 @@ bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
             && IsTrueEye(board, a, opp) && IsTrueEye(board, b, opp))
             return true;
     }
+    // The empty neighbours of each liberty must be the chain's other liberties (tested in full
+    // below); the counts reject most chains at once.
+    for (int i = 0; i < l; ++i)
+        if (board.EmptyNeighbors(chain.liberties[i]) > l - 1)
+            return false;
     if (!IsNakadeChain(board, stone))
         return false;
 

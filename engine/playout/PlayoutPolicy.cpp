@@ -115,18 +115,22 @@ void Playout::PatternMoves()
 void Playout::FightMoves()
 {
     const TuqPosition& pos = board->position;
+    const ChainTable& table = pos.chains;
+    const int* cell = pos.cell;
     const int c = pos.colorToMove;
     const int o = 3 - c;
     const int last = pos.lastMove;
+    // Chains are marked by id, which names a live chain as its anchor does.
     marks.NewMarking();
     for (int step : FIGHT_STEPS) {
         const int q = last + step;
-        if (pos.cell[q] != c)
+        if (cell[q] != c)
             continue;
-        const TuqChain& chain = board->ChainAt(q);
-        if (!marks.TryMark(chain.anchor))
+        const int id = table.chainOf[q];
+        if (!marks.TryMark(id))
             continue;
-        if (pos.cell[chain.partner] == o) {
+        const TuqChain& chain = table.chains[id];
+        if (cell[chain.partner] == o) {
             CapturingRaceMove(chain.partner);
             continue;
         }
@@ -134,14 +138,26 @@ void Playout::FightMoves()
         if (n > 3)
             continue;
         const int limit = std::min(n + 1, 3);
-        board->ListAdjacentEnemyChains(chain.anchor, scratch);
-        for (int i = 0; i < scratch.count; ++i) {
-            const int enemy = scratch.points[i];
-            if (!marks.TryMark(enemy))
-                continue;
-            if (board->ChainAt(enemy).libertyCount <= limit)
-                AttackMove(enemy, n);
-        }
+        // The opponent chains touching this one in the order of TuqBoard::ListAdjacentEnemyChains,
+        // each taken once per call; those weak enough are attacked afterwards, in that order.
+        scratch.count = 0;
+        const int anchor = chain.anchor;
+        int s = anchor;
+        do {
+            if (pos.neighborCounts[o][s] > 0) {
+                for (int around : NEIGHBOR_STEPS) {
+                    const int r = s + around;
+                    if (cell[r] != o)
+                        continue;
+                    const int enemy = table.chainOf[r];
+                    if (marks.TryMark(enemy) && table.chains[enemy].libertyCount <= limit)
+                        scratch.Add(table.chains[enemy].anchor);
+                }
+            }
+            s = pos.nextStone[s];
+        } while (s != anchor);
+        for (int i = 0; i < scratch.count; ++i)
+            AttackMove(scratch.points[i], n);
     }
 }
 
