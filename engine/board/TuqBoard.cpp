@@ -326,30 +326,31 @@ void TuqBoard::RemoveLiberty(int stone, int p)
 void TuqBoard::RecomputeLiberties(int stone)
 {
     // Seen liberties are marked by writing the border colour into their cells, so that stone
-    // placement leaves the mark buffers alone.
+    // placement leaves the mark buffers alone. A stone's four neighbours are taken without
+    // branches (the colours are random, so branches would mostly be mispredicted); the scan
+    // stops after the stone that brought the count to 5, and only the first 5 are kept.
     TuqPosition& pos = position;
     TuqChain& chain = ChainAt(stone);
-    const int* empties = pos.neighborCounts[COLOR_EMPTY];
-    chain.libertyCount = 0;
+    int* cell = pos.cell;
+    const int* next = pos.nextStone;
+    int found[MAX_CHAIN_LIBERTIES + 3];
+    int count = 0;
     int d = stone;
     do {
-        // The counts include the cells marked here, so a stone without empty neighbours has none.
-        if (empties[d] == 0) {
-            d = pos.nextStone[d];
-            continue;
-        }
         for (int step : NEIGHBOR_STEPS) {
             int q = d + step;
-            if (pos.cell[q] != COLOR_EMPTY)
-                continue;
-            chain.liberties[chain.libertyCount++] = q;
-            pos.cell[q] = COLOR_BORDER;
-            if (chain.libertyCount == MAX_CHAIN_LIBERTIES)
-                goto done;
+            int color = cell[q];
+            int fresh = color == COLOR_EMPTY;
+            found[count] = q;
+            cell[q] = fresh ? COLOR_BORDER : color;
+            count += fresh;
         }
-        d = pos.nextStone[d];
-    } while (d != stone);
-done:
-    for (int i = 0; i < chain.libertyCount; ++i)
-        pos.cell[chain.liberties[i]] = COLOR_EMPTY;
+        d = next[d];
+    } while (d != stone && count < MAX_CHAIN_LIBERTIES);
+    int listed = count < MAX_CHAIN_LIBERTIES ? count : MAX_CHAIN_LIBERTIES;
+    for (int i = 0; i < listed; ++i)
+        chain.liberties[i] = found[i];
+    chain.libertyCount = listed;
+    for (int i = 0; i < count; ++i)
+        cell[found[i]] = COLOR_EMPTY;
 }
