@@ -342,7 +342,7 @@ void TuqBoard::RecomputeLiberties(int stone)
             int color = cell[q];
             int fresh = color == COLOR_EMPTY;
             found[count] = q;
-            cell[q] = fresh ? COLOR_BORDER : color;
+            cell[q] = color + fresh * COLOR_BORDER;   // empty (0) becomes the border colour
             count += fresh;
         }
         d = next[d];

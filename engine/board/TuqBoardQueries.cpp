@@ -373,59 +373,64 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
     // The answer is the number of distinct points found, capped at the limit, whatever the
     // order they are found in: the empty neighbours, each neighbour stone that would be
     // captured, and the listed liberties of the joined chains that are neither p nor an
-    // empty neighbour.
+    // empty neighbour. The neighbours are sorted out with selections instead of branches (their
+    // colours are random); every cell carries some valid chain id, a stale one when empty.
     int opponent = 3 - c;
-    int n = empties;
+    int q[4];
+    int id[4];
+    bool own[4];
     int joined[4];   // chain ids
     int joinedCount = 0;
     int captured[4];
     int capturedCount = 0;
+    bool over = false;   // a joined chain alone reaches the limit
 #pragma GCC unroll 4
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        int color = cell[q];
-        if (color == c) {
-            int id = table.chainOf[q];
-            if (table.chains[id].libertyCount > limit)
-                return limit;
-            if (!ContainsId(joined, joinedCount, id))
-                joined[joinedCount++] = id;
-        } else if (color == opponent && table.chains[table.chainOf[q]].libertyCount == 1) {
-            captured[capturedCount++] = q;
-        }
+    for (int i = 0; i < 4; ++i) {
+        q[i] = p + NEIGHBOR_STEPS[i];
+        int color = cell[q[i]];
+        id[i] = table.chainOf[q[i]];
+        int liberties = table.chains[id[i]].libertyCount;
+        own[i] = color == c;
+        over |= own[i] & (liberties > limit);
+        captured[capturedCount] = q[i];
+        capturedCount += (color == opponent) & (liberties == 1);
+        bool fresh = own[i];
+#pragma GCC unroll 3
+        for (int j = 0; j < i; ++j)
+            fresh &= !(own[j] & (id[j] == id[i]));
+        joined[joinedCount] = id[i];
+        joinedCount += fresh;
     }
-    n += capturedCount;
-    if (n >= limit)
+    int n = empties + capturedCount;
+    if (over || n >= limit)
         return limit;
     if (joinedCount == 0)
         return n;
-    // The generation in a local: the marks cannot change it behind the compiler's back.
+    // Marks for p and its neighbours: the empty ones count already, the captured stones must not
+    // count again below, and marks on the other stones are never asked for (a neighbour stone
+    // of a captured chain is captured itself).
     mark2.NewMarking();
-    const unsigned generation = mark2.generation;
+    const unsigned generation = mark2.generation;   // in a local: the marks cannot change it
     unsigned* marks = mark2.marks;
     marks[p] = generation;
 #pragma GCC unroll 4
-    for (int step : NEIGHBOR_STEPS)
-        if (cell[p + step] == COLOR_EMPTY)
-            marks[p + step] = generation;
+    for (int i = 0; i < 4; ++i)
+        marks[q[i]] = generation;
     for (int k = 0; k < joinedCount; ++k) {
         const TuqChain& chain = table.chains[joined[k]];
         for (int i = 0; i < chain.libertyCount; ++i) {
             int x = chain.liberties[i];
-            if (marks[x] == generation)
-                continue;
+            n += marks[x] != generation;
             marks[x] = generation;
-            if (++n >= limit)
-                return limit;
         }
+        if (n >= limit)
+            return limit;
     }
     if (capturedCount == 0)
         return n;
     // Each captured chain adds at most one stone beyond the ones next to p: the first stone
     // not met before (in its ring from the captured neighbour) that touches a joined chain.
     // A cheap lower bound the callers rely on.
-    for (int k = 0; k < capturedCount; ++k)
-        marks[captured[k]] = generation;
     for (int k = 0; k < capturedCount; ++k) {
         int s = captured[k];
         for (int t = pos.nextStone[s]; t != s; t = pos.nextStone[t]) {
