@@ -5,6 +5,7 @@
 
 #include "CandidateList.h"
 #include "MarkBuffer.h"
+#include "MersenneTwister.h"
 #include "PointList.h"
 #include "PointStats.h"
 #include "ReplyRules.h"
@@ -52,7 +53,7 @@ public:
     MarkBuffer marks;             // chain marks of the fight stage
     PointList scratch;            // scratch list of the stages and of the big-capture fill
     int moveType;                 // the policy stage of the last move (PlayoutMoveType)
-    std::mt19937 moveGenerator;   // the random move and the attack's random liberty
+    MersenneTwister moveGenerator;   // the random move and the attack's random liberty (MT19937)
     PointStats* statistics;       // owned, one record per cell
     ReplyRules rules;
     int playouts;                 // runs finished since the statistics were reset

@@ -2,6 +2,7 @@
 // random move. No stage plays a move; Playout::Run plays the one chosen.
 
 #include <algorithm>
+#include <bit>
 
 #include "LastGoodReply.h"
 #include "PatternTables.h"
@@ -120,15 +121,22 @@ void Playout::FightMoves()
     const int c = pos.colorToMove;
     const int o = 3 - c;
     const int last = pos.lastMove;
-    // Chains are marked by id, which names a live chain as its anchor does.
+    // Chains are marked by id, which names a live chain as its anchor does. The generation is
+    // kept in a local, which the marks cannot change.
     marks.NewMarking();
-    for (int step : FIGHT_STEPS) {
-        const int q = last + step;
-        if (cell[q] != c)
-            continue;
+    const unsigned generation = marks.generation;
+    unsigned* mark = marks.marks;
+    // The neighbours holding the mover's stones, one bit each in the stage's order, taken bit by
+    // bit: the colours are random, so a branch per neighbour would mostly be mispredicted.
+    unsigned own = 0;
+    for (int i = 0; i < 8; ++i)
+        own |= unsigned{cell[last + FIGHT_STEPS[i]] == c} << i;
+    for (; own != 0; own &= own - 1) {
+        const int q = last + FIGHT_STEPS[std::countr_zero(own)];
         const int id = table.chainOf[q];
-        if (!marks.TryMark(id))
+        if (mark[id] == generation)
             continue;
+        mark[id] = generation;
         const TuqChain& chain = table.chains[id];
         if (cell[chain.partner] == o) {
             CapturingRaceMove(chain.partner);
@@ -139,24 +147,29 @@ void Playout::FightMoves()
             continue;
         const int limit = std::min(n + 1, 3);
         // The opponent chains touching this one in the order of TuqBoard::ListAdjacentEnemyChains,
-        // each taken once per call; those weak enough are attacked afterwards, in that order.
-        scratch.count = 0;
+        // each taken once per call; those weak enough are attacked afterwards, in that order. The
+        // neighbours are taken with selections; every cell carries some valid chain id.
+        int count = 0;
         const int anchor = chain.anchor;
         int s = anchor;
         do {
             if (pos.neighborCounts[o][s] > 0) {
+#pragma GCC unroll 4
                 for (int around : NEIGHBOR_STEPS) {
                     const int r = s + around;
-                    if (cell[r] != o)
-                        continue;
-                    const int enemy = table.chainOf[r];
-                    if (marks.TryMark(enemy) && table.chains[enemy].libertyCount <= limit)
-                        scratch.Add(table.chains[enemy].anchor);
+                    const bool enemy = cell[r] == o;
+                    const int e = table.chainOf[r];
+                    const unsigned old = mark[e];
+                    const bool fresh = enemy && old != generation;
+                    mark[e] = enemy ? generation : old;
+                    scratch.points[count] = table.chains[e].anchor;
+                    count += fresh && table.chains[e].libertyCount <= limit;
                 }
             }
             s = pos.nextStone[s];
         } while (s != anchor);
-        for (int i = 0; i < scratch.count; ++i)
+        scratch.count = count;
+        for (int i = 0; i < count; ++i)
             AttackMove(scratch.points[i], n);
     }
 }
