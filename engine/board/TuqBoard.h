@@ -105,19 +105,17 @@ public:
         const TuqPosition& pos = position;
         if (pos.neighborCounts[COLOR_EMPTY][p] > 0)
             return false;
+        // A friendly chain keeping a liberty or an opponent chain taken saves the stone. Without
+        // branches on the random colours; every cell carries some valid chain id.
         int opponent = 3 - c;
+        bool saved = false;
         for (int step : NEIGHBOR_STEPS) {
             int q = p + step;
             int color = pos.cell[q];
-            if (color == c) {
-                if (ChainAt(q).libertyCount >= 2)
-                    return false;
-            } else if (color == opponent) {
-                if (ChainAt(q).libertyCount == 1)
-                    return false;
-            }
+            int liberties = ChainAt(q).libertyCount;
+            saved |= ((color == c) & (liberties >= 2)) | ((color == opponent) & (liberties == 1));
         }
-        return true;
+        return !saved;
     }
     // Any point code 0..624 and colour 1 or 2; positional superko is not tested here.
     bool IsLegal(int p, int c) const

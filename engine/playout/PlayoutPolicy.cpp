@@ -161,7 +161,8 @@ void Playout::FightMoves()
                     const int e = table.chainOf[r];
                     const unsigned old = mark[e];
                     const bool fresh = enemy && old != generation;
-                    mark[e] = enemy ? generation : old;
+                    const unsigned keep = unsigned{enemy} - 1u;   // all ones when no enemy
+                    mark[e] = (old & keep) | (generation & ~keep);
                     scratch.points[count] = table.chains[e].anchor;
                     count += fresh && table.chains[e].libertyCount <= limit;
                 }
@@ -359,9 +360,8 @@ bool Playout::MayJoinSevenStones(int q, int c) const
     if (pos.neighborCounts[c][q] == 0)
         return false;
     int stones = 1;
-    for (int step : NEIGHBOR_STEPS)
-        if (pos.cell[q + step] == c)
-            stones += board->ChainAt(q + step).stones;
+    for (int step : NEIGHBOR_STEPS)   // every cell carries some valid chain id
+        stones += int{pos.cell[q + step] == c} * board->ChainAt(q + step).stones;
     return stones >= 7;
 }
 
