@@ -5,6 +5,8 @@
 
 #include "TuqBoard.h"
 
+#include "SelectIf.h"
+
 // Whether the short list holds the value (chain ids or points).
 static inline bool ContainsId(const int* list, int count, int value)
 {
@@ -259,46 +261,39 @@ int TuqBoard::CountEnemyNeighborsInAtari(int p, int c) const
     return count;
 }
 
-int TuqBoard::CountCapturedStones(int p, int c)
+// The stones of the distinct neighbour chains of a colour, those in atari only when asked: the
+// neighbours are taken with masks, not branches (their colours are random), each chain at its
+// first neighbour. Every cell carries some valid chain id, a stale one when empty.
+static int StonesOfNeighborChains(const TuqPosition& pos, int p, int color, bool onlyInAtari)
 {
-    const TuqPosition& pos = position;
-    int opponent = 3 - c;
+    const ChainTable& table = pos.chains;
+    int id[4];
+    bool take[4];
     int stones = 0;
-    int counted[4];   // chain ids
-    int countedCount = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        if (pos.cell[q] != opponent)
-            continue;
-        int id = pos.chains.chainOf[q];
-        const TuqChain& chain = pos.chains.chains[id];
-        if (chain.libertyCount != 1 || ContainsId(counted, countedCount, id))
-            continue;
-        counted[countedCount++] = id;
-        stones += chain.stones;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        int q = p + NEIGHBOR_STEPS[i];
+        id[i] = table.chainOf[q];
+        const TuqChain& chain = table.chains[id[i]];
+        take[i] = (pos.cell[q] == color) & (!onlyInAtari | (chain.libertyCount == 1));
+        bool first = take[i];
+        for (int j = 0; j < i; ++j)
+            first &= !(take[j] & (id[j] == id[i]));
+        stones += int{first} * chain.stones;
     }
     return stones;
 }
 
+int TuqBoard::CountCapturedStones(int p, int c)
+{
+    return StonesOfNeighborChains(position, p, 3 - c, true);
+}
+
 int TuqBoard::ChainSizeAfterMove(int p, int c)
 {
-    const TuqPosition& pos = position;
-    if (pos.neighborCounts[c][p] == 0)
+    if (position.neighborCounts[c][p] == 0)
         return 1;
-    int stones = 1;
-    int counted[4];   // chain ids
-    int countedCount = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        if (pos.cell[q] != c)
-            continue;
-        int id = pos.chains.chainOf[q];
-        if (ContainsId(counted, countedCount, id))
-            continue;
-        counted[countedCount++] = id;
-        stones += pos.chains.chains[id].stones;
-    }
-    return stones;
+    return 1 + StonesOfNeighborChains(position, p, c, false);
 }
 
 // ---- Liberties after a move ----
@@ -417,11 +412,15 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
     for (int i = 0; i < 4; ++i)
         marks[q[i]] = generation;
     for (int k = 0; k < joinedCount; ++k) {
+        // All five slots are read (those past the count hold stale points), and only the listed
+        // ones count and are marked: a fixed loop instead of one that ends on the random count.
         const TuqChain& chain = table.chains[joined[k]];
-        for (int i = 0; i < chain.libertyCount; ++i) {
+        for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i) {
             int x = chain.liberties[i];
-            n += marks[x] != generation;
-            marks[x] = generation;
+            unsigned old = marks[x];
+            bool fresh = (i < chain.libertyCount) & (old != generation);
+            marks[x] = SelectIf(fresh, generation, old);
+            n += fresh;
         }
         if (n >= limit)
             return limit;

@@ -160,11 +160,11 @@ void Playout::FightMoves()
                     const bool enemy = cell[r] == o;
                     const int e = table.chainOf[r];
                     const unsigned old = mark[e];
-                    const bool fresh = enemy && old != generation;
+                    const bool fresh = enemy & (old != generation);
                     const unsigned keep = unsigned{enemy} - 1u;   // all ones when no enemy
                     mark[e] = (old & keep) | (generation & ~keep);
                     scratch.points[count] = table.chains[e].anchor;
-                    count += fresh && table.chains[e].libertyCount <= limit;
+                    count += fresh & (table.chains[e].libertyCount <= limit);
                 }
             }
             s = pos.nextStone[s];
