@@ -352,7 +352,7 @@ void TuqBoard::RecomputeLiberties(int stone)
     TuqChain& chain = ChainAt(stone);
     int* cell = pos.cell;
     const int* next = pos.nextStone;
-    int found[MAX_CHAIN_LIBERTIES + 3];
+    int found[MAX_CHAIN_LIBERTIES + 3] = {};
     int count = 0;
     int d = stone;
     do {
@@ -366,10 +366,10 @@ void TuqBoard::RecomputeLiberties(int stone)
         }
         d = next[d];
     } while (d != stone && count < MAX_CHAIN_LIBERTIES);
-    int listed = count < MAX_CHAIN_LIBERTIES ? count : MAX_CHAIN_LIBERTIES;
-    for (int i = 0; i < listed; ++i)
+    // All five slots are written; those past the count are not read.
+    for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i)
         chain.liberties[i] = found[i];
-    chain.libertyCount = listed;
+    chain.libertyCount = count < MAX_CHAIN_LIBERTIES ? count : MAX_CHAIN_LIBERTIES;
     for (int i = 0; i < count; ++i)
         cell[found[i]] = COLOR_EMPTY;
 }

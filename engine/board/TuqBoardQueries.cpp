@@ -422,9 +422,9 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
             marks[x] = SelectIf(fresh, generation, old);
             n += fresh;
         }
-        if (n >= limit)
-            return limit;
     }
+    if (n >= limit)
+        return limit;
     if (capturedCount == 0)
         return n;
     // Each captured chain adds at most one stone beyond the ones next to p: the first stone
@@ -505,17 +505,12 @@ bool TuqBoard::IsKoCaptureMove(int p, int c) const
     int opponent = 3 - c;
     if (pos.neighborCounts[opponent][p] + pos.neighborCounts[COLOR_BORDER][p] != 4)
         return false;
+    // Summed without branches (the colours are random); every cell carries some valid chain id.
     int stones = 0;
     for (int step : NEIGHBOR_STEPS) {
         int q = p + step;
-        if (pos.cell[q] != opponent)
-            continue;
         const TuqChain& chain = ChainAt(q);
-        if (chain.libertyCount == 1) {
-            stones += chain.stones;
-            if (stones > 1)
-                return false;
-        }
+        stones += int{(pos.cell[q] == opponent) & (chain.libertyCount == 1)} * chain.stones;
     }
     return stones == 1;
 }
