@@ -37,18 +37,21 @@ static int NeighborOwner(const TuqBoard& board, int p)
     return 0;
 }
 
-double PlayoutScore(TuqBoard& board)
+double PlayoutScore(TuqBoard& board) { return PlayoutScore(board, nullptr); }
+
+double PlayoutScore(TuqBoard& board, int* owners)
 {
     const TuqPosition& pos = board.position;
     int sum = 0;
     for (int i = 0; i < pos.emptyCount; ++i) {
         int p = pos.emptyPoints[i];
         int owner = NeighborOwner(board, p);
-        if (owner == 0)
-            continue;
-        if (board.territoryScoring && IsSekiPoint(board, p))
-            continue;
-        sum += owner == COLOR_BLACK ? 1 : -1;
+        if (owner != 0 && board.territoryScoring && IsSekiPoint(board, p))
+            owner = 0;
+        if (owners != nullptr)
+            owners[p] = owner;
+        if (owner != 0)
+            sum += owner == COLOR_BLACK ? 1 : -1;
     }
     return FinishScore(board, sum);
 }

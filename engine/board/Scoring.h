@@ -18,6 +18,8 @@ int WinnerOfScore(double score);
 // Fast count for the end of a playout: each empty point counts for the only colour that
 // touches it (seki points excluded under territory scoring); no regions are followed.
 double PlayoutScore(TuqBoard& board);
+// The same count, writing PointOwner of every empty point into owners on the way.
+double PlayoutScore(TuqBoard& board, int* owners);
 int PlayoutWinner(TuqBoard& board, int offset);
 // The cell's colour for a stone (the border code for a border cell); for an empty point the
 // only colour that touches it, 0 for both, neither or a seki point under territory scoring.

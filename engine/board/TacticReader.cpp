@@ -286,6 +286,9 @@ int TacticReader::FindCapturingMove(int stone, int restriction)
     int col = cell[stone];
     int opp = 3 - col;
 
+    escapeLiberties[0] = 0;
+    escapeLiberties[1] = 0;
+
     // 1. One liberty: take it unless that retakes a ko or fills the attacker's own eye.
     if (chain.libertyCount == 1) {
         int liberty = chain.liberties[0];
@@ -302,6 +305,8 @@ int TacticReader::FindCapturingMove(int stone, int restriction)
     int l1 = chain.liberties[1];
     int n0 = b.LibertiesAfterMove(l0, col, 4);
     int n1 = b.LibertiesAfterMove(l1, col, 4);
+    escapeLiberties[0] = n0;
+    escapeLiberties[1] = n1;
     if (n0 == 4 && n1 == 4)
         return 0;
     int x = l0, y = l1, nx = n0, ny = n1;

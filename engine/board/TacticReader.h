@@ -11,9 +11,12 @@ struct TacticReader {
     static constexpr int LADDER_DEPTH = 50;
 
     TuqBoard* board;
+    // Set by FindCapturingMove on a chain with two liberties: the escaper's liberties after a
+    // move at each listed liberty, LibertiesAfterMove with limit 4; both 0 otherwise.
+    int escapeLiberties[2];
 
-    explicit TacticReader(TuqBoard* b) : board(b) {}
-    explicit TacticReader(TuqBoard& b) : board(&b) {}
+    explicit TacticReader(TuqBoard* b) : board(b), escapeLiberties{} {}
+    explicit TacticReader(TuqBoard& b) : board(&b), escapeLiberties{} {}
 
     // The attacker's move that captures the chain of the stone, or 0 when it escapes.
     // A restriction other than 0 limits the ladder to that attacking move.

@@ -136,7 +136,7 @@ bool IsNakadeChain(const TuqBoard& board, int stone)
     return IsNakadeShape(board, points, counts, n);
 }
 
-bool IsEnclosedNakade(TuqBoard& board, int stone)
+bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
 {
     const TuqChain& chain = board.ChainAt(stone);
     int c = board.Cell(stone);
@@ -152,6 +152,11 @@ bool IsEnclosedNakade(TuqBoard& board, int stone)
             && IsTrueEye(board, a, opp) && IsTrueEye(board, b, opp))
             return true;
     }
+    // The empty neighbours of each liberty must be the chain's other liberties (tested in full
+    // below); the counts reject most chains at once.
+    for (int i = 0; i < l; ++i)
+        if (board.EmptyNeighbors(chain.liberties[i]) > l - 1)
+            return false;
     if (!IsNakadeChain(board, stone))
         return false;
 
@@ -420,22 +425,46 @@ static bool SekiTwoChains(TuqBoard& board, int p, int x)
     return false;
 }
 
-bool IsSekiPoint(TuqBoard& board, int p)
+// A move of colour c at p: its liberties up to 3 (LibertiesAfterMove). Next to no stone of c
+// and no empty point, the move's only liberties are the neighbour stones it captures.
+static int SekiLiberties(TuqBoard& board, int p, int c)
 {
-    if (board.Cell(p) != COLOR_EMPTY || board.EmptyNeighbors(p) > 1)
+    if (board.NeighborCount(p, c) == 0 && board.EmptyNeighbors(p) == 0) {
+        int captures = board.CountEnemyNeighborsInAtari(p, c);
+        return captures < 3 ? captures : 3;
+    }
+    return board.LibertiesAfterMove(p, c, 3);
+}
+
+bool IsSekiPointSlowPath(TuqBoard& board, int p)
+{
+    if (board.Cell(p) != COLOR_EMPTY)
         return false;
-    int kB = board.LibertiesAfterMove(p, COLOR_BLACK, 3);
-    int kW = board.LibertiesAfterMove(p, COLOR_WHITE, 3);
-    int sB = board.ChainSizeAfterMove(p, COLOR_BLACK);
-    int sW = board.ChainSizeAfterMove(p, COLOR_WHITE);
+    int empties = board.EmptyNeighbors(p);
+    if (empties > 1)
+        return false;
     bool touchesBoth = board.NeighborCount(p, COLOR_BLACK) > 0 && board.NeighborCount(p, COLOR_WHITE) > 0;
+    // With an empty neighbour only cases 1 and 2 can answer, and both need the two colours.
+    if (empties > 0 && !touchesBoth)
+        return false;
+    // Every case needs both counts below 3.
+    int kB = SekiLiberties(board, p, COLOR_BLACK);
+    if (kB == 3)
+        return false;
+    int kW = SekiLiberties(board, p, COLOR_WHITE);
+    if (kW == 3)
+        return false;
 
     if (touchesBoth && kB == 1 && kW == 1) {
+        int sB = board.ChainSizeAfterMove(p, COLOR_BLACK);
+        int sW = board.ChainSizeAfterMove(p, COLOR_WHITE);
         int answer = SekiSharedLastLiberties(board, p, sB, sW);
         if (answer >= 0)
             return answer == 1;
     }
     if (touchesBoth && kB == 2 && kW == 2) {
+        int sB = board.ChainSizeAfterMove(p, COLOR_BLACK);
+        int sW = board.ChainSizeAfterMove(p, COLOR_WHITE);
         int big = 0;
         if (sB >= 8 && sW == 5)
             big = COLOR_BLACK;
@@ -445,7 +474,7 @@ bool IsSekiPoint(TuqBoard& board, int p)
             && SekiBigAroundFour(board, board.FirstNeighborOfColor(p, big), board.FirstNeighborOfColor(p, 3 - big)))
             return true;
     }
-    if (board.EmptyNeighbors(p) > 0)
+    if (empties > 0)
         return false;
     if (IsCornerPoint(board, p)) {
         if (SekiInCorner(board, p, COLOR_WHITE, kW, kB) || SekiInCorner(board, p, COLOR_BLACK, kB, kW))
@@ -516,7 +545,7 @@ static bool InnerChainIsClosed(TuqBoard& board, int chain, int inner, int second
     return true;
 }
 
-bool IsSekiShape(TuqBoard& board, int p)
+bool IsSekiShapeSlowPath(TuqBoard& board, int p)
 {
     if (board.Cell(p) != COLOR_EMPTY || board.EmptyNeighbors(p) > 1 || board.NeighborCount(p, COLOR_BLACK) == 0
         || board.NeighborCount(p, COLOR_WHITE) == 0)

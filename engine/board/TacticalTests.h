@@ -30,7 +30,12 @@ int MinLibertiesOfEnemyNextToLastMove(TuqBoard& board, int stone);
 bool IsNakadeShape(const TuqBoard& board, const int* points, const int* counts, int n);
 bool IsNakadeChain(const TuqBoard& board, int stone);
 // A small chain (stones + liberties at most 7) in a space that one opponent chain closes.
-bool IsEnclosedNakade(TuqBoard& board, int stone);
+bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone);
+inline bool IsEnclosedNakade(TuqBoard& board, int stone)
+{
+    const TuqChain& chain = board.ChainAt(stone);
+    return chain.stones + chain.libertyCount <= 7 && IsEnclosedNakadeSlowPath(board, stone);
+}
 // c's stone at the empty point p together with the c chains it touches makes a killing shape.
 bool MakesNakadeShape(TuqBoard& board, int p, int c);
 // The four-stone chain of stone plus the points a and b make a killing shape.
@@ -38,9 +43,29 @@ bool MakesNakadeSixWith(const TuqBoard& board, int stone, int a, int b);
 
 // ---- Seki ----
 // An empty point that neither side should fill: a shared liberty of a seki.
-bool IsSekiPoint(TuqBoard& board, int p);
+bool IsSekiPointSlowPath(TuqBoard& board, int p);
+inline bool IsSekiPoint(TuqBoard& board, int p)
+{
+    // Most points fail these first tests of the full one; only the rest are read.
+    if (board.Cell(p) != COLOR_EMPTY)
+        return false;
+    int empties = board.EmptyNeighbors(p);
+    if (empties > 1)
+        return false;
+    if (empties == 1 && (board.NeighborCount(p, COLOR_BLACK) == 0 || board.NeighborCount(p, COLOR_WHITE) == 0))
+        return false;
+    return IsSekiPointSlowPath(board, p);
+}
 // An empty point between an inner killing-shape chain and its surrounding chains in seki.
-bool IsSekiShape(TuqBoard& board, int p);
+bool IsSekiShapeSlowPath(TuqBoard& board, int p);
+inline bool IsSekiShape(TuqBoard& board, int p)
+{
+    // The first tests of the full one, which most points fail.
+    if (board.Cell(p) != COLOR_EMPTY || board.EmptyNeighbors(p) > 1 || board.NeighborCount(p, COLOR_BLACK) == 0
+        || board.NeighborCount(p, COLOR_WHITE) == 0)
+        return false;
+    return IsSekiShapeSlowPath(board, p);
+}
 
 // ---- Filters of the policy and the prior ----
 bool IsNextToEnclosedNakade(TuqBoard& board, int p, int c);

@@ -1,8 +1,10 @@
 #include "TuqBoard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "SelectIf.h"
 #include "ZobristKeys.h"
 
 TuqBoard::TuqBoard()
@@ -150,25 +152,34 @@ void TuqBoard::PlayStone(int p, int c)
     // 5.
     UpdateCode3x3(p, c);
 
+    // The neighbours are sorted out with selections rather than branches: their colours are
+    // random, so branches would mostly be mispredicted. Every cell carries some valid chain id
+    // (a stale one for empty and border cells), so the chain reads are always safe.
+    int q[4];
+    int id[4];
+    bool mine[4];
+    for (int i = 0; i < 4; ++i) {
+        q[i] = p + NEIGHBOR_STEPS[i];
+        mine[i] = pos.cell[q[i]] == c;
+        id[i] = table.chainOf[q[i]];
+    }
+
     int target = 0;
     int savedCandidate = 0;
     if (friendly > 0) {
         // 6. Join the chain of the last friendly neighbour, right after that neighbour in its ring.
         int link = 0;
-        for (int step : NEIGHBOR_STEPS) {
-            int q = p + step;
-            if (pos.cell[q] != c)
-                continue;
-            target = table.chainOf[q];
-            link = q;
-            const TuqChain& chain = table.chains[target];
-            if (chain.libertyCount == 1)
-                savedCandidate = q;
-            if (chain.libertyCount == 2) {
-                int other = chain.liberties[0] != p ? chain.liberties[0] : chain.liberties[1];
-                pos.joinedTwoLibertyPoints[pos.joinedTwoLibertyCount++] = other;
-            }
+        int joined = 0;
+        for (int i = 0; i < 4; ++i) {
+            const TuqChain& chain = table.chains[id[i]];
+            target = SelectIf(mine[i], id[i], target);
+            link = SelectIf(mine[i], q[i], link);
+            savedCandidate = SelectIf(mine[i] & (chain.libertyCount == 1), q[i], savedCandidate);
+            pos.joinedTwoLibertyPoints[joined] =
+                SelectIf(chain.liberties[0] != p, chain.liberties[0], chain.liberties[1]);
+            joined += mine[i] & (chain.libertyCount == 2);
         }
+        pos.joinedTwoLibertyCount = joined;
         ++table.chains[target].stones;
         table.chainOf[p] = target;
         pos.nextStone[p] = pos.nextStone[link];
@@ -187,48 +198,62 @@ void TuqBoard::PlayStone(int p, int c)
 
     TuqChain& own = table.chains[target];
     if (friendly > 1) {
-        // 8. Every other friendly neighbour chain is relabelled into the target and spliced in.
-        for (int step : NEIGHBOR_STEPS) {
-            int q = p + step;
-            if (pos.cell[q] != c || table.chainOf[q] == target)
-                continue;
-            int absorbed = table.chainOf[q];
+        // 8. Every other friendly neighbour chain is relabelled into the target and spliced in,
+        // taken at its first neighbour in the usual order.
+        unsigned absorb = 0;
+        for (int i = 0; i < 4; ++i) {
+            bool first = mine[i] & (id[i] != target);
+            for (int j = 0; j < i; ++j)
+                first &= !(mine[j] & (id[j] == id[i]));
+            absorb |= unsigned{first} << i;
+        }
+        for (; absorb != 0; absorb &= absorb - 1) {
+            int i = std::countr_zero(absorb);
+            int absorbed = id[i];
             TuqChain& h = table.chains[absorbed];
             own.stones += h.stones;
             if (h.partner != 0)
                 own.partner = h.partner;
-            int d = q;
+            int d = q[i];
             do {
                 table.chainOf[d] = target;
                 d = pos.nextStone[d];
-            } while (d != q);
+            } while (d != q[i]);
             h.anchor = 0;
             table.freeIds[table.freeTop++] = absorbed;
-            std::swap(pos.nextStone[p], pos.nextStone[q]);
+            std::swap(pos.nextStone[p], pos.nextStone[q[i]]);
         }
     }
 
     // 9. The placed stone's own liberties come before the opponents lose p.
     if (friendly == 0) {
-        for (int step : NEIGHBOR_STEPS) {
-            int q = p + step;
-            if (pos.cell[q] == COLOR_EMPTY)
-                own.liberties[own.libertyCount++] = q;
+        int count = 0;
+        int found[4];
+        for (int i = 0; i < 4; ++i) {
+            found[count] = q[i];
+            count += pos.cell[q[i]] == COLOR_EMPTY;
         }
+        for (int i = 0; i < count; ++i)
+            own.liberties[i] = found[i];
+        own.libertyCount = count;
     } else {
         RecomputeLiberties(p);
     }
 
-    // 10. Each opponent chain next to p loses the liberty once, and may be captured.
+    // 10. Each opponent chain next to p loses the liberty once, and may be captured. A capture
+    // empties only that chain's cells and changes no other chain's id, so the distinct chains
+    // can be listed first.
     int opponent = 3 - c;
-    mark1.NewMarking();
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        if (pos.cell[q] != opponent)
-            continue;
-        int anchor = table.chains[table.chainOf[q]].anchor;
-        if (mark1.TryMark(anchor))
-            RemoveLiberty(anchor, p);
+    if (pos.neighborCounts[opponent][p] > 0) {
+        unsigned hit = 0;
+        for (int i = 0; i < 4; ++i) {
+            bool first = pos.cell[q[i]] == opponent;
+            for (int j = 0; j < i; ++j)
+                first &= !((hit >> j & 1u) & (id[j] == id[i]));
+            hit |= unsigned{first} << i;
+        }
+        for (; hit != 0; hit &= hit - 1)
+            RemoveLiberty(table.chains[id[std::countr_zero(hit)]].anchor, p);
     }
 
     // 11-13.
@@ -300,42 +325,51 @@ void TuqBoard::RemoveLiberty(int stone, int p)
         CaptureChain(stone);
         return;
     }
-    for (int i = 0; i < chain.libertyCount; ++i) {
-        if (chain.liberties[i] != p)
-            continue;
-        if (chain.libertyCount == MAX_CHAIN_LIBERTIES) {
-            // p is occupied by now, so the rescan finds the true liberties.
-            RecomputeLiberties(stone);
-        } else {
-            chain.liberties[i] = chain.liberties[chain.libertyCount - 1];
-            --chain.libertyCount;
-        }
-        return;
+    // The listed liberties are distinct; the search reads all five slots and keeps the hit below
+    // the count, with selections instead of a branch per slot.
+    int count = chain.libertyCount;
+    int at = -1;
+    for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i)
+        at = SelectIf((i < count) & (chain.liberties[i] == p), i, at);
+    if (at < 0)
+        return;   // not listed: only possible at five, and the chain keeps five or more
+    if (count == MAX_CHAIN_LIBERTIES) {
+        // p is occupied by now, so the rescan finds the true liberties.
+        RecomputeLiberties(stone);
+    } else {
+        chain.liberties[at] = chain.liberties[count - 1];
+        chain.libertyCount = count - 1;
     }
-    // Not listed: only possible at five, and the chain keeps five or more.
 }
 
 void TuqBoard::RecomputeLiberties(int stone)
 {
-    // Seen liberties are marked by writing the border colour into their cells: mark buffer 1
-    // may be in use by the caller (stone placement).
+    // Seen liberties are marked by writing the border colour into their cells, so that stone
+    // placement leaves the mark buffers alone. A stone's four neighbours are taken without
+    // branches (the colours are random, so branches would mostly be mispredicted); the scan
+    // stops after the stone that brought the count to 5, and only the first 5 are kept.
     TuqPosition& pos = position;
     TuqChain& chain = ChainAt(stone);
-    chain.libertyCount = 0;
+    int* cell = pos.cell;
+    const int* next = pos.nextStone;
+    int found[MAX_CHAIN_LIBERTIES + 3] = {};
+    int count = 0;
     int d = stone;
     do {
         for (int step : NEIGHBOR_STEPS) {
             int q = d + step;
-            if (pos.cell[q] != COLOR_EMPTY)
-                continue;
-            chain.liberties[chain.libertyCount++] = q;
-            pos.cell[q] = COLOR_BORDER;
-            if (chain.libertyCount == MAX_CHAIN_LIBERTIES)
-                goto done;
+            int color = cell[q];
+            int fresh = color == COLOR_EMPTY;
+            found[count] = q;
+            cell[q] = color + fresh * COLOR_BORDER;   // empty (0) becomes the border colour
+            count += fresh;
         }
-        d = pos.nextStone[d];
-    } while (d != stone);
-done:
-    for (int i = 0; i < chain.libertyCount; ++i)
-        pos.cell[chain.liberties[i]] = COLOR_EMPTY;
+        d = next[d];
+    } while (d != stone && count < MAX_CHAIN_LIBERTIES);
+    // All five slots are written; those past the count are not read.
+    for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i)
+        chain.liberties[i] = found[i];
+    chain.libertyCount = count < MAX_CHAIN_LIBERTIES ? count : MAX_CHAIN_LIBERTIES;
+    for (int i = 0; i < count; ++i)
+        cell[found[i]] = COLOR_EMPTY;
 }

@@ -105,19 +105,17 @@ public:
         const TuqPosition& pos = position;
         if (pos.neighborCounts[COLOR_EMPTY][p] > 0)
             return false;
+        // A friendly chain keeping a liberty or an opponent chain taken saves the stone. Without
+        // branches on the random colours; every cell carries some valid chain id.
         int opponent = 3 - c;
+        bool saved = false;
         for (int step : NEIGHBOR_STEPS) {
             int q = p + step;
             int color = pos.cell[q];
-            if (color == c) {
-                if (ChainAt(q).libertyCount >= 2)
-                    return false;
-            } else if (color == opponent) {
-                if (ChainAt(q).libertyCount == 1)
-                    return false;
-            }
+            int liberties = ChainAt(q).libertyCount;
+            saved |= ((color == c) & (liberties >= 2)) | ((color == opponent) & (liberties == 1));
         }
-        return true;
+        return !saved;
     }
     // Any point code 0..624 and colour 1 or 2; positional superko is not tested here.
     bool IsLegal(int p, int c) const
@@ -186,7 +184,15 @@ public:
     int ChainSizeAfterMove(int p, int c);                        // (1)
     bool IsSelfAtari(int p, int c) const { return QuickLibertiesAfterMove(p, c) < 2; }
     // 0, 1 or 2 (two or more); exact in that range; marks nothing.
-    int QuickLibertiesAfterMove(int p, int c) const;
+    int QuickLibertiesAfterMove(int p, int c) const
+    {
+        // The count test comes first: it also keeps point 0 and other border codes off the cells.
+        if (position.neighborCounts[COLOR_EMPTY][p] >= 2)
+            return 2;
+        return QuickLibertiesAfterMoveSlowPath(p, c);
+    }
+    // QuickLibertiesAfterMove for a point with at most one empty neighbour.
+    int QuickLibertiesAfterMoveSlowPath(int p, int c) const;
     // (2) Exact up to a limit of 2; above that a cheap lower bound.
     int LibertiesAfterMove(int p, int c, int limit);
     int LibertyAfterMoveExcept(int p, int c, int excluded) const;

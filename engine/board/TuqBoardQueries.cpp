@@ -5,6 +5,17 @@
 
 #include "TuqBoard.h"
 
+#include "SelectIf.h"
+
+// Whether the short list holds the value (chain ids or points).
+static inline bool ContainsId(const int* list, int count, int value)
+{
+    for (int i = 0; i < count; ++i)
+        if (list[i] == value)
+            return true;
+    return false;
+}
+
 bool TuqBoard::IsStone(int p) const
 {
     if (!TuqMove::IsInBox(p))
@@ -250,45 +261,46 @@ int TuqBoard::CountEnemyNeighborsInAtari(int p, int c) const
     return count;
 }
 
-int TuqBoard::CountCapturedStones(int p, int c)
+// The stones of the distinct neighbour chains of a colour, those in atari only when asked: the
+// neighbours are taken with masks, not branches (their colours are random), each chain at its
+// first neighbour. Every cell carries some valid chain id, a stale one when empty.
+static int StonesOfNeighborChains(const TuqPosition& pos, int p, int color, bool onlyInAtari)
 {
-    int opponent = 3 - c;
+    const ChainTable& table = pos.chains;
+    int id[4];
+    bool take[4];
     int stones = 0;
-    mark2.NewMarking();
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        if (position.cell[q] != opponent)
-            continue;
-        const TuqChain& chain = ChainAt(q);
-        if (chain.libertyCount == 1 && mark2.TryMark(chain.anchor))
-            stones += chain.stones;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        int q = p + NEIGHBOR_STEPS[i];
+        id[i] = table.chainOf[q];
+        const TuqChain& chain = table.chains[id[i]];
+        take[i] = (pos.cell[q] == color) & (!onlyInAtari | (chain.libertyCount == 1));
+        bool first = take[i];
+        for (int j = 0; j < i; ++j)
+            first &= !(take[j] & (id[j] == id[i]));
+        stones += int{first} * chain.stones;
     }
     return stones;
+}
+
+int TuqBoard::CountCapturedStones(int p, int c)
+{
+    return StonesOfNeighborChains(position, p, 3 - c, true);
 }
 
 int TuqBoard::ChainSizeAfterMove(int p, int c)
 {
-    int stones = 1;
-    mark1.NewMarking();
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        if (position.cell[q] != c)
-            continue;
-        const TuqChain& chain = ChainAt(q);
-        if (mark1.TryMark(chain.anchor))
-            stones += chain.stones;
-    }
-    return stones;
+    if (position.neighborCounts[c][p] == 0)
+        return 1;
+    return 1 + StonesOfNeighborChains(position, p, c, false);
 }
 
 // ---- Liberties after a move ----
 
-int TuqBoard::QuickLibertiesAfterMove(int p, int c) const
+int TuqBoard::QuickLibertiesAfterMoveSlowPath(int p, int c) const
 {
     const TuqPosition& pos = position;
-    // The count test comes first: it also keeps point 0 and other border codes off the cells.
-    if (pos.neighborCounts[COLOR_EMPTY][p] >= 2)
-        return 2;
     int opponent = 3 - c;
     int liberty = 0;
     int joined[4];
@@ -346,50 +358,88 @@ int TuqBoard::QuickLibertiesAfterMove(int p, int c) const
 int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
 {
     const TuqPosition& pos = position;
+    const int* cell = pos.cell;
+    const ChainTable& table = pos.chains;
     int empties = pos.neighborCounts[COLOR_EMPTY][p];
     if (empties >= limit)
         return limit;
     if (empties == 4)
         return 4;
+    // The answer is the number of distinct points found, capped at the limit, whatever the
+    // order they are found in: the empty neighbours, each neighbour stone that would be
+    // captured, and the listed liberties of the joined chains that are neither p nor an
+    // empty neighbour. The neighbours are sorted out with selections instead of branches (their
+    // colours are random); every cell carries some valid chain id, a stale one when empty.
     int opponent = 3 - c;
-    mark2.NewMarking();
-    mark2.Mark(p);
-    int n = 0;
+    int q[4];
+    int id[4];
+    bool own[4];
+    int joined[4];   // chain ids
+    int joinedCount = 0;
     int captured[4];
     int capturedCount = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        int q = p + step;
-        int color = pos.cell[q];
-        if (color == COLOR_EMPTY) {
-            if (mark2.TryMark(q) && ++n >= limit)
-                return n;
-        } else if (color == c) {
-            const TuqChain& chain = ChainAt(q);
-            if (!mark2.TryMark(chain.anchor))
-                continue;
-            if (chain.libertyCount > limit)
-                return limit;
-            for (int i = 0; i < chain.libertyCount; ++i)
-                if (mark2.TryMark(chain.liberties[i]) && ++n >= limit)
-                    return n;
-        } else if (color == opponent && ChainAt(q).libertyCount == 1) {
-            captured[capturedCount++] = q;
-            mark2.Mark(q);
-            if (++n >= limit)
-                return n;
+    bool over = false;   // a joined chain alone reaches the limit
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        q[i] = p + NEIGHBOR_STEPS[i];
+        int color = cell[q[i]];
+        id[i] = table.chainOf[q[i]];
+        int liberties = table.chains[id[i]].libertyCount;
+        own[i] = color == c;
+        over |= own[i] & (liberties > limit);
+        captured[capturedCount] = q[i];
+        capturedCount += (color == opponent) & (liberties == 1);
+        bool fresh = own[i];
+#pragma GCC unroll 3
+        for (int j = 0; j < i; ++j)
+            fresh &= !(own[j] & (id[j] == id[i]));
+        joined[joinedCount] = id[i];
+        joinedCount += fresh;
+    }
+    int n = empties + capturedCount;
+    if (over || n >= limit)
+        return limit;
+    if (joinedCount == 0)
+        return n;
+    // Marks for p and its neighbours: the empty ones count already, the captured stones must not
+    // count again below, and marks on the other stones are never asked for (a neighbour stone
+    // of a captured chain is captured itself).
+    mark2.NewMarking();
+    const unsigned generation = mark2.generation;   // in a local: the marks cannot change it
+    unsigned* marks = mark2.marks;
+    marks[p] = generation;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+        marks[q[i]] = generation;
+    for (int k = 0; k < joinedCount; ++k) {
+        // All five slots are read (those past the count hold stale points), and only the listed
+        // ones count and are marked: a fixed loop instead of one that ends on the random count.
+        const TuqChain& chain = table.chains[joined[k]];
+        for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i) {
+            int x = chain.liberties[i];
+            unsigned old = marks[x];
+            bool fresh = (i < chain.libertyCount) & (old != generation);
+            marks[x] = SelectIf(fresh, generation, old);
+            n += fresh;
         }
     }
-    // Each captured chain adds at most one stone beyond the one next to p: the first
-    // unmarked stone that touches a joined chain. A cheap lower bound the callers rely on.
+    if (n >= limit)
+        return limit;
+    if (capturedCount == 0)
+        return n;
+    // Each captured chain adds at most one stone beyond the ones next to p: the first stone
+    // not met before (in its ring from the captured neighbour) that touches a joined chain.
+    // A cheap lower bound the callers rely on.
     for (int k = 0; k < capturedCount; ++k) {
         int s = captured[k];
         for (int t = pos.nextStone[s]; t != s; t = pos.nextStone[t]) {
-            if (!mark2.TryMark(t))
+            if (marks[t] == generation)
                 continue;
+            marks[t] = generation;
             bool touchesJoined = false;
             for (int step : NEIGHBOR_STEPS) {
                 int r = t + step;
-                if (pos.cell[r] == c && mark2.IsMarked(ChainAt(r).anchor)) {
+                if (cell[r] == c && ContainsId(joined, joinedCount, table.chainOf[r])) {
                     touchesJoined = true;
                     break;
                 }
@@ -455,17 +505,12 @@ bool TuqBoard::IsKoCaptureMove(int p, int c) const
     int opponent = 3 - c;
     if (pos.neighborCounts[opponent][p] + pos.neighborCounts[COLOR_BORDER][p] != 4)
         return false;
+    // Summed without branches (the colours are random); every cell carries some valid chain id.
     int stones = 0;
     for (int step : NEIGHBOR_STEPS) {
         int q = p + step;
-        if (pos.cell[q] != opponent)
-            continue;
         const TuqChain& chain = ChainAt(q);
-        if (chain.libertyCount == 1) {
-            stones += chain.stones;
-            if (stones > 1)
-                return false;
-        }
+        stones += int{(pos.cell[q] == opponent) & (chain.libertyCount == 1)} * chain.stones;
     }
     return stones == 1;
 }

@@ -13,7 +13,7 @@ struct ZobristKeys {
     ZobristKeys();
 
     // Every colour other than Black takes the White key, as stone placement does.
-    uint64_t Key(int color, int p) const { return keys[(color == COLOR_BLACK ? 0 : BOARD_CELLS) + p]; }
+    uint64_t Key(int color, int p) const { return keys[int{color != COLOR_BLACK} * BOARD_CELLS + p]; }
 };
 
 extern const ZobristKeys g_zobristKeys;

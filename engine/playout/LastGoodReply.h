@@ -32,7 +32,8 @@ extern LastGoodReply g_lastGoodReplyWhite[BOARD_CELLS];   // replies played by W
 // The table of replies played by the colour: Black's for 2, White's otherwise.
 inline LastGoodReply* LastGoodReplyTable(int color)
 {
-    return color == COLOR_BLACK ? g_lastGoodReplyBlack : g_lastGoodReplyWhite;
+    LastGoodReply* const tables[2] = {g_lastGoodReplyWhite, g_lastGoodReplyBlack};
+    return tables[color == COLOR_BLACK];
 }
 
 // Zeroes every field of both tables.

@@ -47,7 +47,9 @@ Playout::Playout(TuqBoard* b, unsigned seed)
       whiteWins(0),
       startLength(0),
       steps(0),
-      illegalMoves(0)
+      illegalMoves(0),
+      finalOwners{},
+      finalOwnersKnown(false)
 {
     scratch.count = 0;
     const PatternTables* tables = PatternTables::Instance();
@@ -146,16 +148,14 @@ void Playout::Run()
             break;
         }
     }
-    score = PlayoutScore(*board) + passPoints;
+    score = PlayoutScore(*board, finalOwners) + passPoints;
+    finalOwnersKnown = true;
     Evaluate();
+    finalOwnersKnown = false;
 }
 
-int Playout::LegalOrPass(int move, int c)
+int Playout::ReportIllegalMove(int move, int c)
 {
-    const TuqPosition& pos = board->position;
-    if (move == POINT_PASS
-        || (pos.cell[move] == COLOR_EMPTY && move != pos.koPoint && !board->IsSuicide(move, c)))
-        return move;
     ++illegalMoves;
     std::cerr << "An illegal move is detected." << std::endl;
     std::cerr << board->ToString() << std::flush;
@@ -178,11 +178,9 @@ void Playout::PlayAndMark(int point)
     FillBigCapture(c);
 }
 
-bool Playout::FillBigCapture(int c)
+bool Playout::FillBigCaptureSlowPath(int c)
 {
     TuqPosition& pos = board->position;
-    if (pos.capturedChains != 1 || pos.capturedStones < 9)
-        return false;
     // Collect the ring first: the refill rewrites the ring links of these cells.
     const int stones = pos.capturedStones;
     scratch.count = 0;
@@ -223,27 +221,34 @@ void Playout::UpdateStatistics()
         ++blackWins;
     else if (winnerByOffsetScore == COLOR_WHITE)
         ++whiteWins;
-    for (int p = FIRST_POINT; p <= LAST_POINT; ++p) {
-        const int cell = board->position.cell[p];
-        if (cell == COLOR_BORDER)
-            continue;
-        const int owner = cell != COLOR_EMPTY ? cell : PointOwner(*board, p);
-        if (owner != COLOR_BLACK && owner != COLOR_WHITE)
-            continue;
-        PointStats& s = statistics[p];
-        if (owner == winnerByOffsetScore)
-            ++s.winnerOwned;
-        if (owner == COLOR_BLACK)
-            ++s.blackOwned;
-        else
-            ++s.whiteOwned;
-        s.balance = s.blackOwned - s.whiteOwned;
-        if (n >= CRITICALITY_MIN_RUNS) {
-            // 64-bit: the products pass 2^31 after about 46,000 runs.
-            const int64_t expected =
-                (int64_t{s.blackOwned} * blackWins + int64_t{s.whiteOwned} * whiteWins) / n;
-            const int64_t criticality = (s.winnerOwned - expected) * 1000 / n;
-            s.criticality = criticality < 0 ? 0 : static_cast<int>(criticality);
+    // The board's own points, in increasing point order.
+    const int size = board->size;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const int p = TuqMove::FromColumnRow(column, row);
+            const int cell = board->position.cell[p];
+            if (cell == COLOR_BORDER)
+                continue;
+            const int owner = cell != COLOR_EMPTY ? cell
+                              : finalOwnersKnown  ? finalOwners[p]
+                                                  : PointOwner(*board, p);
+            if (owner != COLOR_BLACK && owner != COLOR_WHITE)
+                continue;
+            PointStats& s = statistics[p];
+            if (owner == winnerByOffsetScore)
+                ++s.winnerOwned;
+            if (owner == COLOR_BLACK)
+                ++s.blackOwned;
+            else
+                ++s.whiteOwned;
+            s.balance = s.blackOwned - s.whiteOwned;
+            if (n >= CRITICALITY_MIN_RUNS) {
+                // 64-bit: the products pass 2^31 after about 46,000 runs.
+                const int64_t expected =
+                    (int64_t{s.blackOwned} * blackWins + int64_t{s.whiteOwned} * whiteWins) / n;
+                const int64_t criticality = (s.winnerOwned - expected) * 1000 / n;
+                s.criticality = criticality < 0 ? 0 : static_cast<int>(criticality);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "CandidateList.h"
 #include "MarkBuffer.h"
+#include "MersenneTwister.h"
 #include "PointList.h"
 #include "PointStats.h"
 #include "ReplyRules.h"
@@ -52,7 +53,7 @@ public:
     MarkBuffer marks;             // chain marks of the fight stage
     PointList scratch;            // scratch list of the stages and of the big-capture fill
     int moveType;                 // the policy stage of the last move (PlayoutMoveType)
-    std::mt19937 moveGenerator;   // the random move and the attack's random liberty
+    MersenneTwister moveGenerator;   // the random move and the attack's random liberty (MT19937)
     PointStats* statistics;       // owned, one record per cell
     ReplyRules rules;
     int playouts;                 // runs finished since the statistics were reset
@@ -81,12 +82,23 @@ public:
     // Plays the game on the board to its end and evaluates it.
     void Run();
     // The move itself when c may play it; otherwise the illegal-move report and a pass.
-    int LegalOrPass(int move, int c);
+    int LegalOrPass(int move, int c)
+    {
+        const TuqPosition& pos = board->position;
+        if (move == POINT_PASS
+            || (pos.cell[move] == COLOR_EMPTY && move != pos.koPoint && !board->IsSuicide(move, c)))
+            return move;
+        return ReportIllegalMove(move, c);
+    }
     // The AMAF mark, the move of the colour to move and the big-capture fill, as a run step does.
     void PlayAndMark(int point);
     // After colour c captured one chain of at least 9 stones, c refills every captured point that
     // still has three or more empty neighbours. True when it applied.
-    bool FillBigCapture(int c);
+    bool FillBigCapture(int c)
+    {
+        const TuqPosition& pos = board->position;
+        return pos.capturedChains == 1 && pos.capturedStones >= 9 && FillBigCaptureSlowPath(c);
+    }
     // Value, blended value and winners of the score, then the statistics and the last good replies.
     void Evaluate();
     void UpdateStatistics();
@@ -121,6 +133,16 @@ public:
     bool MayJoinSevenStones(int q, int c) const;
 
 private:
+    // The illegal-move report of LegalOrPass; a pass.
+    int ReportIllegalMove(int move, int c);
+    // FillBigCapture once one chain of at least 9 stones was captured; true.
+    bool FillBigCaptureSlowPath(int c);
+
+    // Owners of the empty points of the final position, found while scoring it; read by the
+    // statistics update of the same run only.
+    int finalOwners[BOARD_CELLS];
+    bool finalOwnersKnown;
+
     // The next 32-bit draw of the move generator (its result type is wider; a 32-bit modulo is faster).
     uint32_t Draw() { return static_cast<uint32_t>(moveGenerator()); }
     static bool TestBit(const uint64_t* bits, int code) { return (bits[code >> 6] >> (code & 63)) & 1; }

@@ -2,6 +2,7 @@
 // random move. No stage plays a move; Playout::Run plays the one chosen.
 
 #include <algorithm>
+#include <bit>
 
 #include "LastGoodReply.h"
 #include "PatternTables.h"
@@ -115,18 +116,29 @@ void Playout::PatternMoves()
 void Playout::FightMoves()
 {
     const TuqPosition& pos = board->position;
+    const ChainTable& table = pos.chains;
+    const int* cell = pos.cell;
     const int c = pos.colorToMove;
     const int o = 3 - c;
     const int last = pos.lastMove;
+    // Chains are marked by id, which names a live chain as its anchor does. The generation is
+    // kept in a local, which the marks cannot change.
     marks.NewMarking();
-    for (int step : FIGHT_STEPS) {
-        const int q = last + step;
-        if (pos.cell[q] != c)
+    const unsigned generation = marks.generation;
+    unsigned* mark = marks.marks;
+    // The neighbours holding the mover's stones, one bit each in the stage's order, taken bit by
+    // bit: the colours are random, so a branch per neighbour would mostly be mispredicted.
+    unsigned own = 0;
+    for (int i = 0; i < 8; ++i)
+        own |= unsigned{cell[last + FIGHT_STEPS[i]] == c} << i;
+    for (; own != 0; own &= own - 1) {
+        const int q = last + FIGHT_STEPS[std::countr_zero(own)];
+        const int id = table.chainOf[q];
+        if (mark[id] == generation)
             continue;
-        const TuqChain& chain = board->ChainAt(q);
-        if (!marks.TryMark(chain.anchor))
-            continue;
-        if (pos.cell[chain.partner] == o) {
+        mark[id] = generation;
+        const TuqChain& chain = table.chains[id];
+        if (cell[chain.partner] == o) {
             CapturingRaceMove(chain.partner);
             continue;
         }
@@ -134,14 +146,32 @@ void Playout::FightMoves()
         if (n > 3)
             continue;
         const int limit = std::min(n + 1, 3);
-        board->ListAdjacentEnemyChains(chain.anchor, scratch);
-        for (int i = 0; i < scratch.count; ++i) {
-            const int enemy = scratch.points[i];
-            if (!marks.TryMark(enemy))
-                continue;
-            if (board->ChainAt(enemy).libertyCount <= limit)
-                AttackMove(enemy, n);
-        }
+        // The opponent chains touching this one in the order of TuqBoard::ListAdjacentEnemyChains,
+        // each taken once per call; those weak enough are attacked afterwards, in that order. The
+        // neighbours are taken with selections; every cell carries some valid chain id.
+        int count = 0;
+        const int anchor = chain.anchor;
+        int s = anchor;
+        do {
+            if (pos.neighborCounts[o][s] > 0) {
+#pragma GCC unroll 4
+                for (int around : NEIGHBOR_STEPS) {
+                    const int r = s + around;
+                    const bool enemy = cell[r] == o;
+                    const int e = table.chainOf[r];
+                    const unsigned old = mark[e];
+                    const bool fresh = enemy & (old != generation);
+                    const unsigned keep = unsigned{enemy} - 1u;   // all ones when no enemy
+                    mark[e] = (old & keep) | (generation & ~keep);
+                    scratch.points[count] = table.chains[e].anchor;
+                    count += fresh & (table.chains[e].libertyCount <= limit);
+                }
+            }
+            s = pos.nextStone[s];
+        } while (s != anchor);
+        scratch.count = count;
+        for (int i = 0; i < count; ++i)
+            AttackMove(scratch.points[i], n);
     }
 }
 
@@ -161,7 +191,8 @@ void Playout::AttackMove(int e, int n)
         candidates.Add(x, 100);
         return;
     }
-    const int x = TacticReader(board).FindCapturingMove(e, 0);
+    TacticReader reader(board);
+    const int x = reader.FindCapturingMove(e, 0);
     if (x != 0) {
         if (IsSekiShape(*board, x))
             return;
@@ -178,14 +209,17 @@ void Playout::AttackMove(int e, int n)
     int escapes = 0;
     int escape = 0;
     for (int j = 0; j < k; ++j) {
-        after[j] = board->LibertiesAfterMove(liberties[j], o, n + 3);
+        // The reader's count for two liberties has the limit 4; below it, it is exact for any limit.
+        const int known = k == 2 ? reader.escapeLiberties[j] : 0;
+        const bool reuse = known > 0 && (known < 4 || n + 3 == 4);
+        after[j] = reuse ? known : board->LibertiesAfterMove(liberties[j], o, n + 3);
         if (after[j] >= n + 3) {
-            ++escapes;
+            // A second escape ends the attack; the other counts are not needed.
+            if (++escapes >= 2)
+                return;
             escape = liberties[j];
         }
     }
-    if (escapes >= 2)
-        return;
     if (k == 2 && after[0] == 1 && after[1] == 1 && board->ChainSizeAfterMove(liberties[0], c) == 3
         && board->ChainSizeAfterMove(liberties[1], c) == 3
         && board->LibertyAfterMoveExcept(liberties[0], c, 0) == liberties[1]) {
@@ -326,9 +360,8 @@ bool Playout::MayJoinSevenStones(int q, int c) const
     if (pos.neighborCounts[c][q] == 0)
         return false;
     int stones = 1;
-    for (int step : NEIGHBOR_STEPS)
-        if (pos.cell[q + step] == c)
-            stones += board->ChainAt(q + step).stones;
+    for (int step : NEIGHBOR_STEPS)   // every cell carries some valid chain id
+        stones += int{pos.cell[q + step] == c} * board->ChainAt(q + step).stones;
     return stones >= 7;
 }
 
@@ -382,7 +415,9 @@ int Playout::RandomMove()
                 fallbackA = q;
                 continue;
             }
-            if (IsWeakExtension(q, c)) {
+            // Only a point between both colours can be a weak extension.
+            if (pos.neighborCounts[COLOR_BLACK][q] > 0 && pos.neighborCounts[COLOR_WHITE][q] > 0
+                && IsWeakExtension(q, c)) {
                 fallbackA = q;
                 continue;
             }
