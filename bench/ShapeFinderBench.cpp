@@ -6,40 +6,19 @@
 #include <random>
 #include <vector>
 
+#include "BenchPositions.h"
 #include "ShapeFinder.h"
 #include "TuqBoard.h"
 
 namespace {
 
-// A position after `moves` random legal moves that fill no single-point eye of the mover.
-TuqBoard ShapePosition(int size, int moves, unsigned seed)
-{
-    TuqBoard board;
-    board.size = size;
-    board.Clear();
-    std::mt19937 random(seed);
-    for (int i = 0; i < moves; ++i) {
-        const TuqPosition& pos = board.position;
-        const int c = pos.colorToMove;
-        int move = POINT_PASS;
-        for (int attempt = 0; attempt < 20 && pos.emptyCount > 0; ++attempt) {
-            const int p = pos.emptyPoints[random() % pos.emptyCount];
-            if (board.IsLegal(p, c) && pos.neighborCounts[c][p] + pos.neighborCounts[COLOR_BORDER][p] < 4) {
-                move = p;
-                break;
-            }
-        }
-        board.Play(move, c);
-    }
-    return board;
-}
 
 void BM_FindLocalShape(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
     std::vector<TuqBoard> boards;
     for (unsigned seed = 0; seed < 8; ++seed)
-        boards.push_back(ShapePosition(size, size * size / 2, 300 + seed));
+        boards.push_back(RandomPosition(size, size * size / 2, 300 + seed));
     long questions = 0;
     long replaced = 0;
     for (auto _ : state) {

@@ -9,43 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "BenchPositions.h"
 #include "LastGoodReply.h"
 #include "Playout.h"
 #include "TuqBoard.h"
-
-namespace {
-
-TuqBoard EmptyBoard(int size)
-{
-    TuqBoard board;
-    board.size = size;
-    board.Clear();
-    return board;
-}
-
-// The benchmark's mid-game position: random legal moves that fill no single-point eye of the mover.
-TuqBoard MidgamePosition(int size, int moves, unsigned seed)
-{
-    TuqBoard board = EmptyBoard(size);
-    std::mt19937 random(seed);
-    for (int i = 0; i < moves; ++i) {
-        const TuqPosition& pos = board.position;
-        const int c = pos.colorToMove;
-        int move = POINT_PASS;
-        for (int attempt = 0; attempt < 20 && pos.emptyCount > 0; ++attempt) {
-            const int p = pos.emptyPoints[random() % pos.emptyCount];
-            if (board.IsLegal(p, c) && pos.neighborCounts[c][p] + pos.neighborCounts[COLOR_BORDER][p] < 4) {
-                move = p;
-                break;
-            }
-        }
-        board.Play(move, c);
-    }
-    board.territoryScoring = true;
-    return board;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
