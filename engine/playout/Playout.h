@@ -56,6 +56,9 @@ public:
     MersenneTwister moveGenerator;   // the random move and the attack's random liberty (MT19937)
     PointStats* statistics;       // owned, one record per cell
     ReplyRules rules;
+    // Test-only: false leaves out the reply rules and the shape finder, so that strength
+    // comparisons can measure what they add.
+    bool localRules = true;
     int playouts;                 // runs finished since the statistics were reset
     int blackWins;                // of those, won by Black by the offset score
     int whiteWins;                // of those, won by White by the offset score

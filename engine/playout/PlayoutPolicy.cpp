@@ -42,7 +42,8 @@ int Playout::ChooseMove()
         moveType = MOVE_TYPE_LAST_GOOD_REPLY;
         return PickCandidate();
     }
-    rules.Generate(c, playouts);
+    if (localRules)
+        rules.Generate(c, playouts);
     if (candidates.count > 0) {
         moveType = MOVE_TYPE_REPLY_RULES;
         return PickCandidate();
@@ -52,7 +53,8 @@ int Playout::ChooseMove()
         moveType = MOVE_TYPE_PATTERN;
         return PickCandidate();
     }
-    rules.GenerateShapes(c, playouts);
+    if (localRules)
+        rules.GenerateShapes(c, playouts);
     if (candidates.count > 0) {
         moveType = MOVE_TYPE_SHAPE;
         return PickCandidate();
@@ -400,7 +402,7 @@ int Playout::RandomMove()
             continue;
         if (board->IsSuicide(p, c) || p == pos.koPoint)
             continue;
-        int q = FindLocalShape(board, p, c);
+        int q = localRules ? FindLocalShape(board, p, c) : p;
         // A replacement that the mover cannot play would only turn into a pass.
         if (q != p && !board->IsLegal(q, c))
             q = p;
