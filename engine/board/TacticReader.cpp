@@ -104,6 +104,20 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
     return count;
 }
 
+int TacticReader::CountLiberties(int stone, int limit)
+{
+    // The stone's own empty neighbours usually settle it; they are counted without a branch
+    // per neighbour (the colours are random).
+    const int* cell = board->position.cell;
+    int near = 0;
+    for (int step : NEIGHBOR_STEPS)
+        near += cell[stone + step] == COLOR_EMPTY;
+    if (near >= limit)
+        return limit > 0 ? limit : 0;
+    int liberties[4];
+    return CollectLiberties(stone, limit, liberties);
+}
+
 bool TacticReader::HasNeighborInAtari(int stone)
 {
     const int* cell = board->position.cell;
@@ -115,8 +129,7 @@ bool TacticReader::HasNeighborInAtari(int stone)
             int q = s + step;
             if (cell[q] != opponent || !marks.TryMark(q))
                 continue;
-            int liberties[2];
-            if (CollectLiberties(q, 2, liberties) < 2)
+            if (CountLiberties(q, 2) < 2)
                 return true;
         }
         return false;
@@ -129,8 +142,7 @@ bool TacticReader::CapturesNeighbor(int stone)
     int opponent = 3 - cell[stone];
     for (int step : NEIGHBOR_STEPS) {
         int q = stone + step;
-        int liberty;
-        if (cell[q] == opponent && CollectLiberties(q, 1, &liberty) == 0)
+        if (cell[q] == opponent && CountLiberties(q, 1) == 0)
             return true;
     }
     return false;
@@ -203,7 +215,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     int capturedCount = 0;
     for (int step : NEIGHBOR_STEPS) {
         int q = attack + step;
-        if (cell[q] != escaper || CollectLiberties(q, 1, liberties) != 0)
+        if (cell[q] != escaper || CountLiberties(q, 1) != 0)
             continue;
         if (!IsLoneStone(q)) {
             cell[attack] = COLOR_EMPTY;
@@ -216,7 +228,9 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
 
     bool works = false;
     bool playable = true;
-    int attackLiberties = CollectLiberties(attack, 2, liberties);
+    int attackLiberties = CountLiberties(attack, 2);
+    if (attackLiberties == 1)
+        CollectLiberties(attack, 1, liberties);   // its only liberty
     if (attackLiberties == 0) {
         playable = false;
     } else if (attackLiberties == 1) {
@@ -258,8 +272,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
             int sum = 0;
             for (int step : NEIGHBOR_STEPS) {
                 int q = escape + step;
-                int liberty;
-                if (cell[q] != attacker || CollectLiberties(q, 1, &liberty) != 0)
+                if (cell[q] != attacker || CountLiberties(q, 1) != 0)
                     continue;
                 sum += IsLoneStone(q) ? 1 : 2;
                 if (sum > 1)

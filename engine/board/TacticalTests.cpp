@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "SelectIf.h"
 #include "TacticReader.h"
 
 // Points on the first line, and the four corner points.
@@ -154,9 +155,11 @@ bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
     }
     // The empty neighbours of each liberty must be the chain's other liberties (tested in full
     // below); the counts reject most chains at once.
-    for (int i = 0; i < l; ++i)
-        if (board.EmptyNeighbors(chain.liberties[i]) > l - 1)
-            return false;
+    bool open = false;
+    for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i)   // stale slots past the count are masked
+        open |= (i < l) & (board.EmptyNeighbors(chain.liberties[i]) > l - 1);
+    if (open)
+        return false;
     if (!IsNakadeChain(board, stone))
         return false;
 

@@ -149,24 +149,33 @@ void TuqBoard::ListLiberties(int stone, PointList& list)
 
 void TuqBoard::ListAdjacentEnemyChains(int stone, PointList& list)
 {
-    list.Clear();
     const TuqPosition& pos = position;
-    int opponent = 3 - pos.cell[stone];
+    const int* cell = pos.cell;
+    const ChainTable& table = pos.chains;
+    int opponent = 3 - cell[stone];
+    // Chains are marked by id, which names a live chain as its anchor does; the neighbours are
+    // taken with selections (their colours are random), each anchor written to the next free
+    // slot, which only a new chain keeps. Every cell carries some valid chain id.
     mark1.NewMarking();
+    const unsigned generation = mark1.generation;   // in a local: the marks cannot change it
+    unsigned* marks = mark1.marks;
+    int count = 0;
     int s = stone;
     do {
         if (pos.neighborCounts[opponent][s] > 0) {
             for (int step : NEIGHBOR_STEPS) {
                 int q = s + step;
-                if (pos.cell[q] != opponent)
-                    continue;
-                int anchor = ChainAt(q).anchor;
-                if (mark1.TryMark(anchor))
-                    list.Add(anchor);
+                bool enemy = cell[q] == opponent;
+                int id = table.chainOf[q];
+                unsigned old = marks[id];
+                marks[id] = SelectIf(enemy, generation, old);
+                list.points[count] = table.chains[id].anchor;
+                count += enemy & (old != generation);
             }
         }
         s = pos.nextStone[s];
     } while (s != stone);
+    list.count = count;
 }
 
 void TuqBoard::AppendChainStones(int stone, int limit, PointList& list) const
