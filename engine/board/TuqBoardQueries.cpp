@@ -5,6 +5,8 @@
 
 #include "TuqBoard.h"
 
+#include <bit>
+
 #include "SelectIf.h"
 
 // Whether the short list holds the value (chain ids or points).
@@ -380,35 +382,27 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
     // empty neighbour. The neighbours are sorted out with selections instead of branches (their
     // colours are random); every cell carries some valid chain id, a stale one when empty.
     int opponent = 3 - c;
-    int q[4];
     int id[4];
-    bool own[4];
-    int joined[4];   // chain ids
-    int joinedCount = 0;
+    unsigned own = 0;   // one bit per neighbour holding c
     int captured[4];
     int capturedCount = 0;
     bool over = false;   // a joined chain alone reaches the limit
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
-        q[i] = p + NEIGHBOR_STEPS[i];
-        int color = cell[q[i]];
-        id[i] = table.chainOf[q[i]];
+        int q = p + NEIGHBOR_STEPS[i];
+        int color = cell[q];
+        id[i] = table.chainOf[q];
         int liberties = table.chains[id[i]].libertyCount;
-        own[i] = color == c;
-        over |= own[i] & (liberties > limit);
-        captured[capturedCount] = q[i];
+        bool mine = color == c;
+        own |= unsigned{mine} << i;
+        over |= mine & (liberties > limit);
+        captured[capturedCount] = q;
         capturedCount += (color == opponent) & (liberties == 1);
-        bool fresh = own[i];
-#pragma GCC unroll 3
-        for (int j = 0; j < i; ++j)
-            fresh &= !(own[j] & (id[j] == id[i]));
-        joined[joinedCount] = id[i];
-        joinedCount += fresh;
     }
     int n = empties + capturedCount;
     if (over || n >= limit)
         return limit;
-    if (joinedCount == 0)
+    if (own == 0)
         return n;
     // Marks for p and its neighbours: the empty ones count already, the captured stones must not
     // count again below, and marks on the other stones are never asked for (a neighbour stone
@@ -418,12 +412,18 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
     unsigned* marks = mark2.marks;
     marks[p] = generation;
 #pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i)
-        marks[q[i]] = generation;
-    for (int k = 0; k < joinedCount; ++k) {
-        // All five slots are read (those past the count hold stale points), and only the listed
-        // ones count and are marked: a fixed loop instead of one that ends on the random count.
-        const TuqChain& chain = table.chains[joined[k]];
+    for (int step : NEIGHBOR_STEPS)
+        marks[p + step] = generation;
+    // The joined chains' listed liberties; a chain met at two neighbours finds its liberties
+    // marked the second time, so the chains need no sorting out. All five slots are read (those
+    // past the count hold stale points), and only the listed ones count and are marked: a fixed
+    // loop instead of one that ends on the random count.
+    int joined[4];   // chain ids, possibly repeated
+    int joinedCount = 0;
+    for (unsigned rest = own; rest != 0; rest &= rest - 1) {
+        int chainId = id[std::countr_zero(rest)];
+        joined[joinedCount++] = chainId;
+        const TuqChain& chain = table.chains[chainId];
         for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i) {
             int x = chain.liberties[i];
             unsigned old = marks[x];
