@@ -62,7 +62,7 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
     }
     // Scan-line fill over the chain; liberties in the order met.
     int color = cell[stone];
-    int seeds[SEED_CAPACITY];
+    int seeds[SEED_CAPACITY + 1];   // a spare slot for the write that does not push
     int top = 0;
     seeds[top++] = stone;
     while (top > 0) {
@@ -88,15 +88,16 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
             for (int x = left; x <= right; ++x) {
                 int q = x + rowStep;
                 int color_q = cell[q];
-                if (color_q == COLOR_EMPTY) {
-                    if (marks.TryMark(q)) {
-                        out[count++] = q;
-                        if (count >= limit)
-                            return count;
-                    }
-                } else if (color_q == color && (x == right || cell[q + 1] != color) && !marks.IsMarked(q)
-                           && top < SEED_CAPACITY) {
-                    seeds[top++] = q;
+                // The last stone of a run above or below seeds that run unless it was walked: pushed
+                // with a mask, not a branch (the colours are random). Never an empty cell.
+                bool seed = (color_q == color) & ((x == right) | (cell[q + 1] != color)) & !marks.IsMarked(q)
+                            & (top < SEED_CAPACITY);
+                seeds[top] = q;
+                top += seed;
+                if (color_q == COLOR_EMPTY && marks.TryMark(q)) {
+                    out[count++] = q;
+                    if (count >= limit)
+                        return count;
                 }
             }
         }

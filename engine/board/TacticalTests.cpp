@@ -181,16 +181,22 @@ bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
         return board.IsSameChain(q, enclosing);
     };
 
+    // The opponent stones next to the chain, taken with selections (their colours are random):
+    // the first becomes the enclosing stone, and any other chain fails the test after the walk.
+    bool foreign = false;
     int t = stone;
     do {
         marked[markedCount++] = t;
         for (int step : NEIGHBOR_STEPS) {
             int q = t + step;
-            if (board.Cell(q) == opp && !sameEnclosing(q))
-                return false;
+            bool opponent = board.Cell(q) == opp;
+            enclosing = SelectIf(opponent & (enclosing == 0), q, enclosing);
+            foreign |= opponent & !board.IsSameChain(q, enclosing);
         }
         t = board.NextStone(t);
     } while (t != stone);
+    if (foreign)
+        return false;
     for (int i = 0; i < l; ++i)
         marked[markedCount++] = chain.liberties[i];
     for (int i = 0; i < l; ++i) {
