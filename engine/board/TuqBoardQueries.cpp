@@ -1,7 +1,9 @@
 // Read-only questions about a position. None of them changes the position; the ones that
-// mark use mark buffer 1 (ListLiberties, ListAdjacentEnemyChains, ChainSizeAfterMove) or
-// mark buffer 2 (LibertiesAfterMove, CountCapturedStones), and the readers nest them by
-// that split.
+// mark use mark buffer 1 (ListLiberties, ListAdjacentEnemyChains) or mark buffer 2
+// (LibertiesAfterMove), and the readers nest them by that split. The hot ones sort a
+// point's neighbours out with masks and selections rather than branches: the colours are
+// random, so such branches are mostly mispredicted, which costs far more than the extra
+// instructions.
 
 #include "TuqBoard.h"
 
