@@ -385,7 +385,7 @@ int Playout::RandomMove()
             if (--m == 0)
                 break;
         }
-        drawn = static_cast<int>(Draw() % static_cast<uint32_t>(m));
+        drawn = DrawBelow(m);
         const int p = pool[drawn];
         if (pos.neighborCounts[COLOR_EMPTY][p] == 4)
             return p;
