@@ -46,7 +46,7 @@ case "${1:-test}" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.
-    configure_build tsan --target test_search,test_learning -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
+    configure_build tsan --target test_search,test_learning,tuq_gtp -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L 'search|learning'
     ;;
   lib)

@@ -62,7 +62,7 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
     }
     // Scan-line fill over the chain; liberties in the order met.
     int color = cell[stone];
-    int seeds[SEED_CAPACITY];
+    int seeds[SEED_CAPACITY + 1];   // a spare slot for the write that does not push
     int top = 0;
     seeds[top++] = stone;
     while (top > 0) {
@@ -88,20 +88,35 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
             for (int x = left; x <= right; ++x) {
                 int q = x + rowStep;
                 int color_q = cell[q];
-                if (color_q == COLOR_EMPTY) {
-                    if (marks.TryMark(q)) {
-                        out[count++] = q;
-                        if (count >= limit)
-                            return count;
-                    }
-                } else if (color_q == color && (x == right || cell[q + 1] != color) && !marks.IsMarked(q)
-                           && top < SEED_CAPACITY) {
-                    seeds[top++] = q;
+                // The last stone of a run above or below seeds that run unless it was walked: pushed
+                // with a mask, not a branch (the colours are random). Never an empty cell.
+                bool seed = (color_q == color) & ((x == right) | (cell[q + 1] != color)) & !marks.IsMarked(q)
+                            & (top < SEED_CAPACITY);
+                seeds[top] = q;
+                top += seed;
+                if (color_q == COLOR_EMPTY && marks.TryMark(q)) {
+                    out[count++] = q;
+                    if (count >= limit)
+                        return count;
                 }
             }
         }
     }
     return count;
+}
+
+int TacticReader::CountLiberties(int stone, int limit)
+{
+    // The stone's own empty neighbours usually settle it; they are counted without a branch
+    // per neighbour (the colours are random).
+    const int* cell = board->position.cell;
+    int near = 0;
+    for (int step : NEIGHBOR_STEPS)
+        near += cell[stone + step] == COLOR_EMPTY;
+    if (near >= limit)
+        return limit > 0 ? limit : 0;
+    int liberties[4];
+    return CollectLiberties(stone, limit, liberties);
 }
 
 bool TacticReader::HasNeighborInAtari(int stone)
@@ -115,8 +130,7 @@ bool TacticReader::HasNeighborInAtari(int stone)
             int q = s + step;
             if (cell[q] != opponent || !marks.TryMark(q))
                 continue;
-            int liberties[2];
-            if (CollectLiberties(q, 2, liberties) < 2)
+            if (CountLiberties(q, 2) < 2)
                 return true;
         }
         return false;
@@ -129,8 +143,7 @@ bool TacticReader::CapturesNeighbor(int stone)
     int opponent = 3 - cell[stone];
     for (int step : NEIGHBOR_STEPS) {
         int q = stone + step;
-        int liberty;
-        if (cell[q] == opponent && CollectLiberties(q, 1, &liberty) == 0)
+        if (cell[q] == opponent && CountLiberties(q, 1) == 0)
             return true;
     }
     return false;
@@ -203,7 +216,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     int capturedCount = 0;
     for (int step : NEIGHBOR_STEPS) {
         int q = attack + step;
-        if (cell[q] != escaper || CollectLiberties(q, 1, liberties) != 0)
+        if (cell[q] != escaper || CountLiberties(q, 1) != 0)
             continue;
         if (!IsLoneStone(q)) {
             cell[attack] = COLOR_EMPTY;
@@ -216,7 +229,9 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
 
     bool works = false;
     bool playable = true;
-    int attackLiberties = CollectLiberties(attack, 2, liberties);
+    int attackLiberties = CountLiberties(attack, 2);
+    if (attackLiberties == 1)
+        CollectLiberties(attack, 1, liberties);   // its only liberty
     if (attackLiberties == 0) {
         playable = false;
     } else if (attackLiberties == 1) {
@@ -258,8 +273,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
             int sum = 0;
             for (int step : NEIGHBOR_STEPS) {
                 int q = escape + step;
-                int liberty;
-                if (cell[q] != attacker || CollectLiberties(q, 1, &liberty) != 0)
+                if (cell[q] != attacker || CountLiberties(q, 1) != 0)
                     continue;
                 sum += IsLoneStone(q) ? 1 : 2;
                 if (sum > 1)

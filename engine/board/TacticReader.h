@@ -30,6 +30,8 @@ struct TacticReader {
 
     // Liberties of the stone's chain by colours alone, at most limit of them, into out.
     int CollectLiberties(int stone, int limit, int* out);
+    // The count CollectLiberties would return, for callers that need no points.
+    int CountLiberties(int stone, int limit);
     // Some opponent chain touching the stone's chain has fewer than 2 liberties.
     bool HasNeighborInAtari(int stone);
     // Some opponent stone next to the stone belongs to a chain without liberties.

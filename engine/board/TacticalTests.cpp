@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "SelectIf.h"
 #include "TacticReader.h"
 
 // Points on the first line, and the four corner points.
@@ -154,9 +155,11 @@ bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
     }
     // The empty neighbours of each liberty must be the chain's other liberties (tested in full
     // below); the counts reject most chains at once.
-    for (int i = 0; i < l; ++i)
-        if (board.EmptyNeighbors(chain.liberties[i]) > l - 1)
-            return false;
+    bool open = false;
+    for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i)   // stale slots past the count are masked
+        open |= (i < l) & (board.EmptyNeighbors(chain.liberties[i]) > l - 1);
+    if (open)
+        return false;
     if (!IsNakadeChain(board, stone))
         return false;
 
@@ -178,16 +181,22 @@ bool IsEnclosedNakadeSlowPath(TuqBoard& board, int stone)
         return board.IsSameChain(q, enclosing);
     };
 
+    // The opponent stones next to the chain, taken with selections (their colours are random):
+    // the first becomes the enclosing stone, and any other chain fails the test after the walk.
+    bool foreign = false;
     int t = stone;
     do {
         marked[markedCount++] = t;
         for (int step : NEIGHBOR_STEPS) {
             int q = t + step;
-            if (board.Cell(q) == opp && !sameEnclosing(q))
-                return false;
+            bool opponent = board.Cell(q) == opp;
+            enclosing = SelectIf(opponent & (enclosing == 0), q, enclosing);
+            foreign |= opponent & !board.IsSameChain(q, enclosing);
         }
         t = board.NextStone(t);
     } while (t != stone);
+    if (foreign)
+        return false;
     for (int i = 0; i < l; ++i)
         marked[markedCount++] = chain.liberties[i];
     for (int i = 0; i < l; ++i) {

@@ -64,6 +64,21 @@ inline bool IsSekiShape(TuqBoard& board, int p)
     if (board.Cell(p) != COLOR_EMPTY || board.EmptyNeighbors(p) > 1 || board.NeighborCount(p, COLOR_BLACK) == 0
         || board.NeighborCount(p, COLOR_WHITE) == 0)
         return false;
+    // The full test fails when a neighbour chain is in atari, and needs a neighbour chain that
+    // can be the inner killing shape (at most 3 liberties and 6 stones). Checked with masks
+    // rather than branches; every cell carries some valid chain id.
+    bool inAtari = false;
+    bool small = false;
+    for (int step : NEIGHBOR_STEPS) {
+        int q = p + step;
+        int color = board.Cell(q);
+        bool stone = (color == COLOR_WHITE) | (color == COLOR_BLACK);
+        const TuqChain& chain = board.ChainAt(q);
+        inAtari |= stone & (chain.libertyCount == 1);
+        small |= stone & (chain.libertyCount <= 3) & (chain.stones <= 6);
+    }
+    if (inAtari || !small)
+        return false;
     return IsSekiShapeSlowPath(board, p);
 }
 

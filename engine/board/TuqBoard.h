@@ -180,8 +180,8 @@ public:
     bool HasNeighborOfColorInAtari(int p, int c) const;
     bool HasWeakEnemyNeighbor(int p, int c) const;
     int CountEnemyNeighborsInAtari(int p, int c) const;          // neighbours, not chains
-    int CountCapturedStones(int p, int c);                       // (2)
-    int ChainSizeAfterMove(int p, int c);                        // (1)
+    int CountCapturedStones(int p, int c);
+    int ChainSizeAfterMove(int p, int c);
     bool IsSelfAtari(int p, int c) const { return QuickLibertiesAfterMove(p, c) < 2; }
     // 0, 1 or 2 (two or more); exact in that range; marks nothing.
     int QuickLibertiesAfterMove(int p, int c) const
@@ -201,7 +201,7 @@ public:
     bool IsKoStoneAt(int p) const;
     bool IsSelfAtariIntoOwnEye(int p, int c) const;
     bool IsKoCaptureOrOwnEyeAtari(int p, int c) const;
-    bool IsCaptureOfStoneSelfAtari(int stone);                   // (1)
+    bool IsCaptureOfStoneSelfAtari(int stone);
     bool IsSnapbackMove(int p, int c);                           // (1)
     bool IsThrowInAtari(int stone, int p, int c);                // (2)
     // Sets the handicap count and places the stones by a fixed table; no caller uses it.

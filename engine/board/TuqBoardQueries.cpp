@@ -1,9 +1,13 @@
 // Read-only questions about a position. None of them changes the position; the ones that
-// mark use mark buffer 1 (ListLiberties, ListAdjacentEnemyChains, ChainSizeAfterMove) or
-// mark buffer 2 (LibertiesAfterMove, CountCapturedStones), and the readers nest them by
-// that split.
+// mark use mark buffer 1 (ListLiberties, ListAdjacentEnemyChains) or mark buffer 2
+// (LibertiesAfterMove), and the readers nest them by that split. The hot ones sort a
+// point's neighbours out with masks and selections rather than branches: the colours are
+// random, so such branches are mostly mispredicted, which costs far more than the extra
+// instructions.
 
 #include "TuqBoard.h"
+
+#include <bit>
 
 #include "SelectIf.h"
 
@@ -149,24 +153,33 @@ void TuqBoard::ListLiberties(int stone, PointList& list)
 
 void TuqBoard::ListAdjacentEnemyChains(int stone, PointList& list)
 {
-    list.Clear();
     const TuqPosition& pos = position;
-    int opponent = 3 - pos.cell[stone];
+    const int* cell = pos.cell;
+    const ChainTable& table = pos.chains;
+    int opponent = 3 - cell[stone];
+    // Chains are marked by id, which names a live chain as its anchor does; the neighbours are
+    // taken with selections (their colours are random), each anchor written to the next free
+    // slot, which only a new chain keeps. Every cell carries some valid chain id.
     mark1.NewMarking();
+    const unsigned generation = mark1.generation;   // in a local: the marks cannot change it
+    unsigned* marks = mark1.marks;
+    int count = 0;
     int s = stone;
     do {
         if (pos.neighborCounts[opponent][s] > 0) {
             for (int step : NEIGHBOR_STEPS) {
                 int q = s + step;
-                if (pos.cell[q] != opponent)
-                    continue;
-                int anchor = ChainAt(q).anchor;
-                if (mark1.TryMark(anchor))
-                    list.Add(anchor);
+                bool enemy = cell[q] == opponent;
+                int id = table.chainOf[q];
+                unsigned old = marks[id];
+                marks[id] = SelectIf(enemy, generation, old);
+                list.points[count] = table.chains[id].anchor;
+                count += enemy & (old != generation);
             }
         }
         s = pos.nextStone[s];
     } while (s != stone);
+    list.count = count;
 }
 
 void TuqBoard::AppendChainStones(int stone, int limit, PointList& list) const
@@ -371,35 +384,27 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
     // empty neighbour. The neighbours are sorted out with selections instead of branches (their
     // colours are random); every cell carries some valid chain id, a stale one when empty.
     int opponent = 3 - c;
-    int q[4];
     int id[4];
-    bool own[4];
-    int joined[4];   // chain ids
-    int joinedCount = 0;
+    unsigned own = 0;   // one bit per neighbour holding c
     int captured[4];
     int capturedCount = 0;
     bool over = false;   // a joined chain alone reaches the limit
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
-        q[i] = p + NEIGHBOR_STEPS[i];
-        int color = cell[q[i]];
-        id[i] = table.chainOf[q[i]];
+        int q = p + NEIGHBOR_STEPS[i];
+        int color = cell[q];
+        id[i] = table.chainOf[q];
         int liberties = table.chains[id[i]].libertyCount;
-        own[i] = color == c;
-        over |= own[i] & (liberties > limit);
-        captured[capturedCount] = q[i];
+        bool mine = color == c;
+        own |= unsigned{mine} << i;
+        over |= mine & (liberties > limit);
+        captured[capturedCount] = q;
         capturedCount += (color == opponent) & (liberties == 1);
-        bool fresh = own[i];
-#pragma GCC unroll 3
-        for (int j = 0; j < i; ++j)
-            fresh &= !(own[j] & (id[j] == id[i]));
-        joined[joinedCount] = id[i];
-        joinedCount += fresh;
     }
     int n = empties + capturedCount;
     if (over || n >= limit)
         return limit;
-    if (joinedCount == 0)
+    if (own == 0)
         return n;
     // Marks for p and its neighbours: the empty ones count already, the captured stones must not
     // count again below, and marks on the other stones are never asked for (a neighbour stone
@@ -409,12 +414,18 @@ int TuqBoard::LibertiesAfterMove(int p, int c, int limit)
     unsigned* marks = mark2.marks;
     marks[p] = generation;
 #pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i)
-        marks[q[i]] = generation;
-    for (int k = 0; k < joinedCount; ++k) {
-        // All five slots are read (those past the count hold stale points), and only the listed
-        // ones count and are marked: a fixed loop instead of one that ends on the random count.
-        const TuqChain& chain = table.chains[joined[k]];
+    for (int step : NEIGHBOR_STEPS)
+        marks[p + step] = generation;
+    // The joined chains' listed liberties; a chain met at two neighbours finds its liberties
+    // marked the second time, so the chains need no sorting out. All five slots are read (those
+    // past the count hold stale points), and only the listed ones count and are marked: a fixed
+    // loop instead of one that ends on the random count.
+    int joined[4];   // chain ids, possibly repeated
+    int joinedCount = 0;
+    for (unsigned rest = own; rest != 0; rest &= rest - 1) {
+        int chainId = id[std::countr_zero(rest)];
+        joined[joinedCount++] = chainId;
+        const TuqChain& chain = table.chains[chainId];
         for (int i = 0; i < MAX_CHAIN_LIBERTIES; ++i) {
             int x = chain.liberties[i];
             unsigned old = marks[x];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -10,6 +11,17 @@
 #include "PointStats.h"
 #include "ReplyRules.h"
 #include "TuqBoard.h"
+
+// 2^64 / m rounded up for each pool size m (wrapping to 0 for m = 1, which still works):
+// x % m is the high half of (reciprocal * x mod 2^64) * m for every 32-bit x.
+constexpr std::array<uint64_t, MAX_EMPTY_POINTS + 1> PoolReciprocals()
+{
+    std::array<uint64_t, MAX_EMPTY_POINTS + 1> table{};
+    for (int m = 1; m <= MAX_EMPTY_POINTS; ++m)
+        table[m] = UINT64_MAX / static_cast<uint64_t>(m) + 1;
+    return table;
+}
+inline constexpr std::array<uint64_t, MAX_EMPTY_POINTS + 1> POOL_RECIPROCALS = PoolReciprocals();
 
 // Stages of the move policy; the last one that chose a move is kept for the illegal-move report.
 enum PlayoutMoveType {
@@ -56,6 +68,9 @@ public:
     MersenneTwister moveGenerator;   // the random move and the attack's random liberty (MT19937)
     PointStats* statistics;       // owned, one record per cell
     ReplyRules rules;
+    // Test-only: false leaves out the reply rules and the shape finder, so that strength
+    // comparisons can measure what they add.
+    bool localRules = true;
     int playouts;                 // runs finished since the statistics were reset
     int blackWins;                // of those, won by Black by the offset score
     int whiteWins;                // of those, won by White by the offset score
@@ -145,6 +160,17 @@ private:
 
     // The next 32-bit draw of the move generator (its result type is wider; a 32-bit modulo is faster).
     uint32_t Draw() { return static_cast<uint32_t>(moveGenerator()); }
+    // Draw() % m for the random move's pool of m points.
+    int DrawBelow(int m) { return static_cast<int>(ReduceBelow(Draw(), m)); }
+
+public:
+    // x % m for 1 <= m <= 361 (the largest pool): two multiplications by a precomputed
+    // reciprocal instead of a division, whose latency the pool lookups would wait for.
+    static uint32_t ReduceBelow(uint32_t x, int m)
+    {
+        const uint64_t low = POOL_RECIPROCALS[m] * x;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * static_cast<uint64_t>(m)) >> 64);
+    }
     static bool TestBit(const uint64_t* bits, int code) { return (bits[code >> 6] >> (code & 63)) & 1; }
 };
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 
 #include "LastGoodReply.h"
 #include "PatternTables.h"
+#include "SelectIf.h"
 #include "Playout.h"
 #include "ShapeFinder.h"
 #include "TacticReader.h"
@@ -42,7 +44,8 @@ int Playout::ChooseMove()
         moveType = MOVE_TYPE_LAST_GOOD_REPLY;
         return PickCandidate();
     }
-    rules.Generate(c, playouts);
+    if (localRules)
+        rules.Generate(c, playouts);
     if (candidates.count > 0) {
         moveType = MOVE_TYPE_REPLY_RULES;
         return PickCandidate();
@@ -52,7 +55,8 @@ int Playout::ChooseMove()
         moveType = MOVE_TYPE_PATTERN;
         return PickCandidate();
     }
-    rules.GenerateShapes(c, playouts);
+    if (localRules)
+        rules.GenerateShapes(c, playouts);
     if (candidates.count > 0) {
         moveType = MOVE_TYPE_SHAPE;
         return PickCandidate();
@@ -318,32 +322,27 @@ bool Playout::IsWeakExtension(int q, int c)
     if (pos.neighborCounts[COLOR_BLACK][q] == 0 || pos.neighborCounts[COLOR_WHITE][q] == 0)
         return false;
     // The mover's margin on a point: the balance from its own side.
-    auto margin = [&](int x) { return c == COLOR_BLACK ? statistics[x].balance : -statistics[x].balance; };
+    const int sign = c == COLOR_BLACK ? 1 : -1;
+    // The neighbours are taken with selections, not branches (their colours are random); every
+    // cell carries some valid chain id and statistics record. Both colours are next to q, so the
+    // best and the worst margin are both set.
     int ownStone = 0;
-    int ownBest = 0;
-    bool haveOwn = false;
-    int opponentWorst = 0;
-    bool haveOpponent = false;
+    int ownBest = INT_MIN;
+    int opponentWorst = INT_MAX;
+    bool fails = false;
     for (int step : NEIGHBOR_STEPS) {
         const int x = q + step;
         const int color = pos.cell[x];
-        if (color == c) {
-            if (ownStone == 0)
-                ownStone = x;
-            else if (board->ChainId(x) != board->ChainId(ownStone))
-                return false;
-            const int s = margin(x);
-            ownBest = haveOwn ? std::max(ownBest, s) : s;
-            haveOwn = true;
-        } else if (color == o) {
-            if (board->ChainAt(x).libertyCount <= 2)
-                return false;
-            const int s = -margin(x);
-            opponentWorst = haveOpponent ? std::min(opponentWorst, s) : s;
-            haveOpponent = true;
-        }
+        const bool own = color == c;
+        const bool opponent = color == o;
+        ownStone = SelectIf(own & (ownStone == 0), x, ownStone);
+        fails |= own & (board->ChainId(x) != board->ChainId(ownStone));
+        fails |= opponent & (board->ChainAt(x).libertyCount <= 2);
+        const int s = sign * statistics[x].balance;
+        ownBest = SelectIf(own & (s > ownBest), s, ownBest);
+        opponentWorst = SelectIf(opponent & (-s < opponentWorst), -s, opponentWorst);
     }
-    if (ownBest >= opponentWorst)
+    if (fails || ownBest >= opponentWorst)
         return false;
     for (int step : NEIGHBOR_STEPS) {
         const int x = q + step;
@@ -388,7 +387,7 @@ int Playout::RandomMove()
             if (--m == 0)
                 break;
         }
-        drawn = static_cast<int>(Draw() % static_cast<uint32_t>(m));
+        drawn = DrawBelow(m);
         const int p = pool[drawn];
         if (pos.neighborCounts[COLOR_EMPTY][p] == 4)
             return p;
@@ -400,7 +399,7 @@ int Playout::RandomMove()
             continue;
         if (board->IsSuicide(p, c) || p == pos.koPoint)
             continue;
-        int q = FindLocalShape(board, p, c);
+        int q = localRules ? FindLocalShape(board, p, c) : p;
         // A replacement that the mover cannot play would only turn into a pass.
         if (q != p && !board->IsLegal(q, c))
             q = p;

@@ -120,6 +120,7 @@ void TuqSearcher::Worker(int t, uint32_t seed)
     {
         auto copy = std::make_unique<TuqBoard>(board);
         auto playout = std::make_unique<Playout>(copy.get(), seed);
+        playout->localRules = playoutLocalRules;
         const int rootColor = copy->ColorToMove();
         auto rootPosition = std::make_unique<TuqPosition>(copy->position);
         const int reserve = copy->size * copy->size + 1;

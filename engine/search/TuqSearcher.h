@@ -40,6 +40,7 @@ public:
     bool expansion = true;        // false: every simulation is a playout from the root
     bool earlyStop = true;
     bool treeReuse = true;
+    bool playoutLocalRules = true;  // test-only: Playout::localRules of every worker
     std::atomic<int> runningWorkers{0};
     std::atomic<int> finishedWorkers{0};
     std::atomic<uint32_t> simulations{0};

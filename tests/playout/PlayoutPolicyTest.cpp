@@ -253,3 +253,32 @@ TEST(PlayoutPolicy, RandomMoveIsAlwaysLegal)
 }
 
 }  // namespace
+
+// The test-only switch for strength comparisons: without local rules no move comes from the
+// reply rules or the shape stage, while the same games with them do use those stages.
+TEST(PlayoutPolicy, LocalRulesSwitchLeavesOutTheReplyAndShapeStages)
+{
+    for (bool localRules : {true, false}) {
+        long byType[8] = {};
+        for (unsigned g = 0; g < 12; ++g) {
+            TuqBoard board = RandomPosition(9, 20, 100 + g);
+            Playout playout(&board, 7 + g);
+            playout.localRules = localRules;
+            int passes = 0;
+            for (int step = 0; step < 200 && passes < 2; ++step) {
+                const int c = board.ColorToMove();
+                const int move = playout.LegalOrPass(playout.ChooseMove(), c);
+                ++byType[playout.moveType];
+                board.Play(move, c);
+                passes = move == POINT_PASS ? passes + 1 : 0;
+            }
+        }
+        if (localRules) {
+            EXPECT_GT(byType[MOVE_TYPE_REPLY_RULES], 0);
+        } else {
+            EXPECT_EQ(byType[MOVE_TYPE_REPLY_RULES], 0);
+            EXPECT_EQ(byType[MOVE_TYPE_SHAPE], 0);
+        }
+        EXPECT_GT(byType[MOVE_TYPE_RANDOM], 0);
+    }
+}
