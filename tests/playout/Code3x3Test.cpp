@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <vector>
 
@@ -153,9 +155,11 @@ TEST_F(PatternTablesTest, EveryValidCodeHasAnIdInBothColourMaps)
     EXPECT_EQ(t.blackIds[0xFFFF], 0) << "border cells have no pattern";
 }
 
-TEST_F(PatternTablesTest, NeutralWeightsAreOneThousandExceptEyes)
+TEST(PatternWeights, NeutralWeightsAreOneThousandExceptEyes)
 {
-    const PatternTables& t = *s_tables;
+    PatternTables t;
+    const std::vector<float> ones(TuqLightParam::PARAM_SIZE, 1.0f);
+    t.Build3x3Weights(ones.data());
     std::set<int> eyes(BLACK_EYE_CODES.begin(), BLACK_EYE_CODES.end());
     for (int code = 0; code < 65536; ++code) {
         int expectedBlack = eyes.count(code) ? 0 : IsValidCode3x3(code) ? 1000 : 1;
@@ -204,10 +208,21 @@ TEST(PatternWeights, GammasAreScaledAndTruncatedAndEyesStayZero)
     }
 }
 
-TEST(PatternWeights, CompiledInLightGammasAreNeutral)
+// The shipped tables are learned ones: finite positive gammas, not the neutral 1.0 everywhere,
+// and the shared 3x3 weights are the ones they give.
+TEST(PatternWeights, CompiledInLightGammasAreLearned)
 {
-    for (float g : TuqLightParam::s_data)
-        ASSERT_EQ(g, 1.0f);
+    int neutral = 0;
+    for (float g : TuqLightParam::s_data) {
+        ASSERT_TRUE(std::isfinite(g) && g > 0.0f) << g;
+        neutral += g == 1.0f;
+    }
+    EXPECT_LT(neutral, TuqLightParam::PARAM_SIZE / 2);
+    PatternTables t;
+    t.Build3x3Weights(TuqLightParam::s_data);
+    for (int color : {COLOR_BLACK, COLOR_WHITE})
+        for (int code = 0; code < 65536; ++code)
+            ASSERT_EQ(t.Weights3x3(color)[code], PatternTables::Instance()->Weights3x3(color)[code]);
 }
 
 TEST_F(PatternTablesTest, Id3x3ReadsTheBoardsCode)

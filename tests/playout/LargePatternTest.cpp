@@ -316,7 +316,9 @@ TEST_F(LargePatternTest, PassAndResignationCentresSeeOnlyBorder)
     for (int centre : {POINT_NONE, POINT_PASS, POINT_RESIGN})
         for (int t = 0; t < PATTERN_ORIENTATIONS; ++t)
             EXPECT_EQ(s_tables->LargePatternHash(board, 11, centre, COLOR_BLACK, t), allBorder);
-    EXPECT_EQ(s_tables->LargePatternId(board, POINT_PASS, COLOR_BLACK, 12), 0);
+    // So the pass's pattern does not depend on the stones.
+    EXPECT_EQ(s_tables->LargePatternId(board, POINT_PASS, COLOR_BLACK, 12),
+              s_tables->LargePatternId(TuqBoard(), POINT_PASS, COLOR_BLACK, 12));
 }
 
 TEST(PatternDictionary, FirstIdOfARepeatedKeyStaysAndTheEndRecordStops)

@@ -1,7 +1,8 @@
 // Guards speed work on the board, the queries and the policy: fixed seeded runs must play the
 // very same moves to the very same scores, and replaying their moves must build the very same
 // chains (ids, rings and the order of every liberty list). The constants were recorded from
-// the code before any optimisation; a change here means the behaviour changed.
+// the code before any optimisation, with neutral light weights so that they hold whatever data is
+// compiled in; a change here means the behaviour changed.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ class PlayoutChecksumTest : public ::testing::TestWithParam<ChecksumCase> {};
 
 TEST_P(PlayoutChecksumTest, SeededRunsPlayTheRecordedGames)
 {
+    NeutralLightWeights neutral;
     const ChecksumCase& cc = GetParam();
     Checksum moves;
     Checksum boards;

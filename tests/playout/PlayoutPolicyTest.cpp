@@ -127,6 +127,7 @@ private:
 
 TEST(PlayoutPolicy, StrongPatternNextToTheLastMoveIsPlayedWhenSafe)
 {
+    NeutralLightWeights neutral;   // no other strong pattern
     ClearLastGoodReply();
     TuqBoard board = EmptyBoard(9);
     board.Play(P("E5"), COLOR_BLACK);
@@ -175,6 +176,7 @@ TEST(PlayoutPolicy, OwnChainWithFourLibertiesStartsNoAttack)
 
 TEST(PlayoutPolicy, OwnChainWithThreeLibertiesCapturesANeighbourInAtari)
 {
+    NeutralLightWeights neutral;   // no strong pattern answers first
     std::vector<std::string> rows = FIGHT_ROWS;
     rows[8] = ". . O . X . . . .";   // White C1 takes a liberty of Black's chain
     rows[7] = "O . X O X . . . .";   // White A2 leaves the edge replies to B4 nothing to answer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardChecker.h"
+#include "PatternTables.h"
 #include "TuqBoard.h"
 
 #ifdef TUQ_SANITIZED
@@ -75,3 +76,18 @@ inline TuqBoard RandomPosition(int size, int moves, unsigned seed)
     }
     return board;
 }
+
+// Neutral 3x3 weights (every light gamma 1.0) in the shared tables while it lives, for tests whose
+// positions or recorded runs must not depend on the compiled-in learned data. Playouts read the
+// weights when they are built: build them inside the scope.
+class NeutralLightWeights {
+public:
+    NeutralLightWeights()
+    {
+        const std::vector<float> ones(TuqLightParam::PARAM_SIZE, 1.0f);
+        PatternTables::Instance()->Build3x3Weights(ones.data());
+    }
+    ~NeutralLightWeights() { PatternTables::Instance()->Build3x3Weights(); }
+    NeutralLightWeights(const NeutralLightWeights&) = delete;
+    NeutralLightWeights& operator=(const NeutralLightWeights&) = delete;
+};

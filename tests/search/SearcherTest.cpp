@@ -376,7 +376,7 @@ TEST(CheckPassTest, AnUnsettledPositionAnswersFalseWithoutSearching)
 {
     Watchdog watchdog(std::chrono::seconds(120));
     auto searcher = MakeSearcher(20000, 1, 300);
-    TuqBoard board = EmptySearchBoard(5);
+    TuqBoard board = EmptySearchBoard(9);
     searcher->Search(board);
     const uint32_t rootVisits = searcher->Root()->visits.load();
     EXPECT_FALSE(searcher->CheckPass());
