@@ -607,14 +607,12 @@ bool ReplyRules::GuardOwnHalfEye(int g)
 
 namespace {
 
+// By selections: the colours are random. Point 0 is a border cell, so it needs no test.
 int ColorIndex(const ReplyRules& r, int p)
 {
-    const int cell = p != 0 ? r.board->Cell(p) : COLOR_BORDER;
-    if (cell == r.opponent)
-        return IX_O;
-    if (cell == r.color)
-        return IX_M;
-    return cell == COLOR_EMPTY ? IX_E : -1;
+    const int cell = r.board->Cell(p);
+    const int index = SelectIf(cell == COLOR_EMPTY, IX_E, -1);
+    return SelectIf(cell == r.opponent, IX_O, SelectIf(cell == r.color, IX_M, index));
 }
 
 }  // namespace
