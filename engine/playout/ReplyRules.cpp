@@ -3,6 +3,7 @@
 
 #include "ReplyRules.h"
 
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -239,10 +240,13 @@ void ReplyRules::ReplyToOwnChains()
     marks.NewMarking();
     int ko = 0;
     int ataris = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        const int q = last + step;
-        if (!IsOwn(q))
-            continue;
+    // The mover's neighbours as a mask first, walked in the usual order: the colours are random,
+    // so a test per neighbour would mostly be mispredicted.
+    unsigned own = 0;
+    for (int i = 0; i < 4; ++i)
+        own |= unsigned{IsOwn(last + NEIGHBOR_STEPS[i])} << i;
+    for (; own != 0; own &= own - 1) {
+        const int q = last + NEIGHBOR_STEPS[std::countr_zero(own)];
         const int anchor = board->ChainAnchor(q);
         if (!marks.TryMark(anchor))
             continue;
@@ -304,12 +308,15 @@ void ReplyRules::SaveChainInAtari(int anchor)
             AddWeighted(f, WEIGHT_10);
     }
 
-    // A capture beside the liberty answers the atari; the chain does not extend.
+    // A capture beside the liberty answers the atari; the chain does not extend. Summed without
+    // branches: every cell carries some valid chain id, whose anchor indexes the flags.
+    bool captureBeside = false;
     for (int step : DIAGONAL_STEPS) {
         const int q = lib + step;
-        if (IsOpponent(q) && capturable[board->ChainAnchor(q)])
-            return;
+        captureBeside |= IsOpponent(q) & capturable[board->ChainAnchor(q)];
     }
+    if (captureBeside)
+        return;
 
     if (IsOwnSafeMove(lib) || IsEnclosedExtension(anchor, lib))
         AddWeighted(lib, stones >= 3 ? WEIGHT_5 : WEIGHT_1);
@@ -405,11 +412,16 @@ void ReplyRules::ReplyAroundLastMove(int last)
     if (!candidates->IsEmpty())
         return;
 
-    // 1. Empty points between two of the mover's stones next to L.
-    for (int step : NEIGHBOR_STEPS) {
+    // 1. Empty points between two of the mover's stones next to L: as a mask first, walked in
+    // the usual order (the colours are random).
+    unsigned between = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int q = last + NEIGHBOR_STEPS[i];
+        between |= static_cast<unsigned>(IsEmpty(q) & (OwnNeighbors(q) == 2)) << i;
+    }
+    for (; between != 0; between &= between - 1) {
+        const int step = NEIGHBOR_STEPS[std::countr_zero(between)];
         const int q = last + step;
-        if (!IsEmpty(q) || OwnNeighbors(q) != 2)
-            continue;
         if (board->EmptyNeighbors(q) == 1) {
             const int e = board->FirstEmptyNeighbor(q);
             if (OwnNeighbors(e) < 2)
