@@ -2,6 +2,7 @@
 
 #include <utility>
 
+
 // Room for the seeds of a scan-line fill: a run is pushed at most once per walked run next
 // to it, so twice the cells is more than enough.
 static constexpr int SEED_CAPACITY = 2 * BOARD_CELLS;
@@ -105,6 +106,41 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
     return count;
 }
 
+int TacticReader::FloodLiberties(int stone, int limit, int* out)
+{
+    // Depth first, one stone at a time: each neighbour is sorted out with selections (the
+    // colours are random, so a branch per neighbour would mostly be mispredicted), and the
+    // limit is tested once per stone, so up to three points past it may be written.
+    const int* cell = board->position.cell;
+    board->mark1.NewMarking();
+    const unsigned generation = board->mark1.generation;   // in a local: the marks cannot change it
+    unsigned* marks = board->mark1.marks;
+    const int color = cell[stone];
+    int stack[BOARD_CELLS];   // a stone is pushed once, when it is marked
+    int top = 0;
+    int count = 0;
+    marks[stone] = generation;
+    stack[top++] = stone;
+    while (top > 0) {
+        const int s = stack[--top];
+#pragma GCC unroll 4
+        for (int step : NEIGHBOR_STEPS) {
+            const int q = s + step;
+            const int c = cell[q];
+            // Every neighbour is marked, whatever it holds: this marking is the fill's own.
+            const bool fresh = marks[q] != generation;
+            marks[q] = generation;
+            out[count] = q;
+            count += (c == COLOR_EMPTY) & fresh;
+            stack[top] = q;
+            top += (c == color) & fresh;
+        }
+        if (count >= limit)
+            return limit;
+    }
+    return count;
+}
+
 int TacticReader::CountLiberties(int stone, int limit)
 {
     // The stone's own empty neighbours usually settle it; they are counted without a branch
@@ -115,8 +151,8 @@ int TacticReader::CountLiberties(int stone, int limit)
         near += cell[stone + step] == COLOR_EMPTY;
     if (near >= limit)
         return limit > 0 ? limit : 0;
-    int liberties[4];
-    return CollectLiberties(stone, limit, liberties);
+    int liberties[BOARD_CELLS];   // room for any limit: the count never passes the empty cells
+    return FloodLiberties(stone, limit, liberties);
 }
 
 bool TacticReader::HasNeighborInAtari(int stone)
@@ -207,7 +243,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     int* cell = board->position.cell;
     int escaper = cell[stone];
     int attacker = 3 - escaper;
-    int liberties[4];
+    int liberties[6];   // FloodLiberties with a limit of 3 writes up to 6
 
     cell[attack] = attacker;
     // Escaper stones next to the attack that lose their last liberty are captured; only
@@ -231,7 +267,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     bool playable = true;
     int attackLiberties = CountLiberties(attack, 2);
     if (attackLiberties == 1)
-        CollectLiberties(attack, 1, liberties);   // its only liberty
+        FloodLiberties(attack, 1, liberties);   // its only liberty
     if (attackLiberties == 0) {
         playable = false;
     } else if (attackLiberties == 1) {
@@ -257,8 +293,9 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
             else if (cell[q] == escaper)
                 ++friends;
         }
+        // In no particular order: the ladder below tries both points as the attack.
         if (friends >= 2)
-            count = CollectLiberties(escape, 3, liberties);
+            count = FloodLiberties(escape, 3, liberties);
 
         if (count == 2) {
             cell[stone] = COLOR_BORDER;
