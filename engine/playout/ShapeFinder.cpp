@@ -278,16 +278,19 @@ void ShapeFinder::RunEdgeBlock(const EdgeTest (*tests)[3], const ShapeFrame& f)
     const ShapeFrame sides[2] = {f, f.Mirrored()};
     // A side off the board has a border Qd and matches no block.
     const int qd[2] = {index(sides[0].Color(1, 1)), index(sides[1].Color(1, 1))};
-    for (int block = INDEX_O; block <= INDEX_E; ++block) {
-        for (int k = 0; k < 2; ++k) {
-            if (qd[k] != block)
-                continue;
-            const int t = index(sides[k].Color(1, 0));
-            if (t < 0 || tests[block][t] == nullptr)
-                continue;
-            if (const int r = (this->*tests[block][t])(sides[k]))
-                result = r;
-        }
+    // The sides in block order (O, M, E), the first side first on a tie: the order of a loop
+    // over the blocks, without its tests.
+    const int first = qd[1] < qd[0] ? 1 : 0;
+    for (int j = 0; j < 2; ++j) {
+        const int k = first ^ j;
+        const int block = qd[k];
+        if (block < 0)
+            continue;
+        const int t = index(sides[k].Color(1, 0));
+        if (t < 0 || tests[block][t] == nullptr)
+            continue;
+        if (const int r = (this->*tests[block][t])(sides[k]))
+            result = r;
     }
 }
 
