@@ -1,7 +1,7 @@
 #include "TacticReader.h"
 
+#include <bit>
 #include <utility>
-
 
 // Room for the seeds of a scan-line fill: a run is pushed at most once per walked run next
 // to it, so twice the cells is more than enough.
@@ -250,9 +250,20 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     // lone stones may be.
     int captured[4];
     int capturedCount = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        int q = attack + step;
-        if (cell[q] != escaper || CountLiberties(q, 1) != 0)
+    // Only an escaper stone without an empty neighbour may have lost its last liberty: those
+    // are picked out with masks first (the colours are random), then taken in the usual order.
+    unsigned suspects = 0;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        int q = attack + NEIGHBOR_STEPS[i];
+        bool open = false;
+        for (int step : NEIGHBOR_STEPS)
+            open |= cell[q + step] == COLOR_EMPTY;
+        suspects |= static_cast<unsigned>((cell[q] == escaper) & !open) << i;
+    }
+    for (; suspects != 0; suspects &= suspects - 1) {
+        int q = attack + NEIGHBOR_STEPS[std::countr_zero(suspects)];
+        if (FloodLiberties(q, 1, liberties) != 0)
             continue;
         if (!IsLoneStone(q)) {
             cell[attack] = COLOR_EMPTY;
