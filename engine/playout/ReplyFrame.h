@@ -43,7 +43,8 @@ struct FramePoint {
     // The column and row step of a mailbox step of +-1 or +-23.
     static FramePoint OfStep(int step)
     {
-        return step == 1 || step == -1 ? FramePoint{step, 0} : FramePoint{0, step / BOARD_STRIDE};
+        const int x = SelectIf((step == 1) | (step == -1), step, 0);   // no branch: steps vary at random
+        return FramePoint{x, (step - x) / BOARD_STRIDE};
     }
     FramePoint operator+(const FramePoint& o) const { return {x + o.x, y + o.y}; }
     FramePoint operator-(const FramePoint& o) const { return {x - o.x, y - o.y}; }

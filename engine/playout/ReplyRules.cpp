@@ -786,17 +786,18 @@ void ReplyRules::MatchBlock(ReplyBlock block, int x, int d, int n)
     // first side first when both D have one colour.
     const int firstSide = dColors[1] < dColors[0] ? 1 : 0;
     for (int j = 0; j < 2; ++j) {
-        const int i = j == 0 ? firstSide : 1 - firstSide;
-        if (dColors[i] < 0 || nColors[i] < 0)
+        const int i = firstSide ^ j;
+        if ((dColors[i] | nColors[i]) < 0)   // either colour off the table
             continue;
         const BlockCell& cell = BLOCK_TABLES[block][dColors[i]][nColors[i]];
         const FramePoint& N = sidePoints[i];
         for (int k = 0; k < cell.count; ++k) {
             const BlockCall& call = cell.calls[k];
-            if (call.reframed)
-                RunHandler(call.handler, N, X + inward, X);
-            else
-                RunHandler(call.handler, X, N + inward, N);
+            // A reframed call swaps the roles of X and N; chosen by selections, not a branch.
+            const bool swap = call.reframed;
+            const FramePoint x{SelectIf(swap, N.x, X.x), SelectIf(swap, N.y, X.y)};
+            const FramePoint n{SelectIf(swap, X.x, N.x), SelectIf(swap, X.y, N.y)};
+            RunHandler(call.handler, x, n + inward, n);
         }
     }
 }

@@ -7,9 +7,10 @@
 
 ShapeFrame ShapeFrame::Make(const ShapeFinder* finder, int origin, int tStep, int sStep)
 {
-    // A mailbox step of +-1 moves one column, +-23 one row.
-    auto dx = [](int step) { return step == 1 || step == -1 ? step : 0; };
-    auto dy = [](int step) { return step == 1 || step == -1 ? 0 : step / BOARD_STRIDE; };
+    // A mailbox step of +-1 moves one column, +-23 one row; told apart by a selection, as the
+    // steps vary at random.
+    auto dx = [](int step) { return SelectIf((step == 1) | (step == -1), step, 0); };
+    auto dy = [&](int step) { return (step - dx(step)) / BOARD_STRIDE; };
     return {finder, TuqMove::Column(origin), TuqMove::Row(origin), dx(tStep), dy(tStep), dx(sStep), dy(sStep)};
 }
 
