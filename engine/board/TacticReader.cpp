@@ -1,5 +1,6 @@
 #include "TacticReader.h"
 
+#include <bit>
 #include <utility>
 
 // Room for the seeds of a scan-line fill: a run is pushed at most once per walked run next
@@ -105,6 +106,41 @@ int TacticReader::CollectLiberties(int stone, int limit, int* out)
     return count;
 }
 
+int TacticReader::FloodLiberties(int stone, int limit, int* out)
+{
+    // Depth first, one stone at a time: each neighbour is sorted out with selections (the
+    // colours are random, so a branch per neighbour would mostly be mispredicted), and the
+    // limit is tested once per stone, so up to three points past it may be written.
+    const int* cell = board->position.cell;
+    board->mark1.NewMarking();
+    const unsigned generation = board->mark1.generation;   // in a local: the marks cannot change it
+    unsigned* marks = board->mark1.marks;
+    const int color = cell[stone];
+    int stack[BOARD_CELLS];   // a stone is pushed once, when it is marked
+    int top = 0;
+    int count = 0;
+    marks[stone] = generation;
+    stack[top++] = stone;
+    while (top > 0) {
+        const int s = stack[--top];
+#pragma GCC unroll 4
+        for (int step : NEIGHBOR_STEPS) {
+            const int q = s + step;
+            const int c = cell[q];
+            // Every neighbour is marked, whatever it holds: this marking is the fill's own.
+            const bool fresh = marks[q] != generation;
+            marks[q] = generation;
+            out[count] = q;
+            count += (c == COLOR_EMPTY) & fresh;
+            stack[top] = q;
+            top += (c == color) & fresh;
+        }
+        if (count >= limit)
+            return limit;
+    }
+    return count;
+}
+
 int TacticReader::CountLiberties(int stone, int limit)
 {
     // The stone's own empty neighbours usually settle it; they are counted without a branch
@@ -115,8 +151,8 @@ int TacticReader::CountLiberties(int stone, int limit)
         near += cell[stone + step] == COLOR_EMPTY;
     if (near >= limit)
         return limit > 0 ? limit : 0;
-    int liberties[4];
-    return CollectLiberties(stone, limit, liberties);
+    int liberties[BOARD_CELLS];   // room for any limit: the count never passes the empty cells
+    return FloodLiberties(stone, limit, liberties);
 }
 
 bool TacticReader::HasNeighborInAtari(int stone)
@@ -207,16 +243,27 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     int* cell = board->position.cell;
     int escaper = cell[stone];
     int attacker = 3 - escaper;
-    int liberties[4];
+    int liberties[6];   // FloodLiberties with a limit of 3 writes up to 6
 
     cell[attack] = attacker;
     // Escaper stones next to the attack that lose their last liberty are captured; only
     // lone stones may be.
     int captured[4];
     int capturedCount = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        int q = attack + step;
-        if (cell[q] != escaper || CountLiberties(q, 1) != 0)
+    // Only an escaper stone without an empty neighbour may have lost its last liberty: those
+    // are picked out with masks first (the colours are random), then taken in the usual order.
+    unsigned suspects = 0;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        int q = attack + NEIGHBOR_STEPS[i];
+        bool open = false;
+        for (int step : NEIGHBOR_STEPS)
+            open |= cell[q + step] == COLOR_EMPTY;
+        suspects |= static_cast<unsigned>((cell[q] == escaper) & !open) << i;
+    }
+    for (; suspects != 0; suspects &= suspects - 1) {
+        int q = attack + NEIGHBOR_STEPS[std::countr_zero(suspects)];
+        if (FloodLiberties(q, 1, liberties) != 0)
             continue;
         if (!IsLoneStone(q)) {
             cell[attack] = COLOR_EMPTY;
@@ -231,7 +278,7 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
     bool playable = true;
     int attackLiberties = CountLiberties(attack, 2);
     if (attackLiberties == 1)
-        CollectLiberties(attack, 1, liberties);   // its only liberty
+        FloodLiberties(attack, 1, liberties);   // its only liberty
     if (attackLiberties == 0) {
         playable = false;
     } else if (attackLiberties == 1) {
@@ -257,8 +304,9 @@ bool TacticReader::LadderTryWorks(int stone, int attack, int escape, int depth)
             else if (cell[q] == escaper)
                 ++friends;
         }
+        // In no particular order: the ladder below tries both points as the attack.
         if (friends >= 2)
-            count = CollectLiberties(escape, 3, liberties);
+            count = FloodLiberties(escape, 3, liberties);
 
         if (count == 2) {
             cell[stone] = COLOR_BORDER;

@@ -30,6 +30,9 @@ struct TacticReader {
 
     // Liberties of the stone's chain by colours alone, at most limit of them, into out.
     int CollectLiberties(int stone, int limit, int* out);
+    // The same count as CollectLiberties for a limit of 1 or more, with the points in no
+    // particular order; out needs room for limit + 3 points. The stone must hold a stone.
+    int FloodLiberties(int stone, int limit, int* out);
     // The count CollectLiberties would return, for callers that need no points.
     int CountLiberties(int stone, int limit);
     // Some opponent chain touching the stone's chain has fewer than 2 liberties.

@@ -133,10 +133,8 @@ void TuqBoard::PlayStone(int p, int c)
     // 3. The stone, its key and the neighbours' counts.
     pos.cell[p] = c;
     pos.hash ^= g_zobristKeys.Key(c, p);
-    if (c == COLOR_BLACK)
-        ++pos.blackStones;
-    else
-        ++pos.whiteStones;
+    pos.blackStones += c == COLOR_BLACK;   // counted without a branch on the colour
+    pos.whiteStones += c != COLOR_BLACK;
     for (int step : NEIGHBOR_STEPS) {
         ++pos.neighborCounts[c][p + step];
         --pos.neighborCounts[COLOR_EMPTY][p + step];

@@ -43,7 +43,8 @@ struct FramePoint {
     // The column and row step of a mailbox step of +-1 or +-23.
     static FramePoint OfStep(int step)
     {
-        return step == 1 || step == -1 ? FramePoint{step, 0} : FramePoint{0, step / BOARD_STRIDE};
+        const int x = SelectIf((step == 1) | (step == -1), step, 0);   // no branch: steps vary at random
+        return FramePoint{x, (step - x) / BOARD_STRIDE};
     }
     FramePoint operator+(const FramePoint& o) const { return {x + o.x, y + o.y}; }
     FramePoint operator-(const FramePoint& o) const { return {x - o.x, y - o.y}; }
@@ -76,7 +77,9 @@ public:
     int SideColor(FrameSide side) const { return side == SIDE_M ? r.color : r.opponent; }
 
     // ---- Colours and counts ----
-    int Color(int p) const { return p != 0 ? r.board->Cell(p) : COLOR_BORDER; }
+    // Point 0 is a border cell on every board and never next to a stone, so the colour and stone
+    // counts read there directly are the off-board answers: no test, no branch.
+    int Color(int p) const { return r.board->Cell(p); }
     int Color(int a, int b) const { return Color(At(a, b)); }
     bool O(int a, int b) const { return Color(a, b) == r.opponent; }
     bool M(int a, int b) const { return Color(a, b) == r.color; }
@@ -84,33 +87,33 @@ public:
     bool NotO(int a, int b) const { return !O(a, b); }
     bool NotM(int a, int b) const { return !M(a, b); }
     bool NotE(int a, int b) const { return !E(a, b); }
-    bool IsStone(int p) const { return p != 0 && (r.board->Cell(p) == COLOR_BLACK || r.board->Cell(p) == COLOR_WHITE); }
+    static_assert(COLOR_BLACK == COLOR_WHITE + 1);
+    bool IsStone(int p) const { return static_cast<unsigned>(r.board->Cell(p) - COLOR_WHITE) < 2u; }
 
-    int m(int p) const { return p != 0 ? r.board->NeighborCount(p, r.color) : 0; }
-    int o(int p) const { return p != 0 ? r.board->NeighborCount(p, r.opponent) : 0; }
-    int e(int p) const { return p != 0 ? r.board->EmptyNeighbors(p) : 0; }
+    int m(int p) const { return r.board->NeighborCount(p, r.color); }
+    int o(int p) const { return r.board->NeighborCount(p, r.opponent); }
+    int e(int p) const { return SelectIf(p != 0, r.board->EmptyNeighbors(p), 0); }
     int m(int a, int b) const { return m(At(a, b)); }
     int o(int a, int b) const { return o(At(a, b)); }
     int e(int a, int b) const { return e(At(a, b)); }
-    int lib(int p) const { return IsStone(p) ? r.board->ChainLiberties(p) : 0; }
-    int size(int p) const { return IsStone(p) ? r.board->ChainStones(p) : 0; }
+    // Every cell carries some valid chain id, so the chain is read before the selection.
+    int lib(int p) const { return SelectIf(IsStone(p), r.board->ChainLiberties(p), 0); }
+    int size(int p) const { return SelectIf(IsStone(p), r.board->ChainStones(p), 0); }
     int lib(int a, int b) const { return lib(At(a, b)); }
     int size(int a, int b) const { return size(At(a, b)); }
     int cross(int a, int b) const
     {
-        const int p = At(a, b);
-        return p != 0 ? r.board->geometry[p].lineB : 0;
+        return r.board->geometry[At(a, b)].lineB;   // zero for point 0, a border cell
     }
     int line(int a, int b) const
     {
-        const int p = At(a, b);
-        return p != 0 ? r.board->geometry[p].lineA : 0;
+        return r.board->geometry[At(a, b)].lineA;
     }
     // The last move's recorded captured point is (a,b).
     bool captured(int a, int b) const
     {
         const int p = At(a, b);
-        return p != 0 && r.board->position.lastCapturedAnchor == p;
+        return (p != 0) & (r.board->position.lastCapturedAnchor == p);
     }
 
     // ---- Queries on one point (a frame point or a point code) ----

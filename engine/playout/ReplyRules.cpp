@@ -3,6 +3,7 @@
 
 #include "ReplyRules.h"
 
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -239,10 +240,13 @@ void ReplyRules::ReplyToOwnChains()
     marks.NewMarking();
     int ko = 0;
     int ataris = 0;
-    for (int step : NEIGHBOR_STEPS) {
-        const int q = last + step;
-        if (!IsOwn(q))
-            continue;
+    // The mover's neighbours as a mask first, walked in the usual order: the colours are random,
+    // so a test per neighbour would mostly be mispredicted.
+    unsigned own = 0;
+    for (int i = 0; i < 4; ++i)
+        own |= unsigned{IsOwn(last + NEIGHBOR_STEPS[i])} << i;
+    for (; own != 0; own &= own - 1) {
+        const int q = last + NEIGHBOR_STEPS[std::countr_zero(own)];
         const int anchor = board->ChainAnchor(q);
         if (!marks.TryMark(anchor))
             continue;
@@ -304,12 +308,15 @@ void ReplyRules::SaveChainInAtari(int anchor)
             AddWeighted(f, WEIGHT_10);
     }
 
-    // A capture beside the liberty answers the atari; the chain does not extend.
+    // A capture beside the liberty answers the atari; the chain does not extend. Summed without
+    // branches: every cell carries some valid chain id, whose anchor indexes the flags.
+    bool captureBeside = false;
     for (int step : DIAGONAL_STEPS) {
         const int q = lib + step;
-        if (IsOpponent(q) && capturable[board->ChainAnchor(q)])
-            return;
+        captureBeside |= IsOpponent(q) & capturable[board->ChainAnchor(q)];
     }
+    if (captureBeside)
+        return;
 
     if (IsOwnSafeMove(lib) || IsEnclosedExtension(anchor, lib))
         AddWeighted(lib, stones >= 3 ? WEIGHT_5 : WEIGHT_1);
@@ -405,11 +412,16 @@ void ReplyRules::ReplyAroundLastMove(int last)
     if (!candidates->IsEmpty())
         return;
 
-    // 1. Empty points between two of the mover's stones next to L.
-    for (int step : NEIGHBOR_STEPS) {
+    // 1. Empty points between two of the mover's stones next to L: as a mask first, walked in
+    // the usual order (the colours are random).
+    unsigned between = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int q = last + NEIGHBOR_STEPS[i];
+        between |= static_cast<unsigned>(IsEmpty(q) & (OwnNeighbors(q) == 2)) << i;
+    }
+    for (; between != 0; between &= between - 1) {
+        const int step = NEIGHBOR_STEPS[std::countr_zero(between)];
         const int q = last + step;
-        if (!IsEmpty(q) || OwnNeighbors(q) != 2)
-            continue;
         if (board->EmptyNeighbors(q) == 1) {
             const int e = board->FirstEmptyNeighbor(q);
             if (OwnNeighbors(e) < 2)
@@ -607,14 +619,12 @@ bool ReplyRules::GuardOwnHalfEye(int g)
 
 namespace {
 
+// By selections: the colours are random. Point 0 is a border cell, so it needs no test.
 int ColorIndex(const ReplyRules& r, int p)
 {
-    const int cell = p != 0 ? r.board->Cell(p) : COLOR_BORDER;
-    if (cell == r.opponent)
-        return IX_O;
-    if (cell == r.color)
-        return IX_M;
-    return cell == COLOR_EMPTY ? IX_E : -1;
+    const int cell = r.board->Cell(p);
+    const int index = SelectIf(cell == COLOR_EMPTY, IX_E, -1);
+    return SelectIf(cell == r.opponent, IX_O, SelectIf(cell == r.color, IX_M, index));
 }
 
 }  // namespace
@@ -776,17 +786,18 @@ void ReplyRules::MatchBlock(ReplyBlock block, int x, int d, int n)
     // first side first when both D have one colour.
     const int firstSide = dColors[1] < dColors[0] ? 1 : 0;
     for (int j = 0; j < 2; ++j) {
-        const int i = j == 0 ? firstSide : 1 - firstSide;
-        if (dColors[i] < 0 || nColors[i] < 0)
+        const int i = firstSide ^ j;
+        if ((dColors[i] | nColors[i]) < 0)   // either colour off the table
             continue;
         const BlockCell& cell = BLOCK_TABLES[block][dColors[i]][nColors[i]];
         const FramePoint& N = sidePoints[i];
         for (int k = 0; k < cell.count; ++k) {
             const BlockCall& call = cell.calls[k];
-            if (call.reframed)
-                RunHandler(call.handler, N, X + inward, X);
-            else
-                RunHandler(call.handler, X, N + inward, N);
+            // A reframed call swaps the roles of X and N; chosen by selections, not a branch.
+            const bool swap = call.reframed;
+            const FramePoint x{SelectIf(swap, N.x, X.x), SelectIf(swap, N.y, X.y)};
+            const FramePoint n{SelectIf(swap, X.x, N.x), SelectIf(swap, X.y, N.y)};
+            RunHandler(call.handler, x, n + inward, n);
         }
     }
 }

@@ -108,10 +108,10 @@ struct ReplyRules : LocalShape {
     // The board point at the column and row, or 0 off the board.
     int PointAt(int x, int y) const
     {
-        return static_cast<unsigned>(x) < static_cast<unsigned>(board->size)
-                       && static_cast<unsigned>(y) < static_cast<unsigned>(board->size)
-                   ? TuqMove::FromColumnRow(x, y)
-                   : 0;
+        // A selection, not a branch: the frames often reach past the edge, unpredictably.
+        const unsigned n = static_cast<unsigned>(board->size);
+        const bool inside = (static_cast<unsigned>(x) < n) & (static_cast<unsigned>(y) < n);
+        return SelectIf(inside, TuqMove::FromColumnRow(x, y), 0);
     }
 
     // ---- Sub-rules of the edge shapes: true when they proposed a move ----

@@ -7,9 +7,10 @@
 
 ShapeFrame ShapeFrame::Make(const ShapeFinder* finder, int origin, int tStep, int sStep)
 {
-    // A mailbox step of +-1 moves one column, +-23 one row.
-    auto dx = [](int step) { return step == 1 || step == -1 ? step : 0; };
-    auto dy = [](int step) { return step == 1 || step == -1 ? 0 : step / BOARD_STRIDE; };
+    // A mailbox step of +-1 moves one column, +-23 one row; told apart by a selection, as the
+    // steps vary at random.
+    auto dx = [](int step) { return SelectIf((step == 1) | (step == -1), step, 0); };
+    auto dy = [&](int step) { return (step - dx(step)) / BOARD_STRIDE; };
     return {finder, TuqMove::Column(origin), TuqMove::Row(origin), dx(tStep), dy(tStep), dx(sStep), dy(sStep)};
 }
 
@@ -18,55 +19,50 @@ int ShapeFrame::At(int i, int j) const
     return finder->PointAt(x + i * tx + j * sx, y + i * ty + j * sy);
 }
 
-int ShapeFrame::Color(int i, int j) const
-{
-    const int p = At(i, j);
-    return p != 0 ? finder->board->Cell(p) : COLOR_BORDER;
-}
+// Point 0 is a border cell on every board and never next to a stone, so the colour, the lines
+// and the stone counts read there directly are the off-board answers: no test, no branch.
+int ShapeFrame::Color(int i, int j) const { return finder->board->Cell(At(i, j)); }
 
 bool ShapeFrame::O(int i, int j) const { return Color(i, j) == finder->opponent; }
 bool ShapeFrame::M(int i, int j) const { return Color(i, j) == finder->color; }
 
 bool ShapeFrame::corner(int i, int j) const
 {
-    const int p = At(i, j);
-    return p != 0 && finder->board->geometry[p].lineB == 1;
+    return finder->board->geometry[At(i, j)].lineB == 1;
 }
 
 int ShapeFrame::e(int i, int j) const
 {
     const int p = At(i, j);
-    return p != 0 ? finder->board->EmptyNeighbors(p) : 0;
+    return SelectIf(p != 0, finder->board->EmptyNeighbors(p), 0);
 }
 
 int ShapeFrame::nO(int i, int j) const
 {
-    const int p = At(i, j);
-    return p != 0 ? finder->board->NeighborCount(p, finder->opponent) : 0;
+    return finder->board->NeighborCount(At(i, j), finder->opponent);
 }
 
 int ShapeFrame::nM(int i, int j) const
 {
-    const int p = At(i, j);
-    return p != 0 ? finder->board->NeighborCount(p, finder->color) : 0;
+    return finder->board->NeighborCount(At(i, j), finder->color);
 }
 
 static bool IsStoneAt(const TuqBoard& board, int p)
 {
-    const int c = board.Cell(p);
-    return p != 0 && (c == COLOR_BLACK || c == COLOR_WHITE);
+    static_assert(COLOR_BLACK == COLOR_WHITE + 1);
+    return static_cast<unsigned>(board.Cell(p) - COLOR_WHITE) < 2u;
 }
 
 int ShapeFrame::libs(int i, int j) const
 {
     const int p = At(i, j);
-    return IsStoneAt(*finder->board, p) ? finder->board->ChainLiberties(p) : 0;
+    return SelectIf(IsStoneAt(*finder->board, p), finder->board->ChainLiberties(p), 0);
 }
 
 int ShapeFrame::stones(int i, int j) const
 {
     const int p = At(i, j);
-    return IsStoneAt(*finder->board, p) ? finder->board->ChainStones(p) : 0;
+    return SelectIf(IsStoneAt(*finder->board, p), finder->board->ChainStones(p), 0);
 }
 
 // Queries on one frame point: nothing off the board, and the chain queries only on stones.
@@ -277,20 +273,25 @@ void ShapeFinder::SecondLineBlockE(const ShapeFrame& f) { RunEdgeBlock(SECOND_LI
 
 void ShapeFinder::RunEdgeBlock(const EdgeTest (*tests)[3], const ShapeFrame& f)
 {
-    auto index = [this](int c) { return c == opponent ? INDEX_O : c == color ? INDEX_M : c == COLOR_EMPTY ? INDEX_E : -1; };
+    auto index = [this](int c) {
+        return SelectIf(c == opponent, INDEX_O, SelectIf(c == color, INDEX_M, SelectIf(c == COLOR_EMPTY, INDEX_E, -1)));
+    };
     const ShapeFrame sides[2] = {f, f.Mirrored()};
     // A side off the board has a border Qd and matches no block.
     const int qd[2] = {index(sides[0].Color(1, 1)), index(sides[1].Color(1, 1))};
-    for (int block = INDEX_O; block <= INDEX_E; ++block) {
-        for (int k = 0; k < 2; ++k) {
-            if (qd[k] != block)
-                continue;
-            const int t = index(sides[k].Color(1, 0));
-            if (t < 0 || tests[block][t] == nullptr)
-                continue;
-            if (const int r = (this->*tests[block][t])(sides[k]))
-                result = r;
-        }
+    // The sides in block order (O, M, E), the first side first on a tie: the order of a loop
+    // over the blocks, without its tests.
+    const int first = qd[1] < qd[0] ? 1 : 0;
+    for (int j = 0; j < 2; ++j) {
+        const int k = first ^ j;
+        const int block = qd[k];
+        if (block < 0)
+            continue;
+        const int t = index(sides[k].Color(1, 0));
+        if (t < 0 || tests[block][t] == nullptr)
+            continue;
+        if (const int r = (this->*tests[block][t])(sides[k]))
+            result = r;
     }
 }
 

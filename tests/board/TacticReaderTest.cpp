@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardChecker.h"
 #include "PositionDiagram.h"
 #include "TacticReader.h"
+#include "TacticsTestUtil.h"
 
 namespace {
 
@@ -306,6 +309,38 @@ TEST(ReaderHelpers, CollectLibertiesByColours)
     EXPECT_FALSE(reader.IsLoneStone(PointOf("B3")));
     EXPECT_FALSE(reader.HasNeighborInAtari(PointOf("C3")));
     EXPECT_FALSE(reader.CapturesNeighbor(PointOf("C3")));
+}
+
+// The ladder's fill finds the same liberties as the ordered collection, in its own order, also
+// when the cells disagree with the chain records as they do inside a ladder.
+TEST(ReaderHelpers, FloodFindsTheCollectedLiberties)
+{
+    const int positions = 40 / TACTICS_TEST_SCALE;
+    for (int k = 0; k < positions; ++k) {
+        const int size = k % 2 == 0 ? 9 : 13;
+        TuqBoard board = RandomPosition(500u + k, size, 20 + 6 * k);
+        // Some cells overwritten by colour alone; the stones' colours are read as they stand.
+        for (int i = 0; i < board.position.emptyCount; i += 5)
+            board.position.cell[board.position.emptyPoints[i]] = COLOR_WHITE + i % 2;
+        TacticReader reader(board);
+        for (int p = FIRST_POINT; p <= LAST_POINT; ++p) {
+            const int color = board.Cell(p);
+            if (color != COLOR_WHITE && color != COLOR_BLACK)
+                continue;
+            for (int limit = 1; limit <= 4; ++limit) {
+                int collected[8];
+                int flooded[8];
+                const int n = reader.CollectLiberties(p, limit, collected);
+                ASSERT_EQ(reader.FloodLiberties(p, limit, flooded), n) << TuqMove(p).ToString() << " " << limit;
+                ASSERT_EQ(reader.CountLiberties(p, limit), n);
+                if (n == limit)
+                    continue;   // the fill may stop at other points than the collection
+                // Both hold n distinct points, so one inclusion shows equal sets.
+                for (int i = 0; i < n; ++i)
+                    EXPECT_NE(std::find(flooded, flooded + n, collected[i]), flooded + n) << TuqMove(p).ToString();
+            }
+        }
+    }
 }
 
 TEST(TacticalTests, HasSafeCrossCut)

@@ -47,6 +47,12 @@ inline ::testing::AssertionResult CheckBoard(const TuqBoard& board)
     const ChainTable& table = pos.chains;
     auto fail = [](const std::string& what) { return ::testing::AssertionFailure() << what; };
 
+    // The shape frames read point 0 for every point off the board: a border cell without
+    // lines or stone neighbours.
+    if (pos.cell[0] != COLOR_BORDER || board.geometry[0].lineA != 0 || board.geometry[0].lineB != 0
+        || pos.neighborCounts[COLOR_WHITE][0] != 0 || pos.neighborCounts[COLOR_BLACK][0] != 0)
+        return fail("point 0 should read as off the board");
+
     int blackStones = 0;
     int whiteStones = 0;
     int empties = 0;
