@@ -9,9 +9,7 @@
 // shape finder.
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,8 +20,6 @@
 #include "TuqEngine.h"
 
 namespace {
-
-const char* const COLUMNS = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
 
 struct Options {
     int simulations = 3000;
@@ -87,35 +83,24 @@ int ColourOf(const std::string& word)
     return 0;
 }
 
-int BoardSize()
-{
-    return TuqGetEngine()->game.size;
-}
-
 // A vertex as x (column from the left) and y (row from the top); pass sets pass. False when
-// the text is no vertex of the board.
+// the text is no vertex of the board. Vertices are the engine's own move texts.
 bool ParseVertex(const std::string& word, int& x, int& y, bool& pass)
 {
-    const std::string w = Lower(word);
-    pass = w == "pass";
+    const TuqMove move(word.c_str());
+    pass = move.point == POINT_PASS;
     if (pass)
         return true;
-    if (w.size() < 2)
+    const TuqBoard& game = TuqGetEngine()->game;
+    if (!game.IsOnBoard(move.point))
         return false;
-    const char* column = std::strchr(COLUMNS, std::toupper(static_cast<unsigned char>(w[0])));
-    long long row = 0;
-    if (column == nullptr || !ReadInt(w.c_str() + 1, 1, BoardSize(), row))
-        return false;
-    x = static_cast<int>(column - COLUMNS);
-    y = BoardSize() - static_cast<int>(row);
-    return x < BoardSize();
+    XYFromPoint(game, move.point, x, y);
+    return true;
 }
 
 std::string VertexText(int x, int y)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%d", COLUMNS[x], BoardSize() - y);
-    return text;
+    return TuqMove(PointFromXY(TuqGetEngine()->game, x, y)).ToString();
 }
 
 class GtpEngine {
