@@ -8,11 +8,15 @@ cd "$(dirname "$0")"
 ROOT=$PWD
 JOBS=$(nproc)
 
-PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtinyxml2-dev)
+PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtinyxml2-dev
+  # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
+  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
+# only for the tests: a display server, PDF pages as images, other Go programs that read our records
+TEST_PACKAGES=(xvfb xauth poppler-utils gnugo sgf2dg)
 
-install_packages() {
+install_packages() { # extra package names...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -31,6 +35,17 @@ configure_build() { # dir, [--target T1,T2], extra cmake args...
   cmake --build "$ROOT/build/$dir" -j "$JOBS" "${target[@]}"
 }
 
+# GUI tests draw offscreen; the few that need a real window use this X server.
+start_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=:$((90 + RANDOM % 100))
+    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+  fi
+}
+
 run_tests() { # dir, extra ctest args...
   local dir=$1; shift
   echo "=== tests: $dir"
@@ -39,11 +54,14 @@ run_tests() { # dir, extra ctest args...
 
 case "${1:-test}" in
   test)
-    install_packages
+    install_packages "${TEST_PACKAGES[@]}"
+    start_display
+    export QUELTO_ARTIFACT_DIR="$ROOT/build/artifacts"
+    mkdir -p "$QUELTO_ARTIFACT_DIR"
     configure_build release -DCMAKE_BUILD_TYPE=Release
     run_tests release
     configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/tests/sanitizer/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.
     configure_build tsan --target test_search,test_learning,tuq_gtp -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
