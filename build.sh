@@ -12,7 +12,7 @@ PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
 # only for the tests: a display server, PDF pages as images, other Go programs that read our records
-TEST_PACKAGES=(xvfb xauth poppler-utils gnugo sgf2dg)
+TEST_PACKAGES=(xvfb xauth poppler-utils gnugo sgf2dg xz-utils)
 
 install_packages() { # extra package names...
   local missing=()

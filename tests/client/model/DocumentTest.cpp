@@ -119,16 +119,19 @@ TEST_F(Document, AnUnreadableFileEmptiesTheDocument)
 
 TEST_F(Document, AFailedSaveKeepsTheFileThatWasThere)
 {
-    // The record writers of this build refuse; whatever the reason, the old file must survive.
+    // Whatever makes the writer fail, the old file must survive: here a folder that cannot be
+    // removed takes the name the record is written under before it replaces the old file.
     const fs::path p = dir / "game.qgf";
     std::ofstream(p) << "previous record";
+    fs::create_directory(dir / "game.qgf.part");
+    std::ofstream(dir / "game.qgf.part" / "keep") << "x";
     doc.PlayMove(3, 3, 2, -1);
     EXPECT_FALSE(doc.OnSaveDocument(p.string()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "无法保存.");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadFile(p), "previous record");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(Document, SaveAsProposesTheNameWithoutExtensionAndTheFormatsFilter)
@@ -174,10 +177,11 @@ TEST_F(Document, SaveAsTakesTheFormatFromTheNameOrTheFilter)
         doc.m_sgfFormat = c.startSgf;
         const std::string path = (dir / c.chosen).string();
         dialog.answers.push_back({true, path, c.filter});
-        EXPECT_FALSE(doc.DoSave(nullptr, true)); // the writers refuse, but the format is chosen
+        EXPECT_TRUE(doc.DoSave(nullptr, true));
         EXPECT_EQ(doc.m_sgfFormat, c.sgf) << c.chosen << " " << c.filter;
-        EXPECT_EQ(doc.GetPathName(), "");
-        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(doc.GetPathName(), path);
+        // The file holds the chosen format, whatever its name says.
+        EXPECT_EQ(ReadFile(path).rfind(c.sgf ? "(;" : "<?xml", 0), 0u) << c.chosen;
     }
 }
 
@@ -212,10 +216,21 @@ TEST_F(Document, SaveModifiedAsksAndFollowsTheAnswer)
     doc.SetPathName((dir / "old.qgf").string());
     EXPECT_EQ(host.title, "old.qgf");
     messages.answers = {IDYES};
-    EXPECT_FALSE(doc.SaveModified()); // the save under the path fails in this build
+    EXPECT_TRUE(doc.SaveModified());
     EXPECT_EQ(messages.shown[3].text, "Save changes to old.qgf?");
-    EXPECT_EQ(messages.shown[4].text, "无法保存.");
+    EXPECT_EQ(messages.shown.size(), 4u);
     EXPECT_EQ(dialog.asked.size(), 1u); // saved under its own name, no dialog
+    EXPECT_TRUE(fs::exists(dir / "old.qgf"));
+    EXPECT_FALSE(doc.IsModified());
+
+    // A save that fails answers false and leaves the record modified.
+    doc.SetModifiedFlag(true);
+    fs::create_directory(dir / "old.qgf.part");
+    std::ofstream(dir / "old.qgf.part" / "keep") << "x";
+    messages.answers = {IDYES};
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(messages.shown.back().text, "无法保存.");
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(Document, ClosingDuringARatedGameAsksToResign)

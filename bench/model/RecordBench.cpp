@@ -1,0 +1,107 @@
+// Game records: the SGF reader alone, and loading and saving whole records in both formats
+// (loading replays into the real engine).
+#include "DocumentHost.h"
+#include "MessageBox.h"
+#include "QueltoDoc.h"
+#include "QueltoSgfReader.h"
+#include "RecordFileDialog.h"
+#include "System.h"
+#include "TuqEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Records {
+    CTuqEngine engine;
+    CScriptedMessageBox messages;
+    CScriptedRecordFileDialog dialog;
+    CFixedSystem system;
+    CMemoryDocumentHost host;
+    CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
+    std::string folder = (std::filesystem::temp_directory_path() / "quelto-record-bench").string();
+
+    Records() {
+        static bool started = false;
+        if (!started) {
+            CTuqEngine::Initialize(nullptr);
+            started = true;
+        }
+        std::filesystem::create_directories(folder);
+        doc.OnNewDocument();
+    }
+    ~Records() { std::filesystem::remove_all(folder); }
+};
+
+// n moves spread over the board by a fixed step, with a comment every 20 moves: the shape and
+// size of a played record.
+std::string GameText(int n) {
+    std::string text = "(;GM[1]FF[4]CA[UTF-8]SZ[19]KM[6.5]PB[Black]PW[White]RE[B+R]";
+    unsigned p = 0;
+    for (int i = 0; i < n; ++i) {
+        p = (p + 97) % 361;
+        text += (i % 2 ? ";W[" : ";B[") + std::string{static_cast<char>('a' + p % 19), static_cast<char>('a' + p / 19)} +
+                "]";
+        if (i % 20 == 0)
+            text += "C[move " + std::to_string(i) + ": a comment of a few words]";
+    }
+    return text + ")";
+}
+
+void BM_ReadSgfText(benchmark::State& state) {
+    const std::string text = GameText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CQueltoSgfNode* root = ReadSgfBytes(text);
+        benchmark::DoNotOptimize(root);
+        delete root;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadSgfText)->Arg(250)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSgf(benchmark::State& state) {
+    Records r;
+    r.doc.LoadSgfText(GameText(static_cast<int>(state.range(0))));
+    const std::string path = r.folder + "/game.sgf";
+    r.doc.SaveSgf(path);
+    for (auto _ : state) {
+        r.doc.DeleteContents();
+        benchmark::DoNotOptimize(r.doc.LoadSgf(path, true));
+    }
+}
+BENCHMARK(BM_LoadSgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSgf(benchmark::State& state) {
+    Records r;
+    r.doc.LoadSgfText(GameText(static_cast<int>(state.range(0))));
+    const std::string path = r.folder + "/out.sgf";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.doc.SaveSgf(path));
+}
+BENCHMARK(BM_SaveSgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadQgf(benchmark::State& state) {
+    Records r;
+    r.doc.LoadSgfText(GameText(static_cast<int>(state.range(0))));
+    const std::string path = r.folder + "/game.qgf";
+    r.doc.SaveQgf(path);
+    for (auto _ : state) {
+        r.doc.DeleteContents();
+        benchmark::DoNotOptimize(r.doc.LoadQgf(path));
+    }
+}
+BENCHMARK(BM_LoadQgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveQgf(benchmark::State& state) {
+    Records r;
+    r.doc.LoadSgfText(GameText(static_cast<int>(state.range(0))));
+    const std::string path = r.folder + "/out.qgf";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.doc.SaveQgf(path));
+}
+BENCHMARK(BM_SaveQgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

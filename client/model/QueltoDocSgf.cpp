@@ -1,0 +1,194 @@
+// The document's records in SGF: the root properties and the game tree, both ways.
+#include "QueltoDoc.h"
+
+#include "QueltoSgf.h"
+#include "QueltoSgfReader.h"
+#include "QueltoSgfWriter.h"
+#include "RecordFile.h"
+#include "TextHelpers.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct SgfTreeDeleter {
+    void operator()(CQueltoSgfNode* node) const { delete node; }
+};
+using SgfTree = std::unique_ptr<CQueltoSgfNode, SgfTreeDeleter>;
+
+std::string IntText(int value) { return std::to_string(value); }
+
+bool IsUtf8Name(const std::string& charset) {
+    static const char name[] = "UTF-8";
+    if (charset.size() != 5)
+        return false;
+    for (size_t i = 0; i < 5; ++i) {
+        char c = charset[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != name[i])
+            return false;
+    }
+    return true;
+}
+
+// The charset the texts of the record being read are decoded with. A record that does not
+// name UTF-8 is in the users' code page, which is UTF-8 itself when the whole record is valid
+// UTF-8; deciding once for the record keeps a short GB18030 text that happens to be valid
+// UTF-8 from being read as UTF-8.
+std::string g_textCharset;
+
+class TextCharsetScope {
+public:
+    explicit TextCharsetScope(std::string charset) { g_textCharset = std::move(charset); }
+    ~TextCharsetScope() { g_textCharset.clear(); }
+};
+
+std::string Decode(const std::string& text) { return DecodeRecordText(text, g_textCharset); }
+
+// The file's bytes as one record: the reader, the root properties, the tree, the engine.
+bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
+    SgfTree root(ReadSgfBytes(bytes));
+    if (!root)
+        return false;
+    // The per-point boards are 19 wide and the engine takes 2 to 19: refuse any other size
+    // before anything of the document changes.
+    int size = 19;
+    GetSgfInt(root.get(), "SZ", size);
+    if (size < 2 || size > 19)
+        return false;
+
+    doc.m_boardSize = size;
+    doc.m_handicap = 0;
+    GetSgfInt(root.get(), "HA", doc.m_handicap);
+    doc.m_komi = doc.m_handicap < 1 ? 6.5f : 0.0f;
+    GetSgfKomi(root.get(), doc.m_komi);
+    if (const std::string* ca = GetSgfText(root.get(), "CA"))
+        doc.m_charset = DecodeSystemCodePage(*ca);
+    TextCharsetScope charset(IsUtf8Name(doc.m_charset) || IsValidUtf8(bytes) ? "UTF-8" : doc.m_charset);
+    const std::pair<const char*, std::string*> names[] = {
+        {"PB", &doc.m_blackName}, {"BR", &doc.m_blackRank}, {"PW", &doc.m_whiteName}, {"WR", &doc.m_whiteRank}};
+    for (const auto& [id, field] : names)
+        if (const std::string* text = GetSgfText(root.get(), id))
+            *field = Decode(*text);
+    doc.m_timeMode = (!doc.m_blackRank.empty() && doc.m_blackRank[0] == '+') ||
+                             (!doc.m_whiteRank.empty() && doc.m_whiteRank[0] == '+')
+                         ? 1
+                         : 0;
+    doc.m_secondsPerMove = 60;
+    GetSgfInt(root.get(), "ZT", doc.m_secondsPerMove);
+    doc.m_secondsPerMove = ClampRecordSeconds(doc.m_secondsPerMove);
+    if (const std::string* text = GetSgfText(root.get(), "DT"))
+        doc.m_date = Decode(*text);
+    if (const std::string* text = GetSgfText(root.get(), "RE"))
+        doc.m_result = Decode(*text);
+
+    doc.SgfToNode(root.get(), doc.m_pRoot);
+    root.reset();
+    if (markAsSgf)
+        doc.m_sgfFormat = true;
+    doc.ReplayToEngine();
+    return true;
+}
+
+}  // namespace
+
+bool CQueltoDoc::SaveSgf(const std::string& path) {
+    CQueltoSgfNode root;
+    char komi[64];
+    std::snprintf(komi, sizeof komi, "%1.1f", m_komi);
+    const std::pair<const char*, std::string> properties[] = {
+        {"GM", "1"},
+        {"FF", "4"},
+        {"AP", "Quelto:4.0"},
+        {"SZ", IntText(m_boardSize)},
+        {"HA", IntText(m_handicap)},
+        {"KM", komi},
+        {"CA", "UTF-8"},
+        {"PB", m_blackName},
+        {"BR", m_blackRank},
+        {"PW", m_whiteName},
+        {"WR", m_whiteRank},
+        {"ZT", IntText(m_secondsPerMove)},
+        {"DT", m_date},
+        {"RE", m_result},
+    };
+    for (const auto& [id, value] : properties)
+        AddSgfProperty(value, id, &root);
+    NodeToSgf(&root, m_pRoot);
+    return WriteRecordFile(path, TextModeWrite(SgfTreeText(&root)));
+}
+
+bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
+    std::string bytes;
+    if (!ReadRecordFile(path, bytes))
+        return false;
+    return LoadSgfBytes(*this, bytes, markAsSgf);
+}
+
+// Parsed as the text of a file opened in text mode, without the file.
+bool CQueltoDoc::LoadSgfText(const std::string& text) {
+    OnNewDocument();
+    return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text)), false);
+}
+
+// Each node's SGF node holds its B or W (made by AddSgfMove), then its set-up stones, then its
+// comment; the selected child is written first. Iterative, for records of any length.
+void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
+    std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
+    while (!pending.empty()) {
+        auto [sgf, doc] = pending.back();
+        pending.pop_back();
+        for (const CQueltoStoneInfo& stone : doc->m_setupStones) {
+            if (stone.colour == 0)
+                AddSgfEmpty(sgf, stone.x, stone.y);
+            else
+                AddSgfSetup(sgf, stone.x, stone.y, stone.colour);
+        }
+        if (!doc->m_comment.empty())
+            AddSgfProperty(doc->m_comment, "C", sgf);
+        const int n = static_cast<int>(doc->m_children.size());
+        const int selected = n > 0 ? ((doc->m_selectedChild % n) + n) % n : 0;
+        for (int k = 0; k < n; ++k) {
+            CQueltoNode* child = doc->m_children[(selected + k) % n];
+            pending.emplace_back(AddSgfMove(sgf, child->m_moveX, child->m_moveY, child->m_colour), child);
+        }
+    }
+}
+
+// Children first, then the node's own properties. An empty node standing alone below its
+// parent (";;" in a line) is dropped by itself; the nodes below it take its place.
+void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
+    std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
+    while (!pending.empty()) {
+        auto [sgf, doc] = pending.back();
+        pending.pop_back();
+        CQueltoSgfNode* first = sgf->firstChild;
+        while (first && !first->firstProperty && !first->nextSibling)
+            first = first->firstChild;
+        for (CQueltoSgfNode* c = first; c; c = c->nextSibling) {
+            auto* child = new CQueltoNode(doc);
+            doc->m_children.push_back(child);
+            pending.emplace_back(c, child);
+        }
+        doc->m_selectedChild = 0;
+        for (const CQueltoSgfProperty* p = sgf->firstProperty; p; p = p->next) {
+            const std::string& id = p->name;
+            int x, y;
+            if (id == "B" || id == "W") {
+                SgfTextToPoint(p->value, m_boardSize, x, y);
+                doc->m_moveX = x;
+                doc->m_moveY = y;
+                doc->m_colour = id == "B" ? 2 : 1;
+            } else if (id == "AB" || id == "AW" || id == "AE") {
+                SgfTextToPoint(p->value, m_boardSize, x, y);
+                doc->m_setupStones.push_back({x, y, id == "AB" ? 2 : id == "AW" ? 1 : 0});
+            } else if (id == "C") {
+                doc->m_comment = Decode(p->value);
+            }
+        }
+    }
+}

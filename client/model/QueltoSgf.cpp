@@ -1,0 +1,143 @@
+#include "QueltoSgf.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+CQueltoSgfProperty::CQueltoSgfProperty(std::string name, std::string value)
+    : name(std::move(name)), value(std::move(value)) {}
+
+CQueltoSgfProperty::~CQueltoSgfProperty() {
+    CQueltoSgfProperty* rest = next;
+    next = nullptr;
+    while (rest) {
+        CQueltoSgfProperty* following = rest->next;
+        rest->next = nullptr;
+        delete rest;
+        rest = following;
+    }
+}
+
+CQueltoSgfNode::~CQueltoSgfNode() {
+    delete firstProperty;
+    // The tree is a binary tree (first child, next sibling); rotating every
+    // first child up frees it in linear time without a stack.
+    CQueltoSgfNode* roots[2] = {firstChild, nextSibling};
+    firstChild = nextSibling = nullptr;
+    for (CQueltoSgfNode* top : roots) {
+        while (top) {
+            if (top->firstChild) {
+                CQueltoSgfNode* left = top->firstChild;
+                top->firstChild = left->nextSibling;
+                left->nextSibling = top;
+                top = left;
+            } else {
+                CQueltoSgfNode* right = top->nextSibling;
+                top->nextSibling = nullptr;
+                delete top;
+                top = right;
+            }
+        }
+    }
+}
+
+const std::string* GetSgfText(const CQueltoSgfNode* node, const char* name) {
+    for (const CQueltoSgfProperty* p = node ? node->firstProperty : nullptr; p; p = p->next)
+        if (p->name == name)
+            return &p->value;
+    return nullptr;
+}
+
+bool ParseLeadingInt(const std::string& text, int& value) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+    long long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        n = n * 10 + (text[i] - '0');
+        if (n > INT_MAX)
+            n = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        n = -n;
+    value = n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
+    return true;
+}
+
+bool ParseLeadingFloat(const std::string& text, float& value) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    float f = std::strtof(start, &end);
+    if (end == start || !std::isfinite(f))
+        return false;
+    value = f;
+    return true;
+}
+
+bool GetSgfInt(const CQueltoSgfNode* node, const char* name, int& value) {
+    const std::string* text = GetSgfText(node, name);
+    if (!text)
+        return false;
+    ParseLeadingInt(*text, value);
+    return true;
+}
+
+bool GetSgfKomi(const CQueltoSgfNode* node, float& komi) {
+    const std::string* text = GetSgfText(node, "KM");
+    if (!text)
+        return false;
+    ParseLeadingFloat(*text, komi);
+    return true;
+}
+
+void AddSgfProperty(const std::string& value, const char* name, CQueltoSgfNode* node) {
+    CQueltoSgfProperty** link = &node->firstProperty;
+    while (*link)
+        link = &(*link)->next;
+    *link = new CQueltoSgfProperty(name, value);
+}
+
+std::string SgfPointText(int x, int y) {
+    if (x < 0 || y < 0)
+        return std::string();
+    return std::string{static_cast<char>(x + 'a'), static_cast<char>(y + 'a')};
+}
+
+void SgfTextToPoint(const std::string& value, int size, int& x, int& y) {
+    x = y = -1;
+    if (value.size() < 2)
+        return;
+    int a = value[0] - 'a', b = value[1] - 'a';
+    if (value[0] < 'a' || value[0] > 'z' || value[1] < 'a' || value[1] > 'z' || a >= size || b >= size)
+        return;
+    x = a;
+    y = b;
+}
+
+CQueltoSgfNode* AddSgfMove(CQueltoSgfNode* node, int x, int y, int colour) {
+    auto* child = new CQueltoSgfNode(node);
+    CQueltoSgfNode** link = &node->firstChild;
+    while (*link)
+        link = &(*link)->nextSibling;
+    *link = child;
+    AddSgfProperty(SgfPointText(x, y), colour == 2 ? "B" : "W", child);
+    return child;
+}
+
+void AddSgfSetup(CQueltoSgfNode* node, int x, int y, int colour) {
+    AddSgfProperty(SgfPointText(x, y), colour == 2 ? "AB" : "AW", node);
+}
+
+void AddSgfEmpty(CQueltoSgfNode* node, int x, int y) {
+    AddSgfProperty(SgfPointText(x, y), "AE", node);
+}

@@ -1,0 +1,60 @@
+// Reads the first SGF game tree of a record into a CQueltoSgfNode tree.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "QueltoSgf.h"
+
+class CQueltoSgfReader {
+public:
+    // Longest identifier and value kept; the rest of a longer one is read and
+    // dropped, so every stored text stays within these bounds.
+    static constexpr size_t kMaxIdentifier = 1023;
+    static constexpr size_t kMaxValue = 65535;
+    // Variations nested deeper than this refuse the record.
+    static constexpr int kMaxNesting = 10000;
+
+    // text: the record as a file opened in text mode reads it (CR LF already a
+    // line break), after any byte-order mark.
+    explicit CQueltoSgfReader(std::string_view text) : m_text(text) {}
+
+    // The first node of the record's first game tree (owned by the caller), or
+    // null: no "(" after white space, a game tree without a node ("((", "()"),
+    // or nesting deeper than kMaxNesting.
+    CQueltoSgfNode* Read();
+
+    // One game tree under parent: its first node, or null when the current
+    // character is not "(" or the tree was refused (check Refused()).
+    CQueltoSgfNode* ReadSgfTree(CQueltoSgfNode* parent);
+    // One node: reads properties up to the first character that cannot start one.
+    CQueltoSgfNode* ReadSgfNode(CQueltoSgfNode* parent);
+
+    bool Refused() const { return m_refused; }
+
+private:
+    int Get() { return m_pos < m_text.size() ? static_cast<unsigned char>(m_text[m_pos++]) : -1; }
+    void NextNonSpace();
+    // A node sequence under parent; null when there is none.
+    CQueltoSgfNode* ReadSequence(CQueltoSgfNode* parent, CQueltoSgfNode*& last);
+    bool ReadValue(std::string& value);
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+    int m_current = -1;
+    bool m_refused = false;
+};
+
+bool IsSgfSpace(int c);
+
+// The record's bytes as a file opened in text mode reads them: CR LF becomes LF.
+std::string TextModeRead(std::string_view bytes);
+// The bytes a file opened in text mode receives for text: LF becomes CR LF.
+std::string TextModeWrite(std::string_view text);
+
+// The whole record from raw file bytes: a UTF-8 byte-order mark is skipped,
+// the rest read in text mode. Null when there is no game tree.
+CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);
+// Reads the whole open file and closes it.
+CQueltoSgfNode* ReadSgfFile(FILE* file);

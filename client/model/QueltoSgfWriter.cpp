@@ -1,0 +1,91 @@
+#include "QueltoSgfWriter.h"
+
+#include <vector>
+
+void CQueltoSgfWriter::WriteSgfText(const std::string& text) {
+    for (char c : text) {
+        if (c == '[' || c == '\\' || c == ']')
+            Put('\\');
+        Put(c);
+    }
+}
+
+void CQueltoSgfWriter::BreakBefore(const CQueltoSgfProperty* p) {
+    if (m_column > 0 && m_column + p->name.size() + p->value.size() > static_cast<size_t>(kLineWidth))
+        LineBreak();
+}
+
+// Const in what it means: the written marks are the writer's scratch.
+void CQueltoSgfWriter::WriteSgfNode(const CQueltoSgfNode* node) {
+    Put(';');
+    for (CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+        p->written = false;
+    for (CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
+        if (p->written)
+            continue;
+        p->written = true;
+        BreakBefore(p);
+        Put(p->name);
+        Put('[');
+        WriteSgfText(p->value);
+        for (CQueltoSgfProperty* q = p->next; q; q = q->next) {
+            if (q->written || q->name != p->name)
+                continue;
+            q->written = true;
+            if (p->name == "C") {
+                // Several comments become one value, one per line.
+                LineBreak();
+            } else {
+                Put(']');
+                BreakBefore(q);
+                Put('[');
+            }
+            WriteSgfText(q->value);
+        }
+        Put(']');
+    }
+}
+
+// Writes node and the single-child line below it; answers the last node written.
+const CQueltoSgfNode* CQueltoSgfWriter::WriteSequence(const CQueltoSgfNode* node) {
+    WriteSgfNode(node);
+    while (node->firstChild && !node->firstChild->nextSibling) {
+        node = node->firstChild;
+        WriteSgfNode(node);
+    }
+    return node;
+}
+
+// Variations are opened with an explicit stack, so deep nesting never reaches
+// the call stack.
+void CQueltoSgfWriter::WriteSgfTree(const CQueltoSgfNode* node) {
+    std::vector<const CQueltoSgfNode*> pending;  // per open tree: the next variation to write
+    Put('(');
+    const CQueltoSgfNode* last = WriteSequence(node);
+    if (!last->firstChild) {
+        Put(')');
+        return;
+    }
+    pending.push_back(last->firstChild);
+    while (!pending.empty()) {
+        const CQueltoSgfNode* variation = pending.back();
+        if (!variation) {
+            pending.pop_back();
+            Put(')');
+            continue;
+        }
+        pending.back() = variation->nextSibling;
+        Put('(');
+        last = WriteSequence(variation);
+        if (last->firstChild)
+            pending.push_back(last->firstChild);
+        else
+            Put(')');
+    }
+}
+
+std::string SgfTreeText(const CQueltoSgfNode* root) {
+    CQueltoSgfWriter writer;
+    writer.WriteSgfTree(root);
+    return writer.Text();
+}

@@ -1,0 +1,264 @@
+// SGF records through the document: what is read, what is written, what is refused.
+#include "RecordFixture.h"
+
+#include "QueltoSgfReader.h"
+
+namespace {
+
+constexpr int kCannotOpen = 1133;
+constexpr int kCannotSave = 1134;
+
+using SgfRecord = RecordFixture;
+
+struct LineCase {
+    const char* what;
+    std::string text;
+    int size;
+    std::string line;  // colour@x,y of each node after the root along the main line
+};
+
+std::string LineOf(const std::vector<const CQueltoNode*>& line) {
+    std::string out;
+    for (size_t i = 1; i < line.size(); ++i)
+        out += std::to_string(line[i]->m_colour) + "@" + std::to_string(line[i]->m_moveX) + "," +
+               std::to_string(line[i]->m_moveY) + " ";
+    return out;
+}
+
+TEST_F(SgfRecord, ReadsMovesPassesAndPoints) {
+    const LineCase cases[] = {
+        {"black move and white pass", "(;GM[1]SZ[9];B[ee];W[])", 9, "2@4,4 1@-1,-1 "},
+        {"tt is a pass on 19x19", "(;SZ[19];B[tt];W[pd])", 19, "2@-1,-1 1@15,3 "},
+        {"the last point of the default size", "(;;B[ss];W[st])", 19, "2@18,18 1@-1,-1 "},
+        {"point outside a small board", "(;SZ[9];B[jj];W[ii])", 9, "2@-1,-1 1@8,8 "},
+        {"upper-case and short values are passes", "(;;B[AA];W[a];B[abc])", 19, "2@-1,-1 1@-1,-1 2@0,1 "},
+        {"a later move replaces an earlier one", "(;SZ[19];B[aa]W[bb])", 19, "1@1,1 "},
+        {"empty node after the root drops only itself", "(;SZ[19];;B[pd];W[dp])", 19, "2@15,3 1@3,15 "},
+        {"empty nodes inside a line drop too", "(;;B[aa];;;W[bb];)", 19, "2@0,0 1@1,1 "},
+        {"empty node before variations", "(;SZ[19];(;B[aa])(;B[bb]))", 19, "2@0,0 "},
+        {"only a root", "(;SZ[13]KM[0.5])", 13, ""},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open(c.text));
+        EXPECT_EQ(doc.m_boardSize, c.size);
+        EXPECT_EQ(LineOf(MainLine()), c.line);
+        EXPECT_TRUE(doc.m_sgfFormat);
+        // Loaded records stand at the end of their main line.
+        EXPECT_EQ(doc.m_pCurrent, MainLine().back());
+        EXPECT_EQ(doc.m_moveNumber, static_cast<int>(MainLine().size()) - 1);
+    }
+}
+
+TEST_F(SgfRecord, ReadsTheRootProperties) {
+    ASSERT_TRUE(Open("(;GM[1]FF[4]SZ[13]HA[3]PB[Kuro]BR[+]PW[Shiro]WR[5d]ZT[25]DT[2001-02-03]RE[B+R]CA[utf-8])"));
+    EXPECT_EQ(doc.m_boardSize, 13);
+    EXPECT_EQ(doc.m_handicap, 3);
+    EXPECT_EQ(doc.m_komi, 0.0f);  // no KM in a handicap game
+    EXPECT_EQ(doc.m_blackName, "Kuro");
+    EXPECT_EQ(doc.m_blackRank, "+");
+    EXPECT_EQ(doc.m_whiteName, "Shiro");
+    EXPECT_EQ(doc.m_whiteRank, "5d");
+    EXPECT_EQ(doc.m_timeMode, 1);
+    EXPECT_EQ(doc.m_secondsPerMove, 25);
+    EXPECT_EQ(doc.m_date, "2001-02-03");
+    EXPECT_EQ(doc.m_result, "B+R");
+    EXPECT_EQ(doc.m_charset, "utf-8");
+
+    ASSERT_TRUE(Open("(;HA[0]KM[abc]ZT[x]SZ[9 ])"));
+    EXPECT_EQ(doc.m_komi, 6.5f);  // the default stays when the number does not parse
+    EXPECT_EQ(doc.m_secondsPerMove, 60);
+    EXPECT_EQ(doc.m_boardSize, 9);
+    EXPECT_EQ(doc.m_timeMode, 0);
+    EXPECT_EQ(doc.m_charset, "");
+
+    ASSERT_TRUE(Open("(;KM[-3.5])"));
+    EXPECT_EQ(doc.m_komi, -3.5f);
+}
+
+TEST_F(SgfRecord, ReadsSetupStonesAndComments) {
+    ASSERT_TRUE(Open("(;AB[aa][bb]AW[cc]AE[dd]C[ hello]C[again];B[ee]C[a\\]b]AB[zz])"));
+    const CQueltoNode* root = doc.m_pRoot;
+    ASSERT_EQ(root->m_setupStones.size(), 4u);
+    EXPECT_EQ(root->m_setupStones[0].colour, 2);
+    EXPECT_EQ(root->m_setupStones[1].x, 1);
+    EXPECT_EQ(root->m_setupStones[2].colour, 1);
+    EXPECT_EQ(root->m_setupStones[3].colour, 0);
+    EXPECT_EQ(root->m_comment, "again");  // a later C replaces an earlier one
+    const CQueltoNode* move = root->m_children.at(0);
+    EXPECT_EQ(move->m_comment, "a]b");
+    ASSERT_EQ(move->m_setupStones.size(), 1u);
+    EXPECT_EQ(move->m_setupStones[0].x, -1);  // an invalid point is kept as (-1, -1)
+}
+
+TEST_F(SgfRecord, VariationsLoadWithTheFirstSelectedAndSaveSelectedFirst) {
+    ASSERT_TRUE(Open("(;SZ[19](;B[aa];W[ab])(;B[bb]))"));
+    ASSERT_EQ(doc.m_pRoot->m_children.size(), 2u);
+    EXPECT_EQ(doc.m_pRoot->m_selectedChild, 0);
+    EXPECT_EQ(doc.m_moveNumber, 2);
+    doc.m_pRoot->m_selectedChild = 1;
+    ASSERT_TRUE(doc.SaveSgf(folder / "out.sgf"));
+    std::string text = ReadBytes(folder / "out.sgf");
+    EXPECT_NE(text.find("(;B[bb])(;B[aa];W[ab]))"), std::string::npos) << text;
+}
+
+TEST_F(SgfRecord, WritesTheRootPropertiesInOrderWithCrLfAndNoFinalLineBreak) {
+    doc.m_blackName = "Kuro";
+    doc.m_whiteName.clear();
+    doc.m_date.clear();
+    doc.m_komi = 6.5f;
+    doc.m_pRoot->m_setupStones = {{0, 0, 2}, {1, 1, 1}, {2, 2, 2}};
+    AddNode(doc.m_pRoot, 3, 3, 2);
+    ASSERT_TRUE(doc.SaveSgf(folder / "out.sgf"));
+    std::string text = ReadBytes(folder / "out.sgf");
+    EXPECT_EQ(text,
+              "(;GM[1]FF[4]AP[Quelto:4.0]SZ[19]HA[0]KM[6.5]CA[UTF-8]PB[Kuro]BR[]PW[]WR[]\r\n"
+              "ZT[0]DT[]RE[]AB[aa][cc]AW[bb];B[dd])");
+}
+
+TEST_F(SgfRecord, WritesEscapesAndJoinsCommentsOnReload) {
+    doc.m_pRoot->m_comment = "a]b";
+    ASSERT_TRUE(doc.SaveSgf(folder / "out.sgf"));
+    EXPECT_NE(ReadBytes(folder / "out.sgf").find("C[a\\]b]"), std::string::npos);
+}
+
+TEST_F(SgfRecord, RoundTripKeepsTheRecordAndItsBytes) {
+    BuildRichRecord(doc);
+    const std::string before = DescribeRecord(doc, false);
+    ASSERT_TRUE(doc.SaveSgf(folder / "a.sgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "a.sgf"));
+    EXPECT_EQ(DescribeRecord(doc, false), before);
+    ASSERT_TRUE(doc.SaveSgf(folder / "b.sgf"));
+    EXPECT_EQ(ReadBytes(folder / "a.sgf"), ReadBytes(folder / "b.sgf"));
+}
+
+TEST_F(SgfRecord, CommentLineBreaksSurviveByteForByte) {
+    const std::string comments[] = {"one\ntwo", "one\r\ntwo", "trailing\n", "cr\ronly"};
+    for (const std::string& comment : comments) {
+        doc.OnNewDocument();
+        AddNode(doc.m_pRoot, 3, 3, 2)->m_comment = comment;
+        ASSERT_TRUE(doc.SaveSgf(folder / "c.sgf"));
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "c.sgf"));
+        EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, comment);
+    }
+}
+
+TEST_F(SgfRecord, DecodesUtf8WithAByteOrderMarkAndGb18030WithoutCharset) {
+    // 黑棋 and 你好 in UTF-8 and in GB18030.
+    const std::string utf8Name = "\xE9\xBB\x91\xE6\xA3\x8B", utf8Comment = "\xE4\xBD\xA0\xE5\xA5\xBD";
+    const std::string gbName = "\xBA\xDA\xC6\xE5", gbComment = "\xC4\xE3\xBA\xC3";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string charset;
+    } cases[] = {
+        {"BOM and CA[UTF-8]", "\xEF\xBB\xBF(;CA[UTF-8]PB[" + utf8Name + "];B[aa]C[" + utf8Comment + "])", "UTF-8"},
+        {"UTF-8 without CA", "(;PB[" + utf8Name + "];B[aa]C[" + utf8Comment + "])", ""},
+        {"GB18030 without CA", "(;PB[" + gbName + "];B[aa]C[" + gbComment + "])", ""},
+        {"GB18030 under another charset name", "(;CA[GB2312]PB[" + gbName + "];B[aa]C[" + gbComment + "])", "GB2312"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open(c.bytes));
+        EXPECT_EQ(doc.m_blackName, utf8Name);
+        EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, utf8Comment);
+        EXPECT_EQ(doc.m_charset, c.charset);
+    }
+    // Saved again, the record is UTF-8 and says so.
+    ASSERT_TRUE(doc.SaveSgf(folder / "u.sgf"));
+    EXPECT_NE(ReadBytes(folder / "u.sgf").find("CA[UTF-8]PB[" + utf8Name + "]"), std::string::npos);
+}
+
+TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not a record", "hello"},
+        {"empty file", ""},
+        {"tree without a node", "((;B[aa]))"},
+        {"empty variation", "(;B[aa]()(;W[bb]))"},
+        {"board too large", "(;SZ[20];B[aa])"},
+        {"board far too large", "(;SZ[99999999999];B[aa])"},
+        {"board too small", "(;SZ[1])"},
+        {"negative board", "(;SZ[-19])"},
+        {"nesting too deep", std::string(CQueltoSgfReader::kMaxNesting + 1, '(')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        doc.m_blackName = "left over";
+        messages.shown.clear();
+        EXPECT_FALSE(Open(c.bytes));
+        EXPECT_TRUE(ShownString(kCannotOpen));
+        EXPECT_EQ(doc.m_blackName, "");
+        EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+        EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
+        EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
+    }
+}
+
+TEST_F(SgfRecord, MissingFileReportsCannotOpen) {
+    EXPECT_FALSE(doc.OnOpenDocument(folder / "missing.sgf"));
+    EXPECT_TRUE(ShownString(kCannotOpen));
+}
+
+TEST_F(SgfRecord, LoadSgfTextKeepsTheQgfFormatAndFailsOnOtherText) {
+    doc.m_sgfFormat = true;
+    EXPECT_TRUE(doc.LoadSgfText("(;SZ[19]PB[a];B[pd];W[dp])"));
+    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_EQ(doc.m_moveNumber, 2);
+    EXPECT_EQ(doc.m_blackName, "a");
+
+    EXPECT_FALSE(doc.LoadSgfText("no record here"));
+    EXPECT_EQ(doc.m_boardSize, 19);
+    EXPECT_EQ(doc.m_komi, 6.5f);
+    EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+    EXPECT_EQ(doc.m_blackName, LoadString(1112));  // a fresh game between two people
+}
+
+TEST_F(SgfRecord, LoadSgfTextReadsTextAsAFileInTextMode) {
+    EXPECT_TRUE(doc.LoadSgfText("\xEF\xBB\xBF(;C[a\r\nb])"));
+    EXPECT_EQ(doc.m_pRoot->m_comment, "a\nb");
+}
+
+TEST_F(SgfRecord, AFailedSaveReportsCannotSaveAndKeepsThePreviousFile) {
+    const std::string target = folder / "game.sgf";
+    ASSERT_TRUE(Open("(;SZ[19];B[pd])", "game.sgf"));
+    const std::string before = ReadBytes(target);
+    AddNode(doc.m_pCurrent, 3, 3, 1);
+    doc.SetModifiedFlag(true);
+    // Nothing can be written beside the target: its neighbour's name is taken by a folder.
+    std::filesystem::create_directory(target + ".part");
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(target));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadBytes(target), before);
+}
+
+TEST_F(SgfRecord, WriteErrorsFailTheSave) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(doc.SaveSgf("/dev/full"));
+    EXPECT_FALSE(doc.SaveQgf("/dev/full"));
+    EXPECT_FALSE(doc.SaveSgf(folder / "no-such-folder/out.sgf"));
+}
+
+TEST_F(SgfRecord, AHundredThousandMoveRecordLoadsAndSaves) {
+    std::string text = "(;SZ[19]";
+    for (int i = 0; i < 100000; ++i) {
+        const int p = i % 361;
+        text += (i % 2 ? ";W[" : ";B[") + std::string{static_cast<char>('a' + p % 19), static_cast<char>('a' + p / 19)} + "]";
+    }
+    text += ")";
+    ASSERT_TRUE(Open(text));
+    EXPECT_EQ(doc.m_moveNumber, 100000);
+    ASSERT_TRUE(doc.SaveSgf(folder / "long.sgf"));
+    ASSERT_TRUE(doc.SaveQgf(folder / "long.qgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "long.qgf"));
+    EXPECT_EQ(doc.m_moveNumber, 100000);
+    EXPECT_FALSE(doc.m_sgfFormat);
+}
+
+}  // namespace

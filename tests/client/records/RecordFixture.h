@@ -1,0 +1,169 @@
+// A document wired to in-memory services and a scratch folder of record files.
+#pragma once
+
+#include "DocumentHost.h"
+#include "FakeEngine.h"
+#include "MessageBox.h"
+#include "QueltoDoc.h"
+#include "RecordFileDialog.h"
+#include "System.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quelto-records-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The record as the user sees it: header, then the tree with each node's children listed
+// from the selected one on, so a record and its reloaded copy read the same.
+inline std::string DescribeRecord(const CQueltoDoc& doc, bool withTimes) {
+    std::ostringstream out;
+    out << "size " << doc.m_boardSize << " komi " << doc.m_komi << " handicap " << doc.m_handicap << " B "
+        << doc.m_blackName << "/" << doc.m_blackRank << " W " << doc.m_whiteName << "/" << doc.m_whiteRank
+        << " date " << doc.m_date << " result " << doc.m_result << " seconds " << doc.m_secondsPerMove << "\n";
+    struct Item {
+        const CQueltoNode* node;
+        int depth;
+    };
+    std::vector<Item> pending{{doc.m_pRoot, 0}};
+    while (!pending.empty()) {
+        Item item = pending.back();
+        pending.pop_back();
+        const CQueltoNode* n = item.node;
+        out << std::string(item.depth, ' ') << n->m_colour << "@" << n->m_moveX << "," << n->m_moveY;
+        if (withTimes)
+            out << " t" << n->m_time << " e" << n->m_eval;
+        for (const CQueltoStoneInfo& s : n->m_setupStones)
+            out << " +" << s.colour << "@" << s.x << "," << s.y;
+        if (!n->m_comment.empty())
+            out << " C{" << n->m_comment << "}";
+        out << "\n";
+        const int count = static_cast<int>(n->m_children.size());
+        for (int k = count - 1; k >= 0; --k)
+            pending.push_back({n->m_children[(n->m_selectedChild + k) % count], item.depth + 1});
+    }
+    return out.str();
+}
+
+class RecordFixture : public ::testing::Test {
+protected:
+    CFakeEngine engine;
+    CScriptedMessageBox messages;
+    CScriptedRecordFileDialog dialog;
+    CFixedSystem system;
+    CMemoryDocumentHost host;
+    CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
+    ScratchFolder folder;
+
+    void SetUp() override { doc.OnNewDocument(); }
+
+    // Opens bytes as a record file named name, the way the Open command does.
+    bool Open(const std::string& bytes, const std::string& name = "record.sgf") {
+        WriteBytes(folder / name, bytes);
+        return doc.OnOpenDocument(folder / name);
+    }
+
+    // The main line from the root: each selected child in turn.
+    std::vector<const CQueltoNode*> MainLine() const {
+        std::vector<const CQueltoNode*> line;
+        for (const CQueltoNode* n = doc.m_pRoot; n; n = n->GetSelectedChild())
+            line.push_back(n);
+        return line;
+    }
+
+    bool ShownString(int id) const;
+};
+
+#include "StringTable.h"
+
+inline bool RecordFixture::ShownString(int id) const {
+    for (const auto& shown : messages.shown)
+        if (shown.text == LoadString(id))
+            return true;
+    return false;
+}
+
+// Appends a child by hand, as a reader would.
+inline CQueltoNode* AddNode(CQueltoNode* parent, int x, int y, int colour, int time = 0, int eval = -1,
+                            const std::string& comment = "") {
+    auto* node = new CQueltoNode(parent);
+    node->m_moveX = x;
+    node->m_moveY = y;
+    node->m_colour = colour;
+    node->m_time = time;
+    node->m_eval = eval;
+    node->m_comment = comment;
+    parent->m_children.push_back(node);
+    return node;
+}
+
+// A record with every kind of content either format keeps (set-up stones grouped by kind, as
+// SGF writes them): header texts, set-up stones of all
+// three kinds, comments with markup, brackets, backslashes, line breaks and Chinese, passes,
+// variations whose selected child is not the first, times and evaluations.
+inline void BuildRichRecord(CQueltoDoc& doc) {
+    doc.m_boardSize = 19;
+    doc.m_komi = 7.5f;
+    doc.m_handicap = 0;
+    doc.m_blackName = "黑方 <Kuro & \"Co\">";
+    doc.m_blackRank = "3 段";
+    doc.m_whiteName = "White [\\]";
+    doc.m_whiteRank = "+";
+    doc.m_date = "2026-12-13";
+    doc.m_result = "W+R";
+    doc.m_secondsPerMove = 15;
+    CQueltoNode* root = doc.m_pRoot;
+    root->m_setupStones = {{3, 3, 2}, {2, 16, 2}, {15, 15, 1}, {9, 9, 0}};
+    root->m_comment = "开局 <b>bold</b> & 'quotes' \"too\"\nsecond line";
+    CQueltoNode* a = AddNode(root, 15, 3, 2, 12, 55, "a]b [c] \\d\\");
+    CQueltoNode* b = AddNode(root, 3, 15, 2, 0, 0);
+    AddNode(root, -1, -1, 2, 3, -1);
+    root->m_selectedChild = 1;
+    CQueltoNode* a1 = AddNode(a, 16, 5, 1, 7, 48);
+    a1->m_setupStones = {{15, 3, 0}};
+    AddNode(AddNode(a1, 13, 2, 2), -1, -1, 1, 0, -1, "pass\n\n  indented");
+    CQueltoNode* b1 = AddNode(b, 2, 2, 1);
+    CQueltoNode* b2 = AddNode(b, 16, 16, 1, 1, 99, "变化");
+    b->m_selectedChild = 1;
+    AddNode(b1, 0, 0, 2);
+    CQueltoNode* b21 = AddNode(b2, 18, 18, 2);
+    AddNode(b21, 0, 18, 1);
+    AddNode(b21, 18, 0, 1);
+    AddNode(b21, 9, 9, 1)->m_setupStones = {{0, 0, 2}, {2, 0, 2}, {1, 0, 1}};
+    b21->m_selectedChild = 2;
+}
