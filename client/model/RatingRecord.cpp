@@ -1,14 +1,25 @@
 #include "RatingRecord.h"
 
 #include "Profile.h"
+#include "StringTable.h"
 #include "System.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 const char* const kSection = "RatedGame";
+
+constexpr int IDS_LEVEL_BASE = 1000;
+constexpr int IDS_HANDICAP_BASE = 1061; // 1061 even with komi, 1062 without, 1063.. stones
+constexpr int IDS_BLACK = 1091;
+constexpr int IDS_WHITE = 1092;
+constexpr int IDS_WIN = 1093;
+constexpr int IDS_LOSS = 1094;
+constexpr int IDS_DRAW = 1095;
+constexpr int IDS_HISTORY_DATE = 1096;
 
 std::string HistoryKey(int i)
 {
@@ -173,4 +184,32 @@ CRatingHistoryEntry CRatingRecord::ParseHistoryLine(const std::string& line)
         e.result = v;
     }
     return e;
+}
+
+std::array<std::string, 5> CRatingRecord::HistoryRowTexts(const std::string& line)
+{
+    const CRatingHistoryEntry e = ParseHistoryLine(line);
+    std::array<std::string, 5> row;
+    if (e.dateValid) {
+        std::tm tm{};
+        tm.tm_year = 100;
+        tm.tm_mon = e.month - 1;
+        tm.tm_mday = e.day;
+        tm.tm_hour = 1;
+        tm.tm_min = 1;
+        char date[64];
+        const std::string format = LoadString(IDS_HISTORY_DATE);
+        if (!format.empty() && std::strftime(date, sizeof date, format.c_str(), &tm) > 0)
+            row[0] = date;
+    }
+    if (e.ratingValid)
+        row[1] = std::to_string(e.rating);
+    if (e.levelValid)
+        row[2] = LoadString(IDS_LEVEL_BASE + e.level);
+    if (e.handicapValid && e.colourValid)
+        row[3] = LoadString(IDS_HANDICAP_BASE + e.handicap) + " (" +
+                 LoadString(e.colour == 2 ? IDS_BLACK : IDS_WHITE) + ")";
+    if (e.resultValid)
+        row[4] = LoadString(e.result == 2 ? IDS_WIN : e.result == 1 ? IDS_DRAW : IDS_LOSS);
+    return row;
 }

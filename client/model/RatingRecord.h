@@ -3,6 +3,7 @@
 // the profile under "RatedGame".
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     static std::string FormatHistoryLine(int month, int day, int rating, int comLevel, int handicap,
                                          int userColor, int result);
     static CRatingHistoryEntry ParseHistoryLine(const std::string& line);
+    // The history list's five columns for a line: date (string 1096 of that day in 2000), rating,
+    // the computer's level, handicap with the user's colour, result. Unreadable fields are blank.
+    static std::array<std::string, 5> HistoryRowTexts(const std::string& line);
 
     int rating = 0;     // 100..9999 once rated; below 1: not yet rated
     int streak = 0;     // > 0: wins in a row; < 0: losses in a row

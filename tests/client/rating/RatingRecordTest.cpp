@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -110,7 +111,9 @@ TEST_F(RatingRecordTest, RecordResultMovesRatingAndStreak)
         char before[8];
         std::snprintf(before, sizeof before, "%04d", c.rating);
         EXPECT_EQ(record.history[0].substr(4, 4), before);
-        EXPECT_EQ(record.history[0].substr(14), "0" + std::to_string(c.result));
+        char result[8];
+        std::snprintf(result, sizeof result, "%02d", c.result);
+        EXPECT_EQ(record.history[0].substr(14), result);
     }
 }
 
@@ -272,6 +275,19 @@ TEST(RatingHistoryLine, EditedLinesAreReadFieldByField)
     EXPECT_EQ(e.handicap, 0);
     EXPECT_EQ(e.colour, 1);
     EXPECT_EQ(e.result, 2);
+}
+
+TEST(RatingHistoryLine, RowTextsLeaveUnreadableFieldsBlank)
+{
+    using Row = std::array<std::string, 5>;
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts("1122090017000102"), (Row{"Nov 22", "900", "4 级", "贴目 (白)", "胜"}));
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts("0305150024030201"), (Row{"Mar 05", "1500", "4 段", "让3子 (黑)", "平"}));
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts("0101000006010100"), (Row{"Jan 01", "0", "15 级", "不贴目 (白)", "负"}));
+    // Written on a day the date was unknown; edited beyond any range; cut short.
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts("0000150020000200"), (Row{"", "1500", "1 级", "贴目 (黑)", "负"}));
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts("1340123499990399"), (Row{"", "1234", "", "", ""}));
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts("1122"), (Row{"Nov 22", "", "", "", ""}));
+    EXPECT_EQ(CRatingRecord::HistoryRowTexts(""), Row{});
 }
 
 } // namespace
