@@ -196,6 +196,11 @@ protected:
 
 private:
     bool DoFileSave();
+    // Steps forward along the selected line, refreshing once at the end instead of after every
+    // node (the clocks walk the whole path, so a long record would load in quadratic time).
+    void ForwardWithoutRefresh(int maxSteps);
+
+    bool m_deferRefresh = false;
 
     CModelServices m_services;
     bool m_modified = false;
