@@ -19,7 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class RealEngineTest : public ::testing::Test {
+class EngineTurnRealTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -59,7 +59,7 @@ protected:
     CQueltoDoc doc{CModelServices{&engine, &messages, nullptr, &system, &host}};
 };
 
-TEST_F(RealEngineTest, WholeGameAgainstLevelFifteenEndsInTwoPassesAndAScore)
+TEST_F(EngineTurnRealTest, WholeGameAgainstLevelFifteenEndsInTwoPassesAndAScore)
 {
     doc.SetPlayers(PLAYER_HUMAN, PLAYER_COMPUTER, 0, 15, 0, "你", "");
     doc.SetGameRunning(true);
@@ -141,7 +141,7 @@ TEST_F(RealEngineTest, WholeGameAgainstLevelFifteenEndsInTwoPassesAndAScore)
     EXPECT_EQ(doc.GetScoreText().substr(0, 6), "白胜");
 }
 
-TEST_F(RealEngineTest, AnalysisShowsFiveCandidatesGrowingAndStopsCleanly)
+TEST_F(EngineTurnRealTest, AnalysisShowsFiveCandidatesGrowingAndStopsCleanly)
 {
     ASSERT_TRUE(doc.PlayMove(4, 4, 2, -1));
     ASSERT_TRUE(doc.PlayMove(2, 6, 1, -1));
@@ -149,11 +149,9 @@ TEST_F(RealEngineTest, AnalysisShowsFiveCandidatesGrowingAndStopsCleanly)
     ASSERT_TRUE(doc.m_analysisThinking);
     ASSERT_TRUE(engine.IsThinking());
 
-    std::vector<long> totals;
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    bool allFive = false;
-    while (Clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The five slots fill once the search has ranked its moves; from then on their playout counts
+    // grow while the analysis runs.
+    auto pollTotal = [&](bool& allFive) {
         doc.PollCandidates();
         long total = 0;
         allFive = true;
@@ -161,21 +159,34 @@ TEST_F(RealEngineTest, AnalysisShowsFiveCandidatesGrowingAndStopsCleanly)
             total += c.playouts;
             allFive = allFive && c.playouts > 0;
         }
-        totals.push_back(total);
-        if (allFive && totals.size() >= 6)
-            break;
+        return total;
+    };
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    bool allFive = false;
+    while (!allFive && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pollTotal(allFive);
     }
     ASSERT_TRUE(allFive) << "five candidates within a minute";
-    // The search keeps running: the counts rise from poll to poll.
+    std::vector<long> totals;
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        totals.push_back(pollTotal(allFive));
+        EXPECT_TRUE(allFive);
+    }
     int rises = 0;
+    // The slots are re-ranked now and then, so a single poll may show a smaller sum.
     for (size_t i = 1; i < totals.size(); ++i)
         rises += totals[i] > totals[i - 1];
-    EXPECT_GE(rises, 3);
+    EXPECT_GE(rises, 4);
     EXPECT_GT(totals.back(), totals.front());
     std::set<std::pair<int, int>> points;
     for (const CCandidateMove& c : doc.m_candidates) {
-        EXPECT_TRUE(doc.IsOnBoard(c.x, c.y)) << c.x << ", " << c.y;
-        EXPECT_EQ(engine.GetBoardColor(c.x, c.y), 0);
+        // An empty point, or the pass that the search also weighs.
+        if (c.x != -1 || c.y != -1) {
+            EXPECT_TRUE(doc.IsOnBoard(c.x, c.y)) << c.x << ", " << c.y;
+            EXPECT_EQ(engine.GetBoardColor(c.x, c.y), 0);
+        }
         EXPECT_GE(c.winRate, 0.0f);
         EXPECT_LE(c.winRate, 1.0f);
         points.insert({c.x, c.y});
@@ -197,7 +208,7 @@ TEST_F(RealEngineTest, AnalysisShowsFiveCandidatesGrowingAndStopsCleanly)
     EXPECT_FALSE(engine.IsThinking());
 }
 
-TEST_F(RealEngineTest, SecondHintDuringTheFirstRestartsTheSearchSafely)
+TEST_F(EngineTurnRealTest, SecondHintDuringTheFirstRestartsTheSearchSafely)
 {
     ASSERT_TRUE(doc.PlayMove(4, 4, 2, -1));
     doc.StartHint();
@@ -219,7 +230,7 @@ TEST_F(RealEngineTest, SecondHintDuringTheFirstRestartsTheSearchSafely)
     }
 }
 
-TEST_F(RealEngineTest, QuizHintsComeFromTheEnginesPriors)
+TEST_F(EngineTurnRealTest, QuizHintsComeFromTheEnginesPriors)
 {
     ASSERT_TRUE(doc.PlayMove(2, 2, 2, -1));
     ASSERT_TRUE(doc.PlayMove(6, 6, 1, -1));
