@@ -142,6 +142,12 @@ void CRatingRecord::Reset()
     history.clear();
 }
 
+void CRatingRecord::StartAtRank(int rankIndex)
+{
+    Reset();
+    rating = StartingRating(rankIndex);
+}
+
 std::string CRatingRecord::FormatHistoryLine(int month, int day, int rating, int comLevel, int handicap,
                                              int userColor, int result)
 {

@@ -49,6 +49,8 @@ public:
     void RecordResult(int result);
     // Back to not rated: the state after the user resets the record.
     void Reset();
+    // A fresh record at starting-rank index i (0 = "10 级" .. 16 = "7 段").
+    void StartAtRank(int rankIndex);
 
     // The player's level for a rating: (rating - 50) / 100 + 6, clamped to 6..30.
     static int PlayerLevel(int rating);

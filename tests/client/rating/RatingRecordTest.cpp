@@ -221,7 +221,6 @@ TEST_F(RatingRecordTest, ResetForgetsEverything)
 {
     record.rating = 1200;
     record.streak = 4;
-    record.rating = 1200;
     record.history = {"1122090017000102"};
     record.PrepareGame();
     record.Reset();
@@ -232,6 +231,13 @@ TEST_F(RatingRecordTest, ResetForgetsEverything)
     EXPECT_EQ(record.handicap, 0);
     EXPECT_EQ(record.levelAdjust, 0);
     EXPECT_TRUE(record.history.empty());
+
+    // Rated again from the starting rank "10 级": the first game is the 600 one.
+    record.StartAtRank(0);
+    record.PrepareGame();
+    EXPECT_EQ(record.rating, 600);
+    EXPECT_EQ(record.streak, 0);
+    EXPECT_EQ(record.handicap, 4);
 }
 
 struct ParseCase {
