@@ -248,4 +248,23 @@ TEST_F(EngineTurnRealTest, QuizHintsComeFromTheEnginesPriors)
     EXPECT_FALSE(engine.IsThinking());
 }
 
+TEST_F(EngineTurnRealTest, CaptureCountsForTheCapturerAndItsPointIsListedWhenPlayedAgain)
+{
+    const int moves[][3] = {{0, 0, 2}, {1, 0, 1}, {5, 5, 2}, {0, 1, 1}, {6, 6, 2}, {0, 0, 1}};
+    for (const auto& m : moves)
+        ASSERT_TRUE(doc.PlayMove(m[0], m[1], m[2], -1));
+    EXPECT_EQ(engine.GetNumWhitePrisoners(), 1);
+    EXPECT_EQ(engine.GetNumBlackPrisoners(), 0);
+    // The stone White took counts against Black.
+    EXPECT_FLOAT_EQ(doc.ComputeScore(), -7.5f);
+
+    doc.BuildKifuFigure();
+    EXPECT_EQ(doc.m_figureColour[0][0], 2);
+    EXPECT_EQ(doc.m_figureNumber[0][0], 1);
+    ASSERT_EQ(doc.m_figureAltMoves.size(), 1u);
+    EXPECT_EQ(doc.m_figureAltMoves[0].moveNumber, 6);
+    EXPECT_EQ(doc.m_figureAltMoves[0].colour, 1);
+    EXPECT_EQ(doc.m_figureAltMoves[0].firstMoveNumber, 1);
+}
+
 } // namespace
