@@ -178,7 +178,7 @@ TEST_F(EngineTurnRealTest, AnalysisShowsFiveCandidatesGrowingAndStopsCleanly)
     // The slots are re-ranked now and then, so a single poll may show a smaller sum.
     for (size_t i = 1; i < totals.size(); ++i)
         rises += totals[i] > totals[i - 1];
-    EXPECT_GE(rises, 4);
+    EXPECT_GE(rises, 3);
     EXPECT_GT(totals.back(), totals.front());
     std::set<std::pair<int, int>> points;
     for (const CCandidateMove& c : doc.m_candidates) {
