@@ -6,38 +6,46 @@
 
 namespace {
 
+// What was played before the turn starts.
+enum class Before { Nothing, BlackMove, BlackPass, TwoPasses };
+
 struct TurnCase {
     const char* name;
     bool running;
     int blackKind, whiteKind;
-    bool blackToMove;
-    bool twoPasses;
+    Before before;
     bool expectThinking;
 };
 
 TEST_F(FakeDocTest, ComputerTurnStartsOnlyForAComputerSideInARunningGame)
 {
     const TurnCase cases[] = {
-        {"computer White to move", true, PLAYER_HUMAN, PLAYER_COMPUTER, false, false, true},
-        {"computer Black to move", true, PLAYER_COMPUTER, PLAYER_HUMAN, true, false, true},
-        {"human to move", true, PLAYER_HUMAN, PLAYER_COMPUTER, true, false, false},
-        {"game not running", false, PLAYER_HUMAN, PLAYER_COMPUTER, false, false, false},
-        {"two passes stand", true, PLAYER_COMPUTER, PLAYER_COMPUTER, true, true, false},
-        {"one pass stands", true, PLAYER_COMPUTER, PLAYER_COMPUTER, false, false, true},
+        {"computer White to move", true, PLAYER_HUMAN, PLAYER_COMPUTER, Before::BlackMove, true},
+        {"computer Black to move", true, PLAYER_COMPUTER, PLAYER_HUMAN, Before::Nothing, true},
+        {"human to move", true, PLAYER_HUMAN, PLAYER_COMPUTER, Before::Nothing, false},
+        {"game not running", false, PLAYER_HUMAN, PLAYER_COMPUTER, Before::BlackMove, false},
+        {"two passes stand", true, PLAYER_COMPUTER, PLAYER_COMPUTER, Before::TwoPasses, false},
+        {"one pass stands", true, PLAYER_COMPUTER, PLAYER_COMPUTER, Before::BlackPass, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewGame(9);
         // Moves are made between people; the kinds are set afterwards so no search starts early.
-        if (c.twoPasses) {
+        switch (c.before) {
+        case Before::Nothing:
+            break;
+        case Before::BlackMove:
+            doc.PlayMove(2, 2, 2, -1);
+            break;
+        case Before::BlackPass:
+            doc.PlayPass(2);
+            break;
+        case Before::TwoPasses:
             doc.PlayPass(2);
             doc.PlayPass(1);
-        } else if (!c.blackToMove) {
-            if (c.name == std::string("one pass stands"))
-                doc.PlayPass(2);
-            else
-                doc.PlayMove(2, 2, 2, -1);
+            break;
         }
+        const bool blackToMove = c.before == Before::Nothing || c.before == Before::TwoPasses;
         doc.m_blackKind = c.blackKind;
         doc.m_whiteKind = c.whiteKind;
         doc.m_gameState = c.running ? GAME_STATE_RUNNING : GAME_STATE_RECORD;
@@ -49,7 +57,7 @@ TEST_F(FakeDocTest, ComputerTurnStartsOnlyForAComputerSideInARunningGame)
         EXPECT_EQ(doc.m_computerToMove, c.expectThinking);
         EXPECT_EQ(engine.Count("StartThinking"), c.expectThinking ? 1 : 0);
         if (c.expectThinking) {
-            EXPECT_EQ(engine.calls.back(), std::string("StartThinking ") + (c.blackToMove ? "2" : "1"));
+            EXPECT_EQ(engine.calls.back(), std::string("StartThinking ") + (blackToMove ? "2" : "1"));
         }
         // A running game times the turn even when nobody searches.
         EXPECT_EQ(doc.m_clockRunning, c.running);
