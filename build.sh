@@ -64,8 +64,10 @@ case "${1:-test}" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/tests/sanitizer/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.
-    configure_build tsan --target test_search,test_learning,tuq_gtp -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
+    configure_build tsan --target test_search,test_learning,tuq_gtp,test_engineturn -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L 'search|learning'
+    # The program's document polling and stopping the engine's searches.
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -R '^EngineTurnRealTest\.'
     ;;
   lib)
     install_packages
