@@ -1,0 +1,280 @@
+// The document's life cycle: new, open, save, save as, the question whether to save, and
+// closing the main window.
+#include "QueltoDoc.h"
+
+#include "DocumentHost.h"
+#include "Engine.h"
+#include "MessageBox.h"
+#include "RecordFileDialog.h"
+#include "StringTable.h"
+
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+constexpr int IDS_UNTITLED = 61443;
+constexpr int IDS_SAVE_AS = 61441;
+constexpr int IDP_ASK_TO_SAVE = 61699;
+constexpr int IDS_YOU = 1112;
+constexpr int IDS_ASK_SAVE_UNTITLED = 1132;
+constexpr int IDS_CANNOT_OPEN = 1133;
+constexpr int IDS_CANNOT_SAVE = 1134;
+constexpr int IDS_RESIGN_ON_CLOSE = 1136;
+
+std::string LowerAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string LastFour(const std::string& path)
+{
+    return LowerAscii(path.size() >= 4 ? path.substr(path.size() - 4) : path);
+}
+
+class CWaitCursor {
+public:
+    explicit CWaitCursor(IDocumentHost* host) : m_host(host)
+    {
+        if (m_host)
+            m_host->BeginWaitCursor();
+    }
+    ~CWaitCursor()
+    {
+        if (m_host)
+            m_host->EndWaitCursor();
+    }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    IDocumentHost* m_host;
+};
+} // namespace
+
+CQueltoDoc::CQueltoDoc(const CModelServices& services) : m_services(services) {}
+
+CQueltoDoc::~CQueltoDoc() { delete m_pRoot; }
+
+std::unique_ptr<CQueltoDoc> CQueltoDoc::CreateObject(const CModelServices& services)
+{
+    return std::make_unique<CQueltoDoc>(services);
+}
+
+void CQueltoDoc::DeleteContents()
+{
+    delete m_pRoot;
+    m_pRoot = new CQueltoNode(nullptr);
+    m_pCurrent = m_pRoot;
+    m_moveNumber = 0;
+    m_blackKind = PLAYER_HUMAN;
+    m_whiteKind = PLAYER_HUMAN;
+    m_timeMode = 0;
+    m_blackName.clear();
+    m_whiteName.clear();
+    m_blackRank.clear();
+    m_whiteRank.clear();
+    m_date.clear();
+    m_result.clear();
+    m_charset.clear();
+    m_gameState = GAME_STATE_NONE;
+    m_sgfFormat = false;
+    m_ratedGame = false;
+    m_computerToMove = false;
+    m_clockOn = false;
+    m_mainTime = 1800;
+    m_byoyomiPeriod = 30;
+    m_byoyomiPeriods = 10;
+    m_blackClock = CClockState();
+    m_whiteClock = CClockState();
+    m_turnStart = 0;
+    m_turnElapsed = 0;
+    m_lastMoveX = -1;
+    m_lastMoveY = -1;
+    m_lastMoveColour = 2;
+    m_territoryShown = false;
+    m_hintThinking = false;
+    m_quizMode = false;
+    std::memset(m_pathNumber, 0, sizeof m_pathNumber);
+}
+
+void CQueltoDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+    if (modified && m_gameState == GAME_STATE_NONE)
+        m_gameState = GAME_STATE_RECORD;
+}
+
+void CQueltoDoc::SetPathName(const std::string& path)
+{
+    m_pathName = path;
+    if (m_services.host)
+        m_services.host->OnPathNameChanged(path);
+    if (!path.empty())
+        SetTitle(std::filesystem::path(path).filename().string());
+}
+
+void CQueltoDoc::SetTitle(const std::string& title)
+{
+    m_title = title;
+    if (m_services.host)
+        m_services.host->SetTitle(title);
+}
+
+void CQueltoDoc::Stop()
+{
+    Engine().StopThinking();
+    m_computerToMove = false;
+    m_territoryShown = false;
+    m_hintThinking = false;
+    m_analysisThinking = false;
+}
+
+bool CQueltoDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    m_modified = false;
+    SetTitle(LoadString(IDS_UNTITLED));
+    NewGame(19, 6.5f, 0);
+    std::string you = LoadString(IDS_YOU);
+    SetPlayers(PLAYER_HUMAN, PLAYER_HUMAN, 0, 15, 0, you, you);
+    return true;
+}
+
+bool CQueltoDoc::OnOpenDocument(const std::string& path)
+{
+    {
+        std::ifstream probe(std::filesystem::path(path), std::ios::binary);
+        if (!probe) {
+            m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    Stop();
+    DeleteContents();
+    SetModifiedFlag(true);
+
+    bool loaded = false;
+    {
+        CWaitCursor wait(m_services.host);
+        try {
+            loaded = LoadQgf(path) || LoadSgf(path, true);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+    }
+    // The per-point boards are 19 wide: a record of any other size never stays open.
+    if (loaded && (m_boardSize < 2 || m_boardSize > 19))
+        loaded = false;
+    if (!loaded) {
+        DeleteContents();
+        m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CQueltoDoc::OnSaveDocument(const std::string& path)
+{
+    // The record is written beside its target and replaces it only once it is complete, so a
+    // failed save leaves whatever file was there as it was.
+    const std::filesystem::path target = std::filesystem::path(path);
+    const std::string partPath = path + ".part";
+    bool saved = false;
+    {
+        CWaitCursor wait(m_services.host);
+        try {
+            saved = m_sgfFormat ? SaveSgf(partPath) : SaveQgf(partPath);
+            if (saved) {
+                std::error_code ec;
+                std::filesystem::rename(std::filesystem::path(partPath), target, ec);
+                saved = !ec;
+            }
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            saved = false;
+        }
+        if (!saved) {
+            std::error_code ec;
+            std::filesystem::remove(std::filesystem::path(partPath), ec);
+        }
+    }
+    if (!saved) {
+        m_services.messages->ShowString(IDS_CANNOT_SAVE, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CQueltoDoc::DoSave(const char* path, bool replace)
+{
+    std::string newName = path ? path : "";
+    int filterIndex = m_sgfFormat ? 2 : 1;
+    if (newName.empty()) {
+        newName = m_pathName;
+        std::string ext = LastFour(newName);
+        if (ext == ".sgf" || ext == ".qgf")
+            newName.resize(newName.size() - 4);
+        if (!m_services.fileDialog->PromptRecordFileName(filterIndex, newName, IDS_SAVE_AS,
+                                                         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false))
+            return false;
+    }
+
+    std::string ext = LastFour(newName);
+    if (ext == ".sgf")
+        m_sgfFormat = true;
+    else if (ext == ".qgf")
+        m_sgfFormat = false;
+    else if (newName != m_pathName)
+        m_sgfFormat = filterIndex == 2;
+
+    // A failed save touches no file at the chosen path (OnSaveDocument writes beside it), so
+    // there is nothing to delete here.
+    CWaitCursor wait(m_services.host);
+    if (!OnSaveDocument(newName))
+        return false;
+    if (replace)
+        SetPathName(newName);
+    return true;
+}
+
+bool CQueltoDoc::DoFileSave() { return DoSave(m_pathName.empty() ? nullptr : m_pathName.c_str(), true); }
+
+bool CQueltoDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    int answer;
+    if (!m_pathName.empty()) {
+        std::string name = std::filesystem::path(m_pathName).filename().string();
+        answer = m_services.messages->Show(FormatMessage1(IDP_ASK_TO_SAVE, name), MB_YESNOCANCEL | MB_ICONQUESTION);
+    } else {
+        answer = m_services.messages->ShowString(IDS_ASK_SAVE_UNTITLED, MB_YESNOCANCEL | MB_ICONQUESTION);
+    }
+    if (answer == IDYES)
+        return DoFileSave();
+    return answer == IDNO;
+}
+
+bool CQueltoDoc::CanCloseFrame()
+{
+    if (m_ratedGame) {
+        if (m_services.messages->ShowString(IDS_RESIGN_ON_CLOSE, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+            m_services.host)
+            m_services.host->PostCommand(ID_GAME_RESIGN_AND_CLOSE);
+        return false;
+    }
+    if (m_services.host && m_services.host->IsShownInOtherFrame())
+        return true;
+    return SaveModified();
+}

@@ -1,0 +1,204 @@
+// The document: one game record as a tree of nodes, the game's settings, the state of a game
+// against the computer and the per-point boards that mirror what the engine knows. The engine
+// always holds the position of the current node.
+//
+// Texts are UTF-8 throughout the model. Paths are UTF-8 too.
+#pragma once
+
+#include "QueltoNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IEngine;
+class IMessageBox;
+class IRecordFileDialog;
+class ISystem;
+class IDocumentHost;
+class CQueltoSgfNode;
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
+
+// 0: no record (nothing has happened yet), 1: a record or a stopped game, 2: a game is running.
+using GameState = int;
+constexpr GameState GAME_STATE_NONE = 0;
+constexpr GameState GAME_STATE_RECORD = 1;
+constexpr GameState GAME_STATE_RUNNING = 2;
+
+using PlayerKind = int;
+constexpr PlayerKind PLAYER_HUMAN = 0;
+constexpr PlayerKind PLAYER_COMPUTER = 1;
+
+// The main window's command that ends a rated game with the user's resignation and closes it.
+constexpr int ID_GAME_RESIGN_AND_CLOSE = 227;
+
+// What the document reaches outside itself. The document does not own them; all must outlive it.
+struct CModelServices {
+    IEngine* engine = nullptr;
+    IMessageBox* messages = nullptr;
+    IRecordFileDialog* fileDialog = nullptr;
+    ISystem* system = nullptr;
+    IDocumentHost* host = nullptr;
+};
+
+class CQueltoDoc {
+public:
+    explicit CQueltoDoc(const CModelServices& services);
+    virtual ~CQueltoDoc();
+    CQueltoDoc(const CQueltoDoc&) = delete;
+    CQueltoDoc& operator=(const CQueltoDoc&) = delete;
+    static std::unique_ptr<CQueltoDoc> CreateObject(const CModelServices& services);
+
+    // ---- Life cycle ----
+    void DeleteContents();
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    // path null or empty: ask for a name (save as, or an untitled record).
+    bool DoSave(const char* path, bool replace);
+    bool SaveModified();
+    bool CanCloseFrame();
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true);
+    bool LoadSgfText(const std::string& text);
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetPathName(const std::string& path);
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(const std::string& title);
+
+    // ---- Game control ----
+    void NewGame(int size, float komi, int handicap);
+    void SetPlayers(int blackKind, int whiteKind, int timeMode, int level, int secondsPerMove,
+                    const std::string& blackName, const std::string& whiteName);
+    void ReplayToEngine();
+    bool GoForward();
+    bool GoBack();
+    bool GoToStart();
+    bool GoToMove(int moveNumber);
+    bool NextVariation();
+    bool PrevVariation();
+    bool PlayMove(int x, int y, int colour, int eval);
+    bool PlayPass(int colour);
+    bool AddSetupStone(int x, int y, int colour);
+    bool TakeBack();
+    bool DeleteCurrentNode();
+    bool DeleteChildren();
+    bool HasHumanMove() const;
+    bool IsTwoPasses() const;
+    std::string GetComment() const;
+    void OnPositionChanged();
+    void RebuildPathNumbers();
+    void PlaySetupStones();
+
+    // ---- Clocks and strength ----
+    void UpdateClocks();
+    void SetEngineStrength(int level);
+    int GetComputerLevel(int colour) const;
+
+    // ---- Computer turn, hints, analysis and scoring ----
+    void SetGameRunning(bool start);
+    void StartComputerTurn();
+    void ResetCandidates();
+    void PollCandidates();
+    void StartHint();
+    void StartAnalysis();
+    int GetHighlight(int x, int y) const;
+    float GetBlackWinRate() const;
+    void StartReplayQuiz(bool userPlaysBlack, bool userPlaysWhite, int hintCount);
+    void BuildQuizHints();
+    void EstimateTerritory();
+    float ComputeScore() const;
+    std::string GetScoreText() const;
+    void SetResultFromScore();
+    std::string GetResultDisplayText() const;
+    void BuildKifuFigure();
+
+    // ---- Records ----
+    bool SaveQgf(const std::string& path);
+    bool LoadQgf(const std::string& path);
+    tinyxml2::XMLElement* WriteQgfHeader(tinyxml2::XMLDocument& xml);
+    tinyxml2::XMLElement* WriteQgfTree(tinyxml2::XMLDocument& xml);
+    void WriteQgfNode(tinyxml2::XMLElement* container, CQueltoNode* node);
+    bool ReadQgfHeader(tinyxml2::XMLElement* game);
+    bool ReadQgfTree(tinyxml2::XMLElement* game);
+    void ReadQgfNodes(tinyxml2::XMLElement* container, CQueltoNode* node);
+    bool SaveSgf(const std::string& path);
+    bool LoadSgf(const std::string& path, bool markAsSgf);
+    void NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node);
+    void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node);
+
+    // The step every change of the engine's game starts with: the engine stops, and nothing is
+    // thinking or shown as territory any more.
+    void Stop();
+    // Board points are 0 .. size - 1 in both directions; never beyond the 19-wide boards.
+    bool IsOnBoard(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < m_boardSize && y < m_boardSize && x < 19 && y < 19;
+    }
+    const CModelServices& Services() const { return m_services; }
+
+    // ---- Fields ----
+    CQueltoNode* m_pRoot = nullptr;
+    CQueltoNode* m_pCurrent = nullptr;
+    int m_boardSize = 19;
+    float m_komi = 6.5f;
+    int m_handicap = 0;
+    int m_moveNumber = 0;
+    int m_secondsPerMove = 60;
+    PlayerKind m_blackKind = PLAYER_HUMAN;
+    PlayerKind m_whiteKind = PLAYER_HUMAN;
+    int m_timeMode = 0; // 1: the computer plays by seconds per move; 0: by strength level
+    std::string m_blackName, m_whiteName, m_blackRank, m_whiteRank, m_date, m_result;
+    std::string m_charset; // the SGF CA value of a record read from SGF
+    GameState m_gameState = GAME_STATE_NONE;
+    bool m_clockRunning = false;
+    bool m_ratedGame = false;
+    bool m_sgfFormat = false; // true: written as SGF; false: as qgf
+    bool m_computerToMove = false;
+    bool m_variationOrder = true;
+    int m_hotspot[19][19] = {};
+    int m_territory[19][19] = {};
+    int m_figureColour[19][19] = {};
+    int m_figureNumber[19][19] = {};
+    std::vector<CAltMove> m_figureAltMoves;
+    bool m_clockOn = false;
+    int m_mainTime = 1800;
+    int m_byoyomiPeriod = 30;
+    int m_byoyomiPeriods = 10;
+    CClockState m_blackClock;
+    CClockState m_whiteClock;
+    uint32_t m_turnStart = 0;
+    uint32_t m_turnElapsed = 0;
+    int m_lastMoveX = -1;
+    int m_lastMoveY = -1;
+    int m_lastMoveColour = 2;
+    bool m_territoryShown = false;
+    bool m_hotspotsOn = false;
+    bool m_hintThinking = false;
+    bool m_analysisThinking = false;
+    int m_pathNumber[19][19] = {};
+    CCandidateMove m_candidates[5];
+    int m_pickedX = -1;
+    int m_pickedY = -1;
+    bool m_quizMode = false;
+    bool m_quizUserBlack = false;
+    bool m_quizUserWhite = false;
+    int m_quizHintCount = 0;
+
+protected:
+    // Hotspots, last move and clocks follow the current node.
+    void Refresh();
+    IEngine& Engine() const { return *m_services.engine; }
+
+private:
+    bool DoFileSave();
+
+    CModelServices m_services;
+    bool m_modified = false;
+    std::string m_pathName;
+    std::string m_title;
+};

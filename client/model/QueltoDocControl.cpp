@@ -1,0 +1,337 @@
+// Game control: setting up a game, moving through the record and changing it, each keeping the
+// engine's position equal to the current node's.
+#include "QueltoDoc.h"
+
+#include "Engine.h"
+#include "StringTable.h"
+#include "Strength.h"
+#include "System.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int IDS_COMPUTER_NAME = 1113;
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
+}
+} // namespace
+
+void CQueltoDoc::Refresh()
+{
+    if (m_hotspotsOn)
+        Engine().GetPriorKnowledge(m_hotspot);
+    m_lastMoveX = m_pCurrent->m_moveX;
+    m_lastMoveY = m_pCurrent->m_moveY;
+    m_lastMoveColour = m_pCurrent->m_colour;
+    UpdateClocks();
+}
+
+void CQueltoDoc::NewGame(int size, float komi, int handicap)
+{
+    Stop();
+    DeleteContents();
+    // The per-point boards are 19 wide; the program's own games are 9, 13 or 19.
+    m_boardSize = size < 2 || size > 19 ? 19 : size;
+    m_komi = komi;
+    m_handicap = handicap;
+
+    IEngine& engine = Engine();
+    engine.SetBoardSize(m_boardSize);
+    engine.ClearBoard();
+    engine.SetKomi(komi);
+    engine.FixedHandicap(handicap);
+    // The engine placed the handicap itself, so the root's stone count stays 0.
+    for (int y = 0; y < m_boardSize; ++y)
+        for (int x = 0; x < m_boardSize; ++x)
+            if (engine.GetBoardColor(x, y) == 2)
+                m_pRoot->m_setupStones.push_back({x, y, 2});
+
+    int year, month, day;
+    if (m_services.system && m_services.system->GetLocalDate(year, month, day)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+        m_date = buf;
+    }
+}
+
+void CQueltoDoc::SetPlayers(int blackKind, int whiteKind, int timeMode, int level, int secondsPerMove,
+                            const std::string& blackName, const std::string& whiteName)
+{
+    Stop();
+    m_blackKind = blackKind;
+    m_whiteKind = whiteKind;
+    m_timeMode = timeMode;
+    m_secondsPerMove = secondsPerMove;
+
+    auto side = [&](int kind, const std::string& name, std::string& outName, std::string& outRank) {
+        if (kind == PLAYER_COMPUTER) {
+            outName = LoadString(IDS_COMPUTER_NAME) + " " +
+                      (timeMode ? SecondsPerMoveText(secondsPerMove) : LevelDisplayName(level));
+            outRank = timeMode ? "+" : LevelToRankText(level);
+        } else {
+            outName = name;
+            outRank.clear();
+        }
+    };
+    side(blackKind, blackName, m_blackName, m_blackRank);
+    side(whiteKind, whiteName, m_whiteName, m_whiteRank);
+}
+
+void CQueltoDoc::ReplayToEngine()
+{
+    IEngine& engine = Engine();
+    engine.SetBoardSize(m_boardSize);
+    engine.ClearBoard();
+    engine.SetKomi(m_komi);
+
+    const std::string ours = LoadString(IDS_COMPUTER_NAME);
+    auto isComputer = [&](const std::string& name) {
+        return StartsWith(name, "Quelto Go") || StartsWith(name, "奎托の囲碁") || StartsWith(name, ours);
+    };
+    if (isComputer(m_whiteName))
+        m_whiteKind = PLAYER_COMPUTER;
+    if (isComputer(m_blackName))
+        m_blackKind = PLAYER_COMPUTER;
+
+    m_gameState = GAME_STATE_RECORD;
+    m_pCurrent = m_pRoot;
+    m_moveNumber = 0;
+    std::memset(m_pathNumber, 0, sizeof m_pathNumber);
+    m_pRoot->m_engineStones = 0;
+    PlaySetupStones();
+    while (GoForward()) {
+    }
+}
+
+bool CQueltoDoc::GoForward()
+{
+    Stop();
+    CQueltoNode* child = m_pCurrent->GetSelectedChild();
+    if (!child)
+        return false;
+    m_pCurrent = child;
+    ++m_moveNumber;
+    IEngine& engine = Engine();
+    const int x = child->m_moveX, y = child->m_moveY, colour = child->m_colour;
+    child->m_engineStones = 0;
+    // Only moves of a colour reach the engine: a colourless node must never remove a stone.
+    const bool coloured = colour == 1 || colour == 2;
+    if (x == -1 && y == -1) {
+        if (coloured) {
+            engine.Pass(colour);
+            child->m_engineStones = 1;
+        }
+    } else if (coloured && x >= 0 && y >= 0) {
+        if (engine.Play(x, y, colour))
+            child->m_engineStones = 1;
+        if (IsOnBoard(x, y))
+            m_pathNumber[y][x] = m_moveNumber;
+    }
+    PlaySetupStones();
+    Refresh();
+    return true;
+}
+
+bool CQueltoDoc::GoBack()
+{
+    Stop();
+    CQueltoNode* parent = m_pCurrent->m_pParent;
+    if (!parent)
+        return false;
+    if (m_pCurrent->m_engineStones > 0)
+        Engine().Undo(m_pCurrent->m_engineStones);
+    --m_moveNumber;
+    m_pCurrent = parent;
+    RebuildPathNumbers();
+    Refresh();
+    return true;
+}
+
+bool CQueltoDoc::GoToStart()
+{
+    Stop();
+    m_pCurrent = m_pRoot;
+    Engine().ClearBoard();
+    m_pRoot->m_engineStones = 0;
+    PlaySetupStones();
+    m_moveNumber = 0;
+    RebuildPathNumbers();
+    Refresh();
+    return true;
+}
+
+bool CQueltoDoc::GoToMove(int moveNumber)
+{
+    if (moveNumber == m_moveNumber)
+        return true;
+    if (moveNumber == m_moveNumber + 1)
+        return GoForward();
+    if (moveNumber == m_moveNumber - 1)
+        return GoBack();
+    GoToStart();
+    for (int i = 0; i < moveNumber; ++i)
+        if (!GoForward())
+            break;
+    return true;
+}
+
+bool CQueltoDoc::NextVariation()
+{
+    Stop();
+    CQueltoNode* parent = m_pCurrent->m_pParent;
+    if (!parent || parent->m_children.size() < 2)
+        return false;
+    GoBack();
+    const int count = static_cast<int>(parent->m_children.size());
+    parent->m_selectedChild = (parent->m_selectedChild + 1) % count;
+    GoForward();
+    return true;
+}
+
+bool CQueltoDoc::PrevVariation()
+{
+    Stop();
+    CQueltoNode* parent = m_pCurrent->m_pParent;
+    if (!parent || parent->m_children.size() < 2)
+        return false;
+    GoBack();
+    const int count = static_cast<int>(parent->m_children.size());
+    parent->m_selectedChild = (parent->m_selectedChild + count - 1) % count;
+    GoForward();
+    return true;
+}
+
+void CQueltoDoc::RebuildPathNumbers()
+{
+    std::memset(m_pathNumber, 0, sizeof m_pathNumber);
+    int counter = 0;
+    for (CQueltoNode* node = m_pRoot; node; node = node->GetSelectedChild(), ++counter) {
+        if (IsOnBoard(node->m_moveX, node->m_moveY))
+            m_pathNumber[node->m_moveY][node->m_moveX] = counter;
+        for (const CQueltoStoneInfo& s : node->m_setupStones)
+            if (IsOnBoard(s.x, s.y))
+                m_pathNumber[s.y][s.x] = 0;
+        if (node == m_pCurrent)
+            break;
+    }
+}
+
+void CQueltoDoc::PlaySetupStones()
+{
+    IEngine& engine = Engine();
+    for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones) {
+        if (engine.Play(s.x, s.y, s.colour))
+            ++m_pCurrent->m_engineStones;
+        if (IsOnBoard(s.x, s.y))
+            m_pathNumber[s.y][s.x] = 0;
+    }
+}
+
+bool CQueltoDoc::PlayMove(int x, int y, int colour, int eval)
+{
+    Stop();
+    if (!Engine().IsLegal(x, y, colour))
+        return false;
+    CQueltoNode* child = m_pCurrent->FindOrAddChild(x, y, colour);
+    child->m_time = static_cast<int>(m_turnElapsed / 1000);
+    child->m_eval = eval;
+    GoForward();
+    OnPositionChanged();
+    return true;
+}
+
+bool CQueltoDoc::PlayPass(int colour)
+{
+    Stop();
+    CQueltoNode* child = m_pCurrent->FindOrAddChild(-1, -1, colour);
+    child->m_time = static_cast<int>(m_turnElapsed / 1000);
+    GoForward();
+    OnPositionChanged();
+    return true;
+}
+
+bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
+{
+    Stop();
+    if (!Engine().Play(x, y, colour))
+        return false;
+    m_pCurrent->m_setupStones.push_back({x, y, colour});
+    ++m_pCurrent->m_engineStones;
+    if (IsOnBoard(x, y))
+        m_pathNumber[y][x] = 0;
+    OnPositionChanged();
+    return true;
+}
+
+bool CQueltoDoc::TakeBack()
+{
+    Stop();
+    if (!m_pCurrent->m_pParent)
+        return false;
+    GoBack();
+    if (m_blackKind == PLAYER_COMPUTER || m_whiteKind == PLAYER_COMPUTER) {
+        const int c = m_pCurrent->m_colour;
+        if ((c == 2 && m_blackKind == PLAYER_HUMAN) || (c == 1 && m_whiteKind == PLAYER_HUMAN))
+            GoBack();
+    }
+    m_pCurrent->DeleteChildren();
+    OnPositionChanged();
+    return true;
+}
+
+bool CQueltoDoc::HasHumanMove() const
+{
+    if (m_gameState != GAME_STATE_RUNNING)
+        return false;
+    for (const CQueltoNode* node = m_pCurrent; node; node = node->m_pParent) {
+        if ((node->m_colour == 2 && m_blackKind == PLAYER_HUMAN) || (node->m_colour == 1 && m_whiteKind == PLAYER_HUMAN))
+            return true;
+    }
+    return false;
+}
+
+bool CQueltoDoc::DeleteCurrentNode()
+{
+    Stop();
+    if (m_gameState == GAME_STATE_RUNNING || !m_pCurrent->m_pParent)
+        return false;
+    CQueltoNode* left = m_pCurrent;
+    if (!GoBack())
+        return false;
+    m_pCurrent->RemoveChild(left);
+    OnPositionChanged();
+    return true;
+}
+
+bool CQueltoDoc::DeleteChildren()
+{
+    Stop();
+    if (m_gameState == GAME_STATE_RUNNING || !m_pCurrent->GetSelectedChild())
+        return false;
+    m_pCurrent->DeleteChildren();
+    OnPositionChanged();
+    return true;
+}
+
+bool CQueltoDoc::IsTwoPasses() const
+{
+    const CQueltoNode* p = m_pCurrent ? m_pCurrent->m_pParent : nullptr;
+    return m_pCurrent && m_pCurrent->IsPass() && p && p->IsPass();
+}
+
+std::string CQueltoDoc::GetComment() const { return m_pCurrent ? m_pCurrent->m_comment : std::string(); }
+
+void CQueltoDoc::OnPositionChanged()
+{
+    SetModifiedFlag(true);
+    if (m_hotspotsOn)
+        Engine().GetPriorKnowledge(m_hotspot);
+    m_lastMoveX = m_pCurrent->m_moveX;
+    m_lastMoveY = m_pCurrent->m_moveY;
+    m_lastMoveColour = m_pCurrent->m_colour;
+    UpdateClocks();
+    StartComputerTurn();
+}

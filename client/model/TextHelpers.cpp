@@ -1,0 +1,323 @@
+#include "TextHelpers.h"
+
+#include "StringTable.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iconv.h>
+
+namespace {
+constexpr int IDS_PASS = 1111;
+constexpr int IDS_MARGIN_HALF = 1141, IDS_MARGIN_ONE = 1142, IDS_MARGIN_N = 1143, IDS_MARGIN_N_HALF = 1144;
+constexpr int IDS_BLACK_WINS = 1148, IDS_WHITE_WINS = 1149, IDS_DRAW_RESULT = 1150;
+constexpr int IDS_SHORT_HALF = 1151, IDS_SHORT_ONE = 1152, IDS_SHORT_N = 1153, IDS_SHORT_N_HALF = 1154;
+constexpr int IDS_RESIGN = 1155, IDS_TIME = 1156, IDS_FORFEIT = 1157;
+constexpr int IDS_BLACK_PLUS = 1158, IDS_WHITE_PLUS = 1159, IDS_DRAW = 1160, IDS_NO_RESULT = 1161,
+              IDS_UNKNOWN_RESULT = 1162;
+
+char ColumnLetter(int x) { return static_cast<char>('A' + x + (x > 7 ? 1 : 0)); }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Decodes one UTF-8 sequence at s[i]; answers the code point (or -1 when malformed) and the
+// length consumed (at least 1).
+int DecodeUtf8(std::string_view s, size_t i, size_t& len)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    len = 1;
+    if (b0 < 0x80)
+        return b0;
+    int n;
+    int cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 1;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 2;
+        cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 3;
+        cp = b0 & 0x07;
+    } else {
+        return -1;
+    }
+    for (int k = 1; k <= n; ++k) {
+        if (i + k >= s.size())
+            return -1;
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return -1;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are malformed.
+    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return -1;
+    len = static_cast<size_t>(n) + 1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Printf(const char* format, double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+std::string FormatMarginWith(float m, int zeroOrN, int half, int one, int nHalf)
+{
+    if (!(m > 0.0f))
+        return FormatInt(zeroOrN, 0);
+    if (m < 1.0f)
+        return LoadString(half);
+    if (m == 1.0f)
+        return LoadString(one);
+    const float whole = std::trunc(m);
+    const int n = whole >= 2147483647.0f ? 2147483647 : static_cast<int>(whole);
+    return FormatInt(m - whole == 0.0f ? zeroOrN : nHalf, n);
+}
+} // namespace
+
+std::string MoveToText(int size, int x, int y)
+{
+    if (x < 0 || y < 0)
+        return "pass";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%d", ColumnLetter(x), size - y);
+    return buf;
+}
+
+void TextToMove(std::string_view text, int size, int& x, int& y)
+{
+    if (text == "pass" || text.size() < 2) {
+        x = -1;
+        y = -1;
+        return;
+    }
+    char c = text[0];
+    if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    x = c - 'a';
+    if (c > 'i')
+        --x;
+    // The number as a C reader takes it (leading blanks, a sign, digits; 0 when there is none),
+    // but bounded: more digits than a row can have stop counting instead of overflowing.
+    size_t i = 1;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long n = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (n < 1000000000)
+            n = n * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (negative)
+        n = -n;
+    y = static_cast<int>(static_cast<long long>(size) - n);
+}
+
+std::string MoveDisplayText(int size, int x, int y, int style)
+{
+    if (x < 0 || y < 0)
+        return LoadString(IDS_PASS);
+    char buf[32];
+    if (style == 1)
+        std::snprintf(buf, sizeof buf, "%d,%d", x + 1, y + 1);
+    else
+        std::snprintf(buf, sizeof buf, "%c%d", ColumnLetter(x), size - y);
+    return buf;
+}
+
+std::u16string Utf8ToWide(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t len;
+        int cp = DecodeUtf8(text, i, len);
+        i += len;
+        if (cp < 0)
+            cp = 0xFFFD;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string WideToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        size_t len;
+        if (DecodeUtf8(text, i, len) < 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string SanitizeUtf8(std::string_view text)
+{
+    if (IsValidUtf8(text))
+        return std::string(text);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t len;
+        int cp = DecodeUtf8(text, i, len);
+        i += len;
+        AppendUtf8(out, cp < 0 ? 0xFFFDu : static_cast<unsigned>(cp));
+    }
+    return out;
+}
+
+std::string DecodeSystemCodePage(std::string_view text)
+{
+    if (IsValidUtf8(text))
+        return std::string(text);
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return SanitizeUtf8(text);
+    std::string out;
+    std::string in(text);
+    char* inPtr = in.data();
+    size_t inLeft = in.size();
+    char buf[4096];
+    while (inLeft > 0) {
+        char* outPtr = buf;
+        size_t outLeft = sizeof buf;
+        size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buf, static_cast<size_t>(outPtr - buf));
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // A byte that is no GB18030: show it as a replacement character and go on.
+            AppendUtf8(out, 0xFFFD);
+            ++inPtr;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+std::string DecodeRecordText(std::string_view text, const std::string& charset)
+{
+    bool utf8 = charset.size() == 5;
+    const char* name = "UTF-8";
+    for (size_t i = 0; utf8 && i < 5; ++i)
+        utf8 = Upper(charset[i]) == name[i];
+    return utf8 ? SanitizeUtf8(text) : DecodeSystemCodePage(text);
+}
+
+std::string FormatSeconds(int seconds)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+    return buf;
+}
+
+std::string FormatMargin(float margin)
+{
+    return FormatMarginWith(margin, IDS_MARGIN_N, IDS_MARGIN_HALF, IDS_MARGIN_ONE, IDS_MARGIN_N_HALF);
+}
+
+std::string FormatMarginShort(float margin)
+{
+    return FormatMarginWith(margin, IDS_SHORT_N, IDS_SHORT_HALF, IDS_SHORT_ONE, IDS_SHORT_N_HALF);
+}
+
+std::string FormatMarginShortText(const std::string& text)
+{
+    return FormatMarginShort(static_cast<float>(std::strtod(text.c_str(), nullptr)));
+}
+
+std::string FormatResult(float score)
+{
+    if (score > 0.0f)
+        return FormatMessage1(IDS_BLACK_WINS, FormatMargin(score));
+    if (score < 0.0f)
+        return FormatMessage1(IDS_WHITE_WINS, FormatMargin(-score));
+    return LoadString(IDS_DRAW_RESULT);
+}
+
+std::string ScoreToResult(float score)
+{
+    if (score == 0.0f || std::isnan(score))
+        return "Draw";
+    const char side = score > 0.0f ? 'B' : 'W';
+    const double m = std::fabs(static_cast<double>(score));
+    std::string number = m != std::trunc(m) || m >= 2147483647.0 ? Printf("%.1f", m) : std::to_string(static_cast<int>(m));
+    return std::string(1, side) + "+" + number;
+}
+
+std::string ResultDisplayText(const std::string& result)
+{
+    if (result.empty())
+        return std::string();
+    const char first = Upper(result[0]);
+    if (first == '0' || first == 'D')
+        return LoadString(IDS_DRAW);
+    if (first == 'B' || first == 'W') {
+        if (result.size() < 2 || result[1] != '+')
+            return LoadString(IDS_UNKNOWN_RESULT);
+        std::string reason;
+        const char r = result.size() > 2 ? Upper(result[2]) : 0;
+        if (r == 'R')
+            reason = LoadString(IDS_RESIGN);
+        else if (r == 'T')
+            reason = LoadString(IDS_TIME);
+        else if (r == 'F')
+            reason = LoadString(IDS_FORFEIT);
+        else if (r >= '0' && r <= '9')
+            reason = FormatMarginShortText(result.substr(2));
+        return FormatMessage1(first == 'B' ? IDS_BLACK_PLUS : IDS_WHITE_PLUS, reason);
+    }
+    if (first == 'V')
+        return LoadString(IDS_NO_RESULT);
+    return LoadString(IDS_UNKNOWN_RESULT);
+}

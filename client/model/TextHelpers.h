@@ -1,0 +1,46 @@
+// Moves, times, margins and results as text and back, and the conversions between the model's
+// UTF-8 text, UTF-16 and the encodings of record files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Column letters skip "I"; rows count from the bottom. A negative coordinate is "pass".
+std::string MoveToText(int size, int x, int y);
+// "pass" (exactly) or a text shorter than two characters is (-1, -1). The point is not checked
+// against the board.
+void TextToMove(std::string_view text, int size, int& x, int& y);
+// style 1: "column,row" counted from 1 at the top left; otherwise as MoveToText. Passes are
+// string 1111.
+std::string MoveDisplayText(int size, int x, int y, int style);
+
+// UTF-8 to UTF-16 and back; malformed input becomes U+FFFD.
+std::u16string Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::u16string_view text);
+inline std::string WideToUtf8String(std::u16string_view text) { return WideToUtf8(text); }
+
+// Whether text is well-formed UTF-8.
+bool IsValidUtf8(std::string_view text);
+// UTF-8 with anything malformed replaced by U+FFFD.
+std::string SanitizeUtf8(std::string_view text);
+// The system code page of the program's users: text that is valid UTF-8 is taken as it is,
+// anything else is read as GB18030.
+std::string DecodeSystemCodePage(std::string_view text);
+// A record's text under its charset: "UTF-8" (any case) decodes UTF-8, anything else (none
+// included) the system code page. The answer is UTF-8.
+std::string DecodeRecordText(std::string_view text, const std::string& charset);
+
+// "mm:ss"; the minutes are not limited to two digits.
+std::string FormatSeconds(int seconds);
+// A margin in points, any fraction shown as a half (strings 1141 to 1144).
+std::string FormatMargin(float margin);
+// The same, short (strings 1151 to 1154).
+std::string FormatMarginShort(float margin);
+// FormatMarginShort of the number that text starts with.
+std::string FormatMarginShortText(const std::string& text);
+// "Black wins by ..." / "White wins by ..." / draw.
+std::string FormatResult(float score);
+// The record's result: "B+3", "W+6.5", "Draw".
+std::string ScoreToResult(float score);
+// A record's result ("W+R", "B+12.5", "0", "Void", ...) for the user.
+std::string ResultDisplayText(const std::string& result);
