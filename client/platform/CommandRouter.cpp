@@ -15,16 +15,27 @@ CommandRouter::~CommandRouter() = default;
 void CommandRouter::AddHandler(int first, int last, int priority, Handler handler, Updater updater)
 {
     m_entries.push_back({first, last, priority, m_nextOrder++, std::move(handler), std::move(updater)});
+    UpdateRange(first, last);
 }
 
 void CommandRouter::AddUpdater(int first, int last, int priority, Updater updater)
 {
     m_entries.push_back({first, last, priority, m_nextOrder++, Handler{}, std::move(updater)});
+    UpdateRange(first, last);
 }
 
 void CommandRouter::RemoveHandlers(int priority)
 {
     std::erase_if(m_entries, [priority](const Entry& e) { return e.priority == priority; });
+    UpdateAll();
+}
+
+void CommandRouter::UpdateRange(int first, int last)
+{
+    for (auto it = m_actions.lower_bound(first); it != m_actions.end() && it->first <= last; ++it) {
+        if (it->second)
+            ApplyToAction(it->second, Query(it->first));
+    }
 }
 
 const CommandRouter::Entry* CommandRouter::FindEntry(int id, bool wantHandler) const

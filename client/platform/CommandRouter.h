@@ -100,6 +100,7 @@ private:
     };
     const Entry* FindEntry(int id, bool wantHandler) const;
     void ApplyToAction(QAction* action, const CommandUI& ui) const;
+    void UpdateRange(int first, int last);
 
     const CommandTable& m_table;
     std::vector<Entry> m_entries;

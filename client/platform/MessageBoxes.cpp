@@ -82,3 +82,39 @@ BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons button
     // Closed without a button: the escape answer; a Yes/No box counts it as No.
     return buttons == BoxButtons::YesNo ? BoxAnswer::No : specs.back().answer;
 }
+
+int QtMessageBox::Show(const std::string& text, unsigned style)
+{
+    BoxButtons buttons = BoxButtons::Ok;
+    switch (style & 0xF) {
+    case MB_OKCANCEL:
+        buttons = BoxButtons::OkCancel;
+        break;
+    case MB_YESNOCANCEL:
+        buttons = BoxButtons::YesNoCancel;
+        break;
+    case MB_YESNO:
+        buttons = BoxButtons::YesNo;
+        break;
+    default:
+        break;
+    }
+    BoxIcon icon = BoxIcon::None;
+    switch (style & 0xF0) {
+    case MB_ICONERROR:
+        icon = BoxIcon::Error;
+        break;
+    case MB_ICONQUESTION:
+        icon = BoxIcon::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        icon = BoxIcon::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        icon = BoxIcon::Information;
+        break;
+    default:
+        break;
+    }
+    return int(ShowMessageBox(m_parent, QString::fromStdString(text), buttons, icon));
+}

@@ -1,6 +1,8 @@
 // Message boxes with Chinese buttons, whatever translation the system has installed.
 #pragma once
 
+#include "MessageBox.h"
+
 #include <QString>
 
 class QWidget;
@@ -36,3 +38,15 @@ BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons button
 
 // The button texts the boxes use.
 QString BoxButtonText(BoxAnswer answer);
+
+// The model's message boxes shown with Qt; parent may be null.
+class QtMessageBox final : public IMessageBox
+{
+public:
+    explicit QtMessageBox(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    int Show(const std::string& text, unsigned style) override;
+
+private:
+    QWidget* m_parent;
+};

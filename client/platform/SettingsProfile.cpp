@@ -68,3 +68,26 @@ void SettingsProfile::Sync()
 {
     m_settings->sync();
 }
+
+int SettingsProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const
+{
+    return GetInt(QString::fromStdString(section), QString::fromStdString(key), defaultValue);
+}
+
+void SettingsProfile::SetInt(const std::string& section, const std::string& key, int value)
+{
+    WriteInt(QString::fromStdString(section), QString::fromStdString(key), value);
+}
+
+std::string SettingsProfile::GetString(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue) const
+{
+    return GetString(QString::fromStdString(section), QString::fromStdString(key),
+                     QString::fromStdString(defaultValue))
+        .toStdString();
+}
+
+void SettingsProfile::SetString(const std::string& section, const std::string& key, const std::string& value)
+{
+    WriteString(QString::fromStdString(section), QString::fromStdString(key), QString::fromStdString(value));
+}

@@ -3,12 +3,14 @@
 // lives directly under the application's key.
 #pragma once
 
+#include "Profile.h"
+
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <memory>
 
-class SettingsProfile
+class SettingsProfile final : public IProfile
 {
 public:
     // The user's native profile of organization/application.
@@ -30,6 +32,13 @@ public:
     void Sync();
 
     QSettings& Settings() { return *m_settings; }
+
+    // The model's view of the profile (UTF-8 texts).
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override;
+    void SetInt(const std::string& section, const std::string& key, int value) override;
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue) const override;
+    void SetString(const std::string& section, const std::string& key, const std::string& value) override;
 
 private:
     static QString Path(const QString& section, const QString& key);

@@ -5,11 +5,12 @@
 
 #include "FrameWindow.h"
 
+#include "HelpWindow.h"
+
 #include <QPointer>
 #include <functional>
 
 class DocManager;
-class HelpWindow;
 class IMessageBox;
 class QDockWidget;
 class Workspace;
