@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QUrl>
 
 namespace {
@@ -36,6 +37,12 @@ void FrameWindow::BuildMenuBar(const std::vector<MenuItem>& menus)
     for (const MenuItem& top : menus) {
         QMenu* menu = bar->addMenu(top.text);
         AddMenuItems(menu, top.children);
+    }
+    // Keys work whether or not their command has a menu item.
+    for (int id : m_commands.Ids()) {
+        const CommandInfo* info = m_commands.Find(id);
+        if (!info->key.isEmpty() && !actions().contains(m_router->Action(id)))
+            addAction(m_router->Action(id));
     }
 }
 
@@ -112,20 +119,43 @@ void FrameWindow::ShowPane(QDockWidget* pane, bool activate)
     }
 }
 
+QTabBar* FrameWindow::TabBarOf(QDockWidget* pane) const
+{
+    if (!pane || pane->isHidden() || pane->isFloating())
+        return nullptr;
+    // The window's tab bars name the panes they hold in their tab data.
+    for (QTabBar* bar : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // Tab bars the window no longer uses are hidden and may still hold old tabs.
+        if (bar->isHidden())
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->tabData(i).value<quintptr>() == quintptr(pane))
+                return bar;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<QDockWidget*> FrameWindow::TabGroupOf(QDockWidget* pane) const
 {
     std::vector<QDockWidget*> group;
-    if (!pane || pane->isFloating())
+    QTabBar* bar = TabBarOf(pane);
+    if (!bar)
         return group;
-    const QList<QDockWidget*> others = tabifiedDockWidgets(pane);
-    if (others.isEmpty())
-        return group;
-    group.push_back(pane);
-    for (QDockWidget* other : others) {
-        if (!other->isHidden())
-            group.push_back(other);
+    for (int i = 0; i < bar->count(); ++i) {
+        auto* member = reinterpret_cast<QDockWidget*>(bar->tabData(i).value<quintptr>());
+        if (member)
+            group.push_back(member);
     }
     return group;
+}
+
+QDockWidget* FrameWindow::CurrentTab(QDockWidget* pane) const
+{
+    QTabBar* bar = TabBarOf(pane);
+    if (!bar || bar->currentIndex() < 0)
+        return nullptr;
+    return reinterpret_cast<QDockWidget*>(bar->tabData(bar->currentIndex()).value<quintptr>());
 }
 
 QLabel* FrameWindow::AddIndicator(int id, const QString& sampleText)

@@ -15,6 +15,7 @@ class CommandToolBar;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QTabBar;
 
 // One entry of a menu description: a command (id, text from the command table), a separator
 // (id 0, no text, no children) or a submenu (text and children).
@@ -55,8 +56,11 @@ public:
     QDockWidget* Pane(int paneId) const;
     // Shows the pane and makes it the current tab of its group.
     void ShowPane(QDockWidget* pane, bool activate);
-    // The visible panes tabbed together with this one, itself included; empty when it is not in a group.
+    // The shown panes tabbed together with this one, itself included, in a tab group the window
+    // shows; empty when it is not in one.
     std::vector<QDockWidget*> TabGroupOf(QDockWidget* pane) const;
+    // The pane in front of the tab group holding pane; null when pane is not in a group.
+    QDockWidget* CurrentTab(QDockWidget* pane) const;
 
     // A status-bar pane as wide as the sample text.
     QLabel* AddIndicator(int id, const QString& sampleText);
@@ -84,6 +88,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QTabBar* TabBarOf(QDockWidget* pane) const;
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
 
     CommandTable m_commands;

@@ -65,7 +65,10 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::PreCreateWindow(const QRect& workArea)
 {
-    setGeometry(InitialFramePlacement(workArea));
+    // The window's outer corner at the work area's corner.
+    const QRect placement = InitialFramePlacement(workArea);
+    resize(placement.size());
+    move(placement.topLeft());
 }
 
 void CMainFrame::SetView(QWidget* view)
@@ -104,8 +107,9 @@ bool CMainFrame::OnCreate()
     auto* message = new QLabel(UiString(IDS_IDLE_MESSAGE), this);
     message->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->addWidget(message, 1);
+    // Each indicator starts with its own sample text until the view writes into it.
     for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id)
-        AddIndicator(id, UiString(id));
+        AddIndicator(id, UiString(id))->setText(UiString(id).trimmed());
 
     const QSize paneSize(250, 250);
     QDockWidget* players =

@@ -115,6 +115,8 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
         else
             CTuqEngine::Initialize(nullptr);
         std::unique_ptr<char[]> probe(new char[m_options.memoryProbeBytes]);
+        // Touched, so that the allocation cannot be left out.
+        static_cast<volatile char*>(probe.get())[0] = 0;
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory();
         return false;
