@@ -3,6 +3,7 @@
 #   ./build.sh test   install what is missing, build release + ASan/UBSan + TSan, run every test
 #   ./build.sh lib    install what is missing, build the release engine library (build/release/engine/libtuq.so)
 #   ./build.sh bench  build the release benchmarks and run them
+#   ./build.sh run    install what is missing, build the release program and start it (arguments go to it)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -79,8 +80,13 @@ case "${1:-test}" in
     configure_build release -DCMAKE_BUILD_TYPE=Release
     "$ROOT/build/release/bench/tuq_bench" "${@:2}"
     ;;
+  run)
+    install_packages
+    configure_build release --target quelto -DCMAKE_BUILD_TYPE=Release
+    exec "$ROOT/build/release/bin/quelto" "${@:2}"
+    ;;
   *)
-    echo "usage: $0 [test|lib|bench]" >&2
+    echo "usage: $0 [test|lib|bench|run]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,120 @@
+#include "MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+QString BoxButtonText(BoxAnswer answer)
+{
+    switch (answer) {
+    case BoxAnswer::Ok:
+        return QStringLiteral("确定");
+    case BoxAnswer::Cancel:
+        return QStringLiteral("取消");
+    case BoxAnswer::Yes:
+        return QStringLiteral("是(&Y)");
+    case BoxAnswer::No:
+        return QStringLiteral("否(&N)");
+    }
+    return {};
+}
+
+BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    switch (icon) {
+    case BoxIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case BoxIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case BoxIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case BoxIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case BoxIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+
+    struct ButtonSpec
+    {
+        QMessageBox::StandardButton button;
+        BoxAnswer answer;
+    };
+    std::vector<ButtonSpec> specs;
+    switch (buttons) {
+    case BoxButtons::Ok:
+        specs = {{QMessageBox::Ok, BoxAnswer::Ok}};
+        break;
+    case BoxButtons::OkCancel:
+        specs = {{QMessageBox::Ok, BoxAnswer::Ok}, {QMessageBox::Cancel, BoxAnswer::Cancel}};
+        break;
+    case BoxButtons::YesNo:
+        specs = {{QMessageBox::Yes, BoxAnswer::Yes}, {QMessageBox::No, BoxAnswer::No}};
+        break;
+    case BoxButtons::YesNoCancel:
+        specs = {{QMessageBox::Yes, BoxAnswer::Yes},
+                 {QMessageBox::No, BoxAnswer::No},
+                 {QMessageBox::Cancel, BoxAnswer::Cancel}};
+        break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const ButtonSpec& spec : specs)
+        set |= spec.button;
+    box.setStandardButtons(set);
+    for (const ButtonSpec& spec : specs)
+        box.button(spec.button)->setText(BoxButtonText(spec.answer));
+    box.setDefaultButton(specs.front().button);
+    if (buttons != BoxButtons::YesNo)
+        box.setEscapeButton(specs.back().button);
+
+    const int result = box.exec();
+    for (const ButtonSpec& spec : specs) {
+        if (result == spec.button)
+            return spec.answer;
+    }
+    // Closed without a button: the escape answer; a Yes/No box counts it as No.
+    return buttons == BoxButtons::YesNo ? BoxAnswer::No : specs.back().answer;
+}
+
+int QtMessageBox::Show(const std::string& text, unsigned style)
+{
+    BoxButtons buttons = BoxButtons::Ok;
+    switch (style & 0xF) {
+    case MB_OKCANCEL:
+        buttons = BoxButtons::OkCancel;
+        break;
+    case MB_YESNOCANCEL:
+        buttons = BoxButtons::YesNoCancel;
+        break;
+    case MB_YESNO:
+        buttons = BoxButtons::YesNo;
+        break;
+    default:
+        break;
+    }
+    BoxIcon icon = BoxIcon::None;
+    switch (style & 0xF0) {
+    case MB_ICONERROR:
+        icon = BoxIcon::Error;
+        break;
+    case MB_ICONQUESTION:
+        icon = BoxIcon::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        icon = BoxIcon::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        icon = BoxIcon::Information;
+        break;
+    default:
+        break;
+    }
+    return int(ShowMessageBox(m_parent, QString::fromStdString(text), buttons, icon));
+}

@@ -1,0 +1,91 @@
+#include "DocumentBridge.h"
+
+#include "MainFrame.h"
+#include "QueltoDoc.h"
+#include "RecordFileDialog.h"
+
+#include <QApplication>
+#include <QCursor>
+
+CDocumentBridge::CDocumentBridge(IRecordFileDialog& fileDialog) : m_fileDialog(fileDialog)
+{
+}
+
+bool CDocumentBridge::NewDocument()
+{
+    return m_doc && m_doc->OnNewDocument();
+}
+
+bool CDocumentBridge::OpenDocument(const QString& path)
+{
+    return m_doc && m_doc->OnOpenDocument(path.toStdString());
+}
+
+bool CDocumentBridge::DoSave(const QString& path, bool replace)
+{
+    if (!m_doc)
+        return false;
+    const std::string utf8 = path.toStdString();
+    return m_doc->DoSave(path.isEmpty() ? nullptr : utf8.c_str(), replace);
+}
+
+bool CDocumentBridge::SaveModified()
+{
+    return !m_doc || m_doc->SaveModified();
+}
+
+bool CDocumentBridge::IsModified() const
+{
+    return m_doc && m_doc->IsModified();
+}
+
+QString CDocumentBridge::PathName() const
+{
+    return m_doc ? QString::fromStdString(m_doc->GetPathName()) : QString();
+}
+
+void CDocumentBridge::SetPathName(const QString& path)
+{
+    if (m_doc && m_doc->GetPathName() != path.toStdString())
+        m_doc->SetPathName(path.toStdString());
+}
+
+QString CDocumentBridge::PromptOpenFileName()
+{
+    int filterIndex = 0;
+    std::string path;
+    if (!m_fileDialog.PromptRecordFileName(filterIndex, path, 61440, OFN_FILEMUSTEXIST, true))
+        return {};
+    return QString::fromStdString(path);
+}
+
+void CDocumentBridge::SetTitle(const std::string&)
+{
+    // The frame's title rule decides what is shown.
+    if (m_frame)
+        m_frame->OnUpdateFrameTitle();
+}
+
+void CDocumentBridge::OnPathNameChanged(const std::string& path)
+{
+    if (m_docs && !path.empty())
+        m_docs->AddToRecent(QString::fromStdString(path));
+    if (m_frame)
+        m_frame->OnUpdateFrameTitle();
+}
+
+void CDocumentBridge::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CDocumentBridge::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void CDocumentBridge::PostCommand(int commandId)
+{
+    if (m_frame)
+        m_frame->Router().Post(commandId);
+}

@@ -1,0 +1,257 @@
+#include "QueltoApp.h"
+
+#include "CommandIds.h"
+#include "DocumentBridge.h"
+#include "GuardedApplication.h"
+#include "MainFrame.h"
+#include "MessageBoxes.h"
+#include "QueltoDoc.h"
+#include "RecordFileDialog.h"
+#include "SettingsProfile.h"
+#include "System.h"
+#include "Translations.h"
+#include "TuqEngine.h"
+#include "UiText.h"
+#include "Workspace.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QMessageBox>
+#include <QScreen>
+#include <new>
+
+namespace {
+
+CQueltoApp* g_app = nullptr;
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kDefaultState = QStringLiteral("Default");
+
+// The record file dialog until the program's own one is given: the record types of the Open and
+// Save As dialogs over QFileDialog.
+class CPlainRecordFileDialog final : public IRecordFileDialog
+{
+public:
+    bool PromptRecordFileName(int& filterIndex, std::string& path, int titleId, unsigned, bool open) override
+    {
+        QStringList filters;
+        if (open)
+            filters << UiString(181).replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << UiString(182) << UiString(183) << QStringLiteral("All Files (*)");
+        const int first = std::clamp(filterIndex, 1, int(filters.size())) - 1;
+        QString selected = filters[first];
+        const QString title = UiString(titleId);
+        const QString start = QString::fromStdString(path);
+        const QString chosen = open ? QFileDialog::getOpenFileName(nullptr, title, start, filters.join(";;"), &selected)
+                                    : QFileDialog::getSaveFileName(nullptr, title, start, filters.join(";;"), &selected);
+        if (chosen.isEmpty())
+            return false;
+        path = chosen.toStdString();
+        filterIndex = int(filters.indexOf(selected)) + 1;
+        return true;
+    }
+};
+
+} // namespace
+
+CQueltoApp::CQueltoApp(CQueltoAppOptions options) : m_options(std::move(options))
+{
+    g_app = this;
+}
+
+CQueltoApp::~CQueltoApp()
+{
+    // The window goes before the document it shows.
+    m_frame.reset();
+    m_doc.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CQueltoApp* CQueltoApp::Instance()
+{
+    return g_app;
+}
+
+QString CQueltoApp::MakeWaveFolder(const QString& programPath, const std::optional<QString>& goPath)
+{
+    if (goPath && !goPath->isEmpty())
+        return *goPath + QStringLiteral("/Wav/");
+    const qsizetype cut = programPath.lastIndexOf(QLatin1Char('/'));
+    if (cut < 0)
+        return {};
+    return programPath.left(cut) + QStringLiteral("/Wav/");
+}
+
+bool CQueltoApp::InitInstance(const QStringList& arguments)
+{
+    // The framework: Qt's own Chinese texts.
+    InstallChineseTranslations(*QCoreApplication::instance());
+
+    // The profile lives under the vendor and the application's name.
+    const QString appName = UiString(IDS_APP_TITLE);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmar"));
+    QCoreApplication::setApplicationName(appName);
+    QGuiApplication::setApplicationDisplayName(appName);
+    m_profile = m_options.profileFile.isEmpty()
+                    ? std::make_unique<SettingsProfile>(QStringLiteral("Velmar"), appName)
+                    : std::make_unique<SettingsProfile>(m_options.profileFile);
+    m_workspace = std::make_unique<Workspace>(*m_profile);
+    m_workspace->SetRegistryBase(kSettings);
+
+    if (m_options.messages) {
+        m_messages = m_options.messages;
+    } else {
+        m_ownMessages = std::make_unique<QtMessageBox>();
+        m_messages = m_ownMessages.get();
+    }
+
+    // The engine, and room to work, before any window exists.
+    try {
+        if (m_options.initializeEngine)
+            m_options.initializeEngine();
+        else
+            CTuqEngine::Initialize(nullptr);
+        std::unique_ptr<char[]> probe(new char[m_options.memoryProbeBytes]);
+        // Touched, so that the allocation cannot be left out.
+        static_cast<volatile char*>(probe.get())[0] = 0;
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        return false;
+    }
+
+    // The document, the main window and the view.
+    IRecordFileDialog* fileDialog = m_options.fileDialog;
+    if (!fileDialog) {
+        m_ownFileDialog = std::make_unique<CPlainRecordFileDialog>();
+        fileDialog = m_ownFileDialog.get();
+    }
+    IEngine* engine = m_options.engine;
+    if (!engine) {
+        m_ownEngine = std::make_unique<CTuqEngine>();
+        engine = m_ownEngine.get();
+    }
+    m_system = std::make_unique<CStdSystem>();
+    m_bridge = std::make_unique<CDocumentBridge>(*fileDialog);
+    CModelServices services;
+    services.engine = engine;
+    services.messages = m_messages;
+    services.fileDialog = fileDialog;
+    services.system = m_system.get();
+    services.host = m_bridge.get();
+    m_doc = CQueltoDoc::CreateObject(services);
+    m_bridge->SetDocument(m_doc.get());
+    m_docs = std::make_unique<DocManager>(*m_bridge, *m_profile, 4);
+    m_bridge->SetDocManager(m_docs.get());
+
+    m_frame = std::make_unique<CMainFrame>(*m_workspace, *m_messages);
+    m_bridge->SetFrame(m_frame.get());
+    if (auto* qtMessages = dynamic_cast<QtMessageBox*>(m_messages))
+        qtMessages->SetParent(m_frame.get());
+    m_frame->SetDocManager(m_docs.get());
+    QRect workArea;
+    if (m_options.workArea)
+        workArea = *m_options.workArea;
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        workArea = screen->availableGeometry();
+    else
+        workArea = QRect(0, 0, 1024, 768);
+    m_frame->PreCreateWindow(workArea);
+    // The view comes first, then the frame's bars and panes, then the saved layout.
+    auto* view = new QFrame;
+    view->setObjectName(QStringLiteral("ViewPlaceholder"));
+    view->setFrameShape(QFrame::StyledPanel);
+    view->setMinimumSize(200, 200);
+    m_view = view;
+    m_frame->SetView(view);
+    if (!m_frame->OnCreate())
+        return false;
+    LoadState(QString(), *m_frame);
+    RegisterCommands();
+    QObject::connect(m_frame.get(), &FrameWindow::FilesDropped, m_frame.get(),
+                     [this](const QStringList& paths) { m_docs->OpenDropped(paths); });
+    QObject::connect(m_frame.get(), &FrameWindow::Closing, m_frame.get(),
+                     [this] { m_workspace->SaveState(QString(), *m_frame); });
+    QObject::connect(m_docs.get(), &DocManager::DocumentChanged, m_frame.get(),
+                     [this] { m_frame->OnUpdateFrameTitle(); });
+    m_frame->SetCloseRule([this] { return m_doc->CanCloseFrame(); });
+
+    if (!m_docs->ProcessCommandLine(arguments))
+        return false;
+
+    m_frame->OnUpdateFrameTitle();
+    m_frame->show();
+
+    // The first start keeps the layout it shows as the one the reset restores; the window must
+    // have been laid out for the panes' sizes to be right.
+    if (!m_workspace->HasState(kDefaultState)) {
+        QCoreApplication::processEvents();
+        m_workspace->SaveState(kDefaultState, *m_frame);
+    }
+    m_workspace->SetRegistryBase(kSettings);
+
+    const QString programPath = m_options.programPath ? *m_options.programPath
+                                                      : QCoreApplication::applicationFilePath();
+    std::optional<QString> goPath = m_options.goPath;
+    if (!goPath && qEnvironmentVariableIsSet("QUELTO_GO_PATH"))
+        goPath = qEnvironmentVariable("QUELTO_GO_PATH");
+    m_waveFolder = MakeWaveFolder(programPath, goPath);
+    return true;
+}
+
+bool CQueltoApp::LoadState(const QString& section, CMainFrame& frame)
+{
+    // A layout saved by another version of the program's resources is not loaded.
+    const QString version = UiString(IDS_RESOURCE_VERSION);
+    if (m_profile->GetString(QString(), QStringLiteral("ResourceVer"), QString()) != version) {
+        m_profile->WriteString(QString(), QStringLiteral("ResourceVer"), version);
+        m_workspace->ClearState(section);
+        m_workspace->ClearState(kDefaultState);
+    }
+    return m_workspace->LoadState(section, frame);
+}
+
+void CQueltoApp::RegisterCommands()
+{
+    CommandRouter& router = m_frame->Router();
+    router.AddHandler(ID_APP_ABOUT, ROUTE_APP, [this](int) { OnAppAbout(); });
+    router.AddHandler(ID_FILE_OPEN, ROUTE_APP, [this](int) { m_docs->FileOpen(); });
+    router.AddHandler(ID_FILE_SAVE, ROUTE_APP, [this](int) { m_docs->FileSave(); });
+    router.AddHandler(ID_FILE_SAVE_AS, ROUTE_APP, [this](int) { m_docs->FileSaveAs(); });
+    router.AddHandler(ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3, ROUTE_APP,
+                      [this](int id) { m_docs->OpenRecent(id - ID_FILE_MRU_FIRST); });
+    router.AddHandler(ID_APP_EXIT, ROUTE_APP, [this](int) { m_frame->close(); });
+}
+
+void CQueltoApp::OnAppAbout()
+{
+    if (m_options.aboutBox) {
+        m_options.aboutBox(m_frame.get());
+        return;
+    }
+    QMessageBox::about(m_frame.get(), UiString(IDS_APP_TITLE), UiString(IDS_APP_TITLE));
+}
+
+void CQueltoApp::ShowOutOfMemory()
+{
+    m_messages->ShowString(IDS_OUT_OF_MEMORY, MB_OK | MB_ICONERROR);
+}
+
+int CQueltoApp::Run()
+{
+    if (auto* guarded = qobject_cast<GuardedApplication*>(QCoreApplication::instance()))
+        guarded->SetOutOfMemoryHandler([this] { ShowOutOfMemory(); });
+    const int code = QApplication::exec();
+    return ExitInstance(code);
+}
+
+int CQueltoApp::ExitInstance(int exitCode)
+{
+    if (m_docs)
+        m_docs->Recent().Save();
+    if (m_profile)
+        m_profile->Sync();
+    return exitCode;
+}

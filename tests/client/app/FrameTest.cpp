@@ -1,0 +1,300 @@
+#include "AppFixture.h"
+#include "CommandIds.h"
+#include "CommandToolBar.h"
+#include "DocManager.h"
+#include "HelpWindow.h"
+#include "Looks.h"
+#include "StringTable.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+namespace {
+
+class FrameTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Start();
+        ASSERT_TRUE(started);
+    }
+    CommandRouter& Router() { return Frame().Router(); }
+};
+
+TEST_F(FrameTest, MenusAndToolbarsAsLaidOut)
+{
+    QStringList menus;
+    for (QAction* action : Frame().menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, QStringList({"文件", "对局", "导航", "摆局", "查看", "帮助"}));
+
+    struct Bar
+    {
+        int id;
+        std::vector<int> buttons;
+        const char* title;
+    };
+    const Bar bars[] = {
+        {ID_BAR_COMMON, {201, 57601, 57603, 0, 57607, 0, 211, 212, 213, 214, 215, 0, 221}, "常用"},
+        {ID_BAR_NAVIGATION, {241, 0, 251, 252, 253, 254, 255, 256, 0, 261, 262}, "导航"},
+        {ID_BAR_SETUP, {281, 0, 282, 283, 284, 285, 0, 301}, "摆局"},
+    };
+    int left = -1;
+    for (const Bar& bar : bars) {
+        CommandToolBar* toolBar = Frame().FindToolBar(bar.id);
+        ASSERT_NE(toolBar, nullptr);
+        EXPECT_EQ(toolBar->Buttons(), bar.buttons);
+        EXPECT_EQ(toolBar->windowTitle(), QString::fromUtf8(bar.title));
+        EXPECT_EQ(Frame().toolBarArea(toolBar), Qt::TopToolBarArea);
+        EXPECT_FALSE(Frame().toolBarBreak(toolBar)) << "one row";
+        EXPECT_GT(toolBar->x(), left) << "common, navigation, setup from the left";
+        left = toolBar->x();
+        ASSERT_NE(toolBar->CustomizeButton(), nullptr);
+    }
+    // Text beside the image, as after a reset.
+    for (int id : {211, 212, 213})
+        EXPECT_TRUE(Frame().FindToolBar(ID_BAR_COMMON)->ButtonShowsText(id)) << id;
+    EXPECT_TRUE(Frame().FindToolBar(ID_BAR_SETUP)->ButtonShowsText(281));
+    EXPECT_EQ(Frame().FindToolBar(ID_BAR_COMMON)->ButtonFor(211)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+TEST_F(FrameTest, MendedPromptsAndTooltips)
+{
+    struct Case
+    {
+        int id;
+        const char* prompt;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {ID_NAV_FORWARD5, "前进5手", "前进5手"},
+        {ID_NAV_NEXT_COMMENT, "到下一个注释", "下个注释"},
+        {ID_GAME_NEW, "开始新对局", "新开对局"},
+        {ID_VIEW_RESET_LAYOUT, "重置窗口的默认布局", "Reset the layout"},
+    };
+    for (const Case& c : cases) {
+        QAction* action = Router().Action(c.id);
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(c.prompt)) << c.id;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.tooltip)) << c.id;
+    }
+}
+
+TEST_F(FrameTest, AcceleratorsAreOnTheirCommands)
+{
+    const std::pair<int, const char*> cases[] = {{ID_FILE_OPEN, "Ctrl+O"},  {ID_GAME_PASS, "Alt+P"},
+                                                 {ID_NAV_BACK5, "Ctrl+Shift+Left"}, {ID_VIEW_RESET_LAYOUT, "F3"},
+                                                 {ID_HELP_FINDER, "F1"},    {ID_EDIT_DELETE_LAST, "Ctrl+D"}};
+    for (const auto& [id, key] : cases)
+        EXPECT_EQ(Router().Action(id)->shortcut(), QKeySequence(QString::fromLatin1(key))) << id;
+    // Shortcuts work without the menu being open.
+    EXPECT_TRUE(Frame().actions().contains(Router().Action(ID_VIEW_RESET_LAYOUT)));
+}
+
+TEST_F(FrameTest, DisabledCommandShortcutDoesNothing)
+{
+    Frame().show();
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    // The hint has no handler until the board view exists, so its key must do nothing.
+    int hints = 0;
+    bool allowed = false;
+    Router().AddHandler(
+        ID_GAME_HINT, ROUTE_VIEW, [&](int) { ++hints; }, [&](CommandUI& ui) { ui.Enable(allowed); });
+    QTest::keyClick(&Frame(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(hints, 0);
+    allowed = true;
+    Router().UpdateAll();
+    QTest::keyClick(&Frame(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(hints, 1);
+
+    // F3 reaches the frame's layout reset through its shortcut.
+    messages.answers = {IDNO};
+    QTest::keyClick(&Frame(), Qt::Key_F3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, LoadString(1271));
+}
+
+TEST_F(FrameTest, PostedCommandWhileDisabledIsDropped)
+{
+    // The document posts resign-and-close during a rated game; without a handler it is dropped.
+    Router().Post(227);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().isVisible());
+
+    int runs = 0;
+    bool allowed = true;
+    Router().AddHandler(
+        227, ROUTE_VIEW, [&](int) { ++runs; }, [&](CommandUI& ui) { ui.Enable(allowed); });
+    Router().Post(227);
+    allowed = false;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    allowed = true;
+    Router().Post(227);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(FrameTest, PanesDockedAsLaidOut)
+{
+    QDockWidget* players = Frame().PlayersPane();
+    QDockWidget* history = Frame().HistoryPane();
+    EXPECT_EQ(players->windowTitle(), QStringLiteral("对弈者"));
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("棋步记录"));
+    EXPECT_EQ(Frame().CommentPane()->windowTitle(), QStringLiteral("注释"));
+    EXPECT_EQ(Frame().AnalysisPane()->windowTitle(), QStringLiteral("分析"));
+    for (QDockWidget* pane : {players, history, Frame().CommentPane(), Frame().AnalysisPane()})
+        EXPECT_EQ(Frame().dockWidgetArea(pane), Qt::RightDockWidgetArea);
+    // Players above; history with comment and analysis as tabs, history in front.
+    EXPECT_TRUE(Frame().tabifiedDockWidgets(players).isEmpty());
+    EXPECT_LT(players->geometry().bottom(), history->geometry().top());
+    const QList<QDockWidget*> tabs = Frame().tabifiedDockWidgets(history);
+    EXPECT_TRUE(tabs.contains(Frame().CommentPane()));
+    EXPECT_TRUE(tabs.contains(Frame().AnalysisPane()));
+    EXPECT_EQ(Frame().CurrentTab(history), history);
+    EXPECT_EQ(Frame().TabGroupOf(history).size(), 3u);
+    EXPECT_EQ(Frame().centralWidget(), app->View());
+}
+
+TEST_F(FrameTest, PaneCommandsToggleAndActivate)
+{
+    QDockWidget* analysis = Frame().AnalysisPane();
+    QDockWidget* history = Frame().HistoryPane();
+    EXPECT_TRUE(Router().Action(ID_VIEW_ANALYSIS_PANE)->isChecked()) << "shown, though behind another tab";
+    Router().Dispatch(ID_VIEW_ANALYSIS_PANE);
+    EXPECT_TRUE(analysis->isHidden());
+    EXPECT_FALSE(Router().Action(ID_VIEW_ANALYSIS_PANE)->isChecked());
+    Router().Dispatch(ID_VIEW_ANALYSIS_PANE);
+    EXPECT_FALSE(analysis->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().CurrentTab(analysis), analysis) << "shown and brought to the front of its tabs";
+    EXPECT_TRUE(Router().Action(ID_VIEW_ANALYSIS_PANE)->isChecked());
+
+    // With the analysis tab in front, the history tab is raised again (players is not in the group).
+    Frame().RaisePlayersOrHistoryTab();
+    EXPECT_EQ(Frame().CurrentTab(analysis), history);
+
+    // Players tabbed into the group: players is raised.
+    Frame().tabifyDockWidget(history, Frame().PlayersPane());
+    QCoreApplication::processEvents();
+    Frame().ShowPane(analysis, true);
+    Frame().RaisePlayersOrHistoryTab();
+    EXPECT_EQ(Frame().CurrentTab(analysis), Frame().PlayersPane());
+
+    // A hidden analysis pane leaves the tabs as they are.
+    analysis->hide();
+    QCoreApplication::processEvents();
+    Frame().ShowPane(Frame().CommentPane(), true);
+    ASSERT_EQ(Frame().CurrentTab(history), Frame().CommentPane());
+    Frame().RaisePlayersOrHistoryTab();
+    EXPECT_EQ(Frame().CurrentTab(history), Frame().CommentPane());
+
+    // An analysis pane alone in its place raises nothing.
+    Frame().ShowPane(analysis, true);
+    Frame().addDockWidget(Qt::LeftDockWidgetArea, analysis);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().TabGroupOf(analysis).empty());
+    QDockWidget* front = Frame().CurrentTab(history);
+    Frame().RaisePlayersOrHistoryTab();
+    EXPECT_EQ(Frame().CurrentTab(history), front);
+}
+
+TEST_F(FrameTest, ToolbarAndStatusBarCommandsShowAndHide)
+{
+    for (int id : {ID_VIEW_COMMON_TOOLBAR, ID_VIEW_NAVIGATION_TOOLBAR, ID_VIEW_SETUP_TOOLBAR}) {
+        CommandToolBar* bar = Frame().FindToolBar(id);
+        EXPECT_TRUE(Router().Action(id)->isChecked());
+        Router().Dispatch(id);
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(Router().Action(id)->isChecked());
+        Router().Dispatch(id);
+        EXPECT_FALSE(bar->isHidden());
+    }
+    Router().Dispatch(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(Frame().statusBar()->isHidden());
+    Router().Dispatch(ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(Frame().statusBar()->isHidden());
+}
+
+TEST_F(FrameTest, StatusBarIndicatorsAreAsWideAsTheirSamples)
+{
+    for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id) {
+        QLabel* label = Frame().Indicator(id);
+        ASSERT_NE(label, nullptr) << id;
+        const QString sample = QString::fromStdString(LoadString(id));
+        EXPECT_GE(label->minimumWidth(), label->fontMetrics().horizontalAdvance(sample)) << id;
+    }
+    Frame().SetIndicatorText(ID_INDICATOR_MOVE, QStringLiteral("移动 12"));
+    EXPECT_EQ(Frame().Indicator(ID_INDICATOR_MOVE)->text(), QStringLiteral("移动 12"));
+}
+
+TEST_F(FrameTest, HelpAndWebPagesOpenOurOwnPages)
+{
+    Router().Dispatch(ID_HELP_FINDER);
+    ASSERT_NE(Frame().Help(), nullptr);
+    EXPECT_TRUE(Frame().Help()->isVisible());
+    EXPECT_GE(Frame().Help()->TopicCount(), 5);
+    EXPECT_TRUE(Frame().Help()->Browser()->toPlainText().contains(QStringLiteral("奎托围棋")));
+    for (int id : {ID_WEB_MAKER, ID_WEB_PROGRAM}) {
+        Router().Dispatch(id);
+        EXPECT_TRUE(Frame().Help()->Browser()->source().toString().endsWith(QStringLiteral("about.html"))) << id;
+    }
+    Frame().Help()->close();
+}
+
+TEST_F(FrameTest, RecentFilesInTheFileMenu)
+{
+    QAction* first = Router().Action(ID_FILE_MRU_FIRST);
+    Router().UpdateAll();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_EQ(first->text(), QStringLiteral("最近打开的文件"));
+    EXPECT_FALSE(Router().Action(ID_FILE_MRU_FIRST + 1)->isVisible());
+
+    app->Docs().AddToRecent(dir.filePath(QStringLiteral("a.qgf")));
+    app->Docs().AddToRecent(dir.filePath(QStringLiteral("b.sgf")));
+    Router().UpdateAll();
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
+    EXPECT_TRUE(first->text().endsWith(QStringLiteral("b.sgf")));
+    EXPECT_TRUE(Router().Action(ID_FILE_MRU_FIRST + 1)->isVisible());
+    EXPECT_FALSE(Router().Action(ID_FILE_MRU_FIRST + 2)->isVisible());
+}
+
+TEST_F(FrameTest, PaneNotificationsReachTheViewAfterTheHandler)
+{
+    int comments = 0, clicks = 0;
+    QObject::connect(&Frame(), &CMainFrame::CommentChange, [&] { ++comments; });
+    QObject::connect(&Frame(), &CMainFrame::AnalysisDblClk, [&] { ++clicks; });
+    Frame().OnCommentChange();
+    Frame().OnAnalysisDblClk();
+    EXPECT_EQ(comments + clicks, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FrameTest, ScreenshotsOfTheFirstWindowInEveryLook)
+{
+    const std::pair<int, const char*> looks[] = {{ID_VIEW_LOOK_BLUE, "blue"},
+                                                 {ID_VIEW_LOOK_BLACK, "black"},
+                                                 {ID_VIEW_LOOK_SILVER, "silver"},
+                                                 {ID_VIEW_LOOK_AQUA, "aqua"}};
+    for (const auto& [id, name] : looks) {
+        Router().Dispatch(id);
+        QCoreApplication::processEvents();
+        const QImage shot = Frame().grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/main-window-offscreen-%1.png").arg(name)));
+    }
+    Router().Dispatch(ID_VIEW_LOOK_BLUE);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "AppFixture.h"
+#include "CommandIds.h"
+#include "DocManager.h"
+#include "QueltoDoc.h"
+#include "StringTable.h"
+#include "Workspace.h"
+
+#include <QDockWidget>
+#include <new>
+
+namespace {
+
+using StartUpTest = AppFixture;
+
+TEST_F(StartUpTest, FirstWindowAtTheWorkAreaCornerWithTheProgramName)
+{
+    Start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Frame().frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(Frame().size(), QSize(1080, 720));
+    EXPECT_EQ(Frame().windowTitle(), QString::fromStdString(LoadString(57344)));
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Velmar"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("奎托围棋 5"));
+    EXPECT_TRUE(Frame().acceptDrops());
+    // The engine's board was set up for the new record.
+    EXPECT_EQ(engine.size, 19);
+}
+
+TEST_F(StartUpTest, TitleShowsTheFileNameOnlyOnceTheRecordHasAPath)
+{
+    Start();
+    ASSERT_TRUE(started);
+    const QString appName = QStringLiteral("奎托围棋 5");
+    EXPECT_EQ(Frame().windowTitle(), appName);
+    // What a successful save does to the document.
+    app->Document()->SetPathName(dir.filePath(QStringLiteral("对局.qgf")).toStdString());
+    EXPECT_EQ(Frame().windowTitle(), appName + QStringLiteral(" - 对局.qgf"));
+    EXPECT_EQ(app->Docs().Recent().Paths().value(0), dir.filePath(QStringLiteral("对局.qgf")));
+    app->Docs().FileNew();
+    EXPECT_EQ(Frame().windowTitle(), appName);
+}
+
+TEST_F(StartUpTest, EngineRunningOutOfMemoryEndsStartUpBeforeAnyWindow)
+{
+#ifdef TUQ_SANITIZED
+    // The sanitizer's allocator stops the program on an impossible request instead of failing it.
+    const bool cases[] = {true};
+#else
+    const bool cases[] = {true, false};
+#endif
+    for (bool engineFails : cases) {
+        CQueltoAppOptions options = Options();
+        if (engineFails)
+            options.initializeEngine = [] { throw std::bad_alloc(); };
+        else
+            options.memoryProbeBytes = std::size_t(1) << 62; // more than any machine has
+        messages.shown.clear();
+        Start(std::move(options));
+        EXPECT_FALSE(started);
+        EXPECT_EQ(app->MainFrame(), nullptr);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, LoadString(61706));
+    }
+}
+
+TEST_F(StartUpTest, CommandLineFileThatCannotBeOpenedEndsStartUp)
+{
+    arguments = {dir.filePath(QStringLiteral("no-such-game.qgf"))};
+    Start();
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(messages.shown.empty());
+}
+
+TEST_F(StartUpTest, WaveFolderFromTheProgramFolderOrTheEnvironment)
+{
+    struct Case
+    {
+        QString programPath;
+        std::optional<QString> goPath;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/opt/quelto/bin/quelto"), std::nullopt, QStringLiteral("/opt/quelto/bin/Wav/")},
+        {QStringLiteral("/opt/quelto/bin/quelto"), QStringLiteral("/home/go"), QStringLiteral("/home/go/Wav/")},
+        {QStringLiteral("quelto"), std::nullopt, QString()},
+        {QStringLiteral("quelto"), QStringLiteral("/home/go"), QStringLiteral("/home/go/Wav/")},
+        // An empty variable counts as not set.
+        {QStringLiteral("/opt/quelto/bin/quelto"), QString(), QStringLiteral("/opt/quelto/bin/Wav/")},
+        // A long value is kept whole.
+        {QStringLiteral("/q/quelto"), QString(300, QLatin1Char('g')), QString(300, QLatin1Char('g')) + "/Wav/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CQueltoApp::MakeWaveFolder(c.programPath, c.goPath), c.expected) << c.programPath.toStdString();
+}
+
+TEST_F(StartUpTest, WaveFolderSetAtStartUp)
+{
+    const QByteArray saved = qgetenv("QUELTO_GO_PATH");
+    const bool wasSet = qEnvironmentVariableIsSet("QUELTO_GO_PATH");
+
+    // From the environment when set.
+    qputenv("QUELTO_GO_PATH", dir.path().toUtf8());
+    CQueltoAppOptions options = Options();
+    options.goPath.reset();
+    Start(options);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(app->WaveFolder(), dir.path() + QStringLiteral("/Wav/"));
+
+    // Else beside the program itself.
+    qunsetenv("QUELTO_GO_PATH");
+    options.programPath.reset();
+    Start(options);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(app->WaveFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/Wav/"));
+
+    if (wasSet)
+        qputenv("QUELTO_GO_PATH", saved);
+}
+
+TEST_F(StartUpTest, AboutAndExitCommands)
+{
+    Start();
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(Frame().Router().Dispatch(ID_APP_ABOUT));
+    EXPECT_EQ(aboutBoxes, 1);
+    EXPECT_TRUE(Frame().Router().Dispatch(ID_APP_EXIT));
+    EXPECT_FALSE(Frame().isVisible());
+    // Closing saved the layout.
+    EXPECT_TRUE(app->GetWorkspace().HasState(QString()));
+}
+
+} // namespace

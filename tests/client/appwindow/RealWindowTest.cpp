@@ -1,0 +1,93 @@
+// Starts the quelto program on the X display, waits until its first window is up, and keeps a
+// screenshot of the screen as a test artifact.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication* XApp()
+{
+    static int argc = 1;
+    static char name[] = "test_appwindow";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        // This test needs the real display, whatever the suite's default platform is.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return new QApplication(argc, argv);
+    }();
+    return app;
+}
+
+QString ArtifactDir()
+{
+    QString dir = qEnvironmentVariable("QUELTO_ARTIFACT_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral("artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+TEST(RealWindow, ProgramStartsAndShowsItsFirstWindow)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display (the test command starts one)";
+    XApp();
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QUELTO_GO_PATH"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(QStringLiteral(QUELTO_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    // The first start stores its default layout right after the window has been shown.
+    const QString profile = config.path() + QStringLiteral("/Velmar/奎托围棋 5.conf");
+    QElapsedTimer timer;
+    timer.start();
+    bool shown = false;
+    while (timer.elapsed() < 120000 && program.state() == QProcess::Running) {
+        QFile file(profile);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("Default")) {
+            shown = true;
+            break;
+        }
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(shown) << "the window did not come up";
+    QThread::msleep(1500); // let it paint
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QImage shot = screen->grabWindow(0).toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/main-window-xvfb.png")));
+    // Something was drawn at the window's corner: menus and bars have many colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < std::min(80, shot.height()); ++y)
+        for (int x = 0; x < std::min(600, shot.width()); ++x)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 20);
+    EXPECT_EQ(program.state(), QProcess::Running) << "the program is still running";
+
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "CommandToolBar.h"
+#include "FrameWindow.h"
+#include "HelpWindow.h"
+#include "MessageBoxes.h"
+#include "PlatformTestApp.h"
+#include "ToolbarCustomizeDialog.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QString& path, const QString& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+TEST(HelpWindow, ContentsTreeOpensItsPages)
+{
+    TestApp();
+    QTemporaryDir dir;
+    Write(dir.filePath(QStringLiteral("contents.txt")),
+          QStringLiteral("# comment\n0|index.html|帮助\n1|play.html|对局\n1|missing.html|缺页\nbad line\n0|about.html|关于\n"));
+    Write(dir.filePath(QStringLiteral("index.html")),
+          QStringLiteral("<html><body><h2>帮助</h2><a href=\"play.html\">对局</a></body></html>"));
+    Write(dir.filePath(QStringLiteral("play.html")), QStringLiteral("<html><body><h2>与电脑对局</h2></body></html>"));
+    Write(dir.filePath(QStringLiteral("about.html")), QStringLiteral("<html><body>关于</body></html>"));
+
+    HelpWindow help(dir.path(), dir.filePath(QStringLiteral("contents.txt")));
+    EXPECT_EQ(help.TopicCount(), 4);
+    ASSERT_EQ(help.Contents()->topLevelItemCount(), 2);
+    EXPECT_EQ(help.Contents()->topLevelItem(0)->childCount(), 2);
+
+    help.DisplayContents();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(help.Browser()->toPlainText().contains(QStringLiteral("帮助")));
+
+    EXPECT_TRUE(help.ShowTopic(QStringLiteral("play.html")));
+    EXPECT_TRUE(help.Browser()->toPlainText().contains(QStringLiteral("与电脑对局")));
+    EXPECT_EQ(help.Contents()->currentItem()->text(0), QStringLiteral("对局"));
+    EXPECT_FALSE(help.ShowTopic(QStringLiteral("missing.html")));
+    help.close();
+}
+
+TEST(MessageBoxes, ButtonsSpeakChinese)
+{
+    EXPECT_EQ(BoxButtonText(BoxAnswer::Yes), QStringLiteral("是(&Y)"));
+    EXPECT_EQ(BoxButtonText(BoxAnswer::No), QStringLiteral("否(&N)"));
+    EXPECT_EQ(BoxButtonText(BoxAnswer::Ok), QStringLiteral("确定"));
+    EXPECT_EQ(BoxButtonText(BoxAnswer::Cancel), QStringLiteral("取消"));
+}
+
+class CustomizeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        for (int id : {1, 2, 3, 4}) {
+            CommandInfo info;
+            info.id = id;
+            info.text = QStringLiteral("命令%1...\tCtrl+%1").arg(id);
+            frame.Commands().Add(info);
+        }
+        bar = frame.CreateCommandToolBar(322, 151, QStringLiteral("常用"), {1, 0, 2});
+        frame.addToolBar(bar);
+    }
+    FrameWindow frame;
+    CommandToolBar* bar = nullptr;
+};
+
+TEST_F(CustomizeTest, EditsTheToolbarAndResetsIt)
+{
+    ToolbarCustomizeDialog dialog(frame, {1, 2, 3, 4, 99});
+    // Unknown commands are not offered; texts lose their key column.
+    ASSERT_EQ(dialog.CommandList()->count(), 4);
+    EXPECT_EQ(dialog.CommandList()->item(2)->text(), QStringLiteral("命令3..."));
+
+    dialog.ButtonList()->setCurrentRow(2);
+    dialog.AddCommand(3);
+    EXPECT_EQ(bar->Buttons(), (std::vector<int>{1, 0, 2, 3}));
+    dialog.MoveButton(3, -1);
+    EXPECT_EQ(bar->Buttons(), (std::vector<int>{1, 0, 3, 2}));
+    dialog.MoveButton(0, -1); // nothing above the first
+    EXPECT_EQ(bar->Buttons(), (std::vector<int>{1, 0, 3, 2}));
+    dialog.RemoveButton(1);
+    EXPECT_EQ(bar->Buttons(), (std::vector<int>{1, 3, 2}));
+    dialog.RemoveButton(7);
+    EXPECT_EQ(bar->Buttons(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(dialog.ButtonList()->count(), 3);
+
+    dialog.ResetCurrent();
+    EXPECT_EQ(bar->Buttons(), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(dialog.ButtonList()->count(), 3);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "DocManager.h"
+#include "SettingsProfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document that records what the manager asked of it.
+class FakeDocument final : public DocumentHooks
+{
+public:
+    bool NewDocument() override
+    {
+        calls << QStringLiteral("new");
+        path.clear();
+        modified = false;
+        return true;
+    }
+    bool OpenDocument(const QString& p) override
+    {
+        calls << QStringLiteral("open ") + p;
+        if (!openOk) {
+            modified = true; // a failed reader leaves an emptied, changed document
+            return false;
+        }
+        modified = false;
+        return true;
+    }
+    bool DoSave(const QString& p, bool) override
+    {
+        const QString target = p.isEmpty() ? promptedSavePath : p;
+        calls << QStringLiteral("save ") + target;
+        if (target.isEmpty() || !saveOk)
+            return false;
+        path = target;
+        modified = false;
+        return true;
+    }
+    bool SaveModified() override
+    {
+        calls << QStringLiteral("ask");
+        return allowDiscard;
+    }
+    bool IsModified() const override { return modified; }
+    QString PathName() const override { return path; }
+    void SetPathName(const QString& p) override { path = p; }
+    QString PromptOpenFileName() override { return promptedOpenPath; }
+
+    QStringList calls;
+    QString path;
+    bool modified = false;
+    bool openOk = true;
+    bool saveOk = true;
+    bool allowDiscard = true;
+    QString promptedOpenPath;
+    QString promptedSavePath;
+};
+
+class DocManagerTest : public ::testing::Test
+{
+protected:
+    QString File(const QString& name) { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    SettingsProfile profile{dir.filePath(QStringLiteral("profile.ini"))};
+    FakeDocument doc;
+    DocManager docs{doc, profile, 4};
+};
+
+TEST_F(DocManagerTest, TitleHasNoPathUntilTheRecordIsSaved)
+{
+    const QString app = QStringLiteral("奎托围棋 5");
+    EXPECT_EQ(docs.Title(app), app);
+    doc.promptedSavePath = File(QStringLiteral("对局.qgf"));
+    doc.saveOk = false;
+    EXPECT_FALSE(docs.FileSaveAs());
+    EXPECT_EQ(docs.Title(app), app);
+    doc.saveOk = true;
+    EXPECT_TRUE(docs.FileSaveAs());
+    EXPECT_EQ(docs.Title(app), app + QStringLiteral(" - 对局.qgf"));
+    EXPECT_TRUE(docs.FileNew());
+    EXPECT_EQ(docs.Title(app), app);
+}
+
+TEST_F(DocManagerTest, RecentFilesKeepTheNewestFourAndPersist)
+{
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(docs.OpenDocumentFile(File(QStringLiteral("g%1.sgf").arg(i))));
+    // Opening one again moves it to the top without a duplicate.
+    ASSERT_TRUE(docs.OpenDocumentFile(File(QStringLiteral("g3.sgf"))));
+    const QStringList expected = {File(QStringLiteral("g3.sgf")), File(QStringLiteral("g5.sgf")),
+                                  File(QStringLiteral("g4.sgf")), File(QStringLiteral("g2.sgf"))};
+    EXPECT_EQ(docs.Recent().Paths(), expected);
+
+    RecentFileList reloaded(profile, QStringLiteral("Recent File List"), 4);
+    reloaded.Load();
+    EXPECT_EQ(reloaded.Paths(), expected);
+    EXPECT_TRUE(reloaded.MenuText(0).startsWith(QStringLiteral("&1 ")));
+}
+
+TEST_F(DocManagerTest, FailedOpenStartsANewRecordAndLeavesTheRecentList)
+{
+    const QString path = File(QStringLiteral("bad.sgf"));
+    ASSERT_TRUE(docs.OpenDocumentFile(path));
+    doc.openOk = false;
+    EXPECT_FALSE(docs.OpenRecent(0));
+    EXPECT_EQ(doc.calls.back(), QStringLiteral("new"));
+    EXPECT_EQ(docs.Recent().Count(), 0);
+    EXPECT_TRUE(doc.PathName().isEmpty());
+}
+
+TEST_F(DocManagerTest, CancelledQuestionKeepsTheRecord)
+{
+    doc.path = File(QStringLiteral("kept.qgf"));
+    doc.allowDiscard = false;
+    EXPECT_FALSE(docs.FileNew());
+    EXPECT_FALSE(docs.OpenDocumentFile(File(QStringLiteral("other.qgf"))));
+    EXPECT_FALSE(docs.OpenDropped({File(QStringLiteral("other.qgf"))}));
+    EXPECT_EQ(doc.path, File(QStringLiteral("kept.qgf")));
+    EXPECT_EQ(doc.calls, QStringList({"ask", "ask", "ask"}));
+}
+
+TEST_F(DocManagerTest, CommandLineOpensItsFileElseStartsANewRecord)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString firstCall;
+    };
+    const QString record = File(QStringLiteral("game.qgf"));
+    const Case cases[] = {
+        {{}, QStringLiteral("new")},
+        {{record}, QStringLiteral("open ") + record},
+        {{QStringLiteral("-platform"), record}, QStringLiteral("open ") + record},
+    };
+    for (const Case& c : cases) {
+        doc.calls.clear();
+        EXPECT_TRUE(docs.ProcessCommandLine(c.arguments));
+        ASSERT_GE(doc.calls.size(), 2);
+        EXPECT_EQ(doc.calls[1], c.firstCall) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(DocManagerTest, DroppedFilesOpenTheFirst)
+{
+    const QString a = File(QStringLiteral("a.sgf"));
+    const QString b = File(QStringLiteral("b.sgf"));
+    EXPECT_TRUE(docs.OpenDropped({a, b}));
+    EXPECT_EQ(doc.path, a);
+    EXPECT_FALSE(docs.OpenDropped({}));
+}
+
+} // namespace
