@@ -1,3 +1,4 @@
+#include "ArtIcons.h"
 #include "BoardRenderer.h"
 #include "QueltoArt.h"
 #include "RenderTestSupport.h"
@@ -395,7 +396,7 @@ void SetUpShowcase(CBoardRenderer& r)
         const int x = moves[2 * k] - 'a', y = moves[2 * k + 1] - 'a';
         const int i = CBoardRenderer::CacheIndex(x, y);
         r.colorCache[i] = k % 2 == 0 ? 2 : 1;
-        r.numberCache[i] = k + 1;
+        r.numberCache[i] = k < 12 ? k + 1 : 8 * k + 1;  // one, two and three digits
     }
     const int lastX = moves[2 * (count - 1)] - 'a', lastY = moves[2 * (count - 1) + 1] - 'a';
     // The last move and the hover are display points.
@@ -525,6 +526,38 @@ TEST_F(BoardRendererTest, ArtContactSheet)
     }
     p.end();
     EXPECT_TRUE(SaveArtifact(sheet, "art_contact_sheet.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArtIcons, EveryToolbarCommandAndPaneIconExists)
+{
+    EnsureTestApplication();
+    const int commands[] = {201, 57601, 57603, 57607, 211, 212, 213, 214, 215, 221, 241, 251, 252, 253,
+                            254, 255, 256, 261, 262, 281, 282, 283, 284, 285, 301, 202, 376, 57667};
+    for (int id : commands) {
+        SCOPED_TRACE(id);
+        const QIcon icon = CommandIcon(id);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixmap(16, 16).size(), QSize(16, 16));
+        EXPECT_EQ(icon.availableSizes().size(), 2);
+    }
+    EXPECT_TRUE(CommandIcon(999).isNull());
+    for (int id = 130; id <= 140; ++id)
+        EXPECT_FALSE(PaneIcon(id).isNull()) << id;
+    EXPECT_TRUE(PaneIcon(141).isNull());
+    EXPECT_EQ(ProgramIcon().availableSizes().size(), 4);
+
+    const QPixmap strip = TaskIconStrip();
+    ASSERT_EQ(strip.size(), QSize(48, 16));
+    const QImage image = strip.toImage();
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);   // the key colour is transparent
+    EXPECT_EQ(qAlpha(image.pixel(8, 8)), 255); // the clock face is not
+    // Strips of the three toolbars and the menu images: one 16-pixel picture a button.
+    for (auto [bar, count] : {std::pair{151, 10}, {152, 9}, {153, 6}, {158, 3}})
+        EXPECT_EQ(QImage(QStringLiteral(":/toolbar/%1.png").arg(bar)).size(), QSize(16 * count, 16)) << bar;
 }
 
 }  // namespace
