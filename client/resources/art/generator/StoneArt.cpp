@@ -35,6 +35,9 @@ QImage RenderStone(int size, StoneKind kind, std::uint32_t seed)
     const float radius = size * 0.5f - 1.0f;
     const Vec light = Normalised({-0.5f, -0.62f, 0.72f});
     const Vec half = Normalised({light.x, light.y, light.z + 1.0f});
+    // Glass shows the lamp as a sharp spot near its rim, clear of the move number.
+    const Vec low = Normalised({-0.62f, -0.72f, 0.32f});
+    const Vec glint = Normalised({low.x, low.y, low.z + 1.0f});
     const bool lens = kind == StoneKind::CrystalBlack || kind == StoneKind::CrystalWhite;
     const float flatness = lens ? 0.8f : 0.55f;
 
@@ -72,6 +75,7 @@ QImage RenderStone(int size, StoneKind kind, std::uint32_t seed)
             const Vec n = Normalised({flatness * ux / s, flatness * uy / s, 1.0f});
             const float diffuse = std::max(0.0f, Dot(n, light));
             const float nh = std::max(0.0f, Dot(n, half));
+            const float ng = std::max(0.0f, Dot(n, glint));
             const float rim = SmoothStep(0.75f, 1.0f, r);
             // Light passing through a glass stone gathers on the side away from the lamp.
             const float away = std::max(0.0f, ux * 0.62f + uy * 0.72f) * r;
@@ -93,7 +97,7 @@ QImage RenderStone(int size, StoneKind kind, std::uint32_t seed)
             case StoneKind::White:
             case StoneKind::ShellWhite: {
                 const bool shellWhite = kind == StoneKind::ShellWhite;
-                const float shade = (0.76f + 0.24f * diffuse) * (1.0f - 0.10f * rim);
+                const float shade = (0.80f + 0.24f * diffuse) * (1.0f - 0.10f * rim);
                 const float px = ux - shell.cx;
                 const float py = uy - shell.cy;
                 const float warp = (noise.Fractal(ux * 3 + 8, uy * 3 + 8, 3) - 0.5f) * 0.25f;
@@ -109,15 +113,15 @@ QImage RenderStone(int size, StoneKind kind, std::uint32_t seed)
                 break;
             }
             case StoneKind::CrystalBlack: {
-                const float spot = 255.0f * std::pow(nh, 220.0f) + 50.0f * std::pow(nh, 12.0f);
+                const float spot = 255.0f * std::pow(ng, 260.0f) + 45.0f * std::pow(nh, 12.0f);
                 red = 8.0f + 20.0f * diffuse + 30.0f * away + spot;
                 green = 14.0f + 26.0f * diffuse + 70.0f * away + spot;
                 blue = 38.0f + 40.0f * diffuse + 140.0f * away * away + 20.0f * rim + spot;
                 break;
             }
             case StoneKind::CrystalWhite: {
-                const float spot = 255.0f * std::pow(nh, 180.0f) + 30.0f * std::pow(nh, 10.0f);
-                const float body = 0.78f + 0.18f * diffuse + 0.14f * away - 0.10f * rim;
+                const float spot = 255.0f * std::pow(ng, 200.0f) + 30.0f * std::pow(nh, 10.0f);
+                const float body = 0.86f + 0.16f * diffuse + 0.10f * away - 0.10f * rim;
                 red = 205.0f * body + spot;
                 green = 225.0f * body + spot;
                 blue = 245.0f * body + spot;
