@@ -23,7 +23,11 @@ inline void Put32(std::vector<std::uint8_t>& b, std::uint32_t v)
     Put16(b, v >> 16);
 }
 
-inline void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(std::vector<std::uint8_t>& b, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 struct Chunk {
     std::string id;
