@@ -94,6 +94,29 @@ TEST_F(QtAudioOutputTest, StopResumeLoopVolumeAndRate)
     EXPECT_TRUE(sound->Stop());
 }
 
+TEST_F(QtAudioOutputTest, SampleSizesItCannotPlayAreSilentNotNoise)
+{
+    struct Case {
+        std::uint16_t channels, bits, blockAlign;
+        bool sounds;
+    };
+    const Case cases[] = {
+        {1, 8, 1, true}, {2, 16, 4, true}, {1, 24, 3, true}, {2, 32, 8, true},
+        {1, 12, 2, false}, // not whole bytes
+        {2, 16, 2, false}, // frames too small for their samples
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " x " << c.bits << " bits");
+        const QString path = m_dir.filePath("format.wav");
+        ASSERT_TRUE(WriteFile(path, Riff({{"fmt ", Format(1, c.channels, 22050, c.bits, c.blockAlign)},
+                                          {"data", std::vector<std::uint8_t>(c.blockAlign * 22050u / 2, 0x40)}})));
+        const int slot = m_audio.GetSlotIndex();
+        ASSERT_TRUE(m_audio.PlayFile(path));
+        EXPECT_EQ(Slot(slot)->IsPlaying(), c.sounds);
+        Slot(slot)->Stop();
+    }
+}
+
 TEST_F(QtAudioOutputTest, ManySoundsOverlap)
 {
     const QString click = Wave("click.wav", 22050 / 2);
