@@ -12,8 +12,8 @@ JOBS=$(nproc)
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libtinyxml2-dev
   # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
-# only for the tests: a display server, PDF pages as images, other Go programs that read our records
-TEST_PACKAGES=(xvfb xauth poppler-utils gnugo sgf2dg xz-utils)
+# only for the tests: a display server, a sound server, PDF pages as images, other Go programs that read our records
+TEST_PACKAGES=(xvfb xauth pulseaudio poppler-utils gnugo sgf2dg xz-utils)
 
 install_packages() { # extra package names...
   local missing=()
@@ -42,9 +42,23 @@ start_display() {
     export DISPLAY=:$((90 + RANDOM % 100))
     Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
-    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
   fi
+}
+
+# The sound tests play through a PulseAudio null sink when no sound server is running here.
+start_sound_server() {
+  command -v pulseaudio >/dev/null || return 0
+  pulseaudio --check 2>/dev/null && return 0
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+  pulseaudio --daemonize=yes --exit-idle-time=-1 -n --load=module-null-sink --load=module-native-protocol-unix \
+    --log-target=file:"$XDG_RUNTIME_DIR/pulseaudio.log" >/dev/null 2>&1 && SOUND_SERVER_STARTED=1 || true
+}
+
+stop_servers() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  [ -n "${SOUND_SERVER_STARTED:-}" ] && pulseaudio --kill 2>/dev/null
+  return 0
 }
 
 run_tests() { # dir, extra ctest args...
@@ -56,7 +70,9 @@ run_tests() { # dir, extra ctest args...
 case "${1:-test}" in
   test)
     install_packages "${TEST_PACKAGES[@]}"
+    trap stop_servers EXIT
     start_display
+    start_sound_server
     export QUELTO_ARTIFACT_DIR="$ROOT/build/artifacts"
     mkdir -p "$QUELTO_ARTIFACT_DIR"
     configure_build release -DCMAKE_BUILD_TYPE=Release

@@ -1,0 +1,236 @@
+#include "QtAudioOutput.h"
+
+#include "SilentAudioOutput.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QByteArray>
+#include <QIODevice>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Feeds a sink from a sound in memory, from a start offset, once or round and round.
+class PcmSource : public QIODevice {
+public:
+    PcmSource(QByteArray data, qint64 start, bool looping)
+        : m_data(std::move(data)), m_position(std::clamp<qint64>(start, 0, m_data.size())), m_looping(looping)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return (m_looping ? m_data.size() : m_data.size() - m_position) + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* out, qint64 maxSize) override
+    {
+        qint64 total = 0;
+        while (total < maxSize) {
+            if (m_position >= m_data.size()) {
+                if (!m_looping || m_data.isEmpty())
+                    break;
+                m_position = 0;
+            }
+            const qint64 n = std::min(maxSize - total, m_data.size() - m_position);
+            std::memcpy(out + total, m_data.constData() + m_position, static_cast<std::size_t>(n));
+            m_position += n;
+            total += n;
+        }
+        return total; // 0 at the end of a single play: the sink goes idle
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data; // implicitly shared with the buffer
+    qint64 m_position;
+    bool m_looping;
+};
+
+class QtAudioBuffer : public AudioOutputBuffer {
+public:
+    QtAudioBuffer(const QAudioDevice& device, const QAudioFormat& format, int blockAlign, QByteArray data)
+        : m_device(device), m_format(format), m_blockAlign(blockAlign), m_data(std::move(data)),
+          m_ownRate(static_cast<unsigned long>(format.sampleRate())), m_frequency(m_ownRate)
+    {
+    }
+    ~QtAudioBuffer() override { Release(); }
+
+    bool Play(bool looping) override
+    {
+        m_position = CurrentPosition();
+        Release();
+        m_looping = looping;
+        QAudioFormat format = m_format;
+        format.setSampleRate(static_cast<int>(m_frequency));
+        m_startPosition = m_position;
+        m_sink = std::make_unique<QAudioSink>(m_device, format);
+        m_sink->setVolume(LinearVolume(m_volume));
+        m_source = std::make_unique<PcmSource>(m_data, m_position, looping);
+        m_sink->start(m_source.get());
+        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+            Release();
+            return false;
+        }
+        return true;
+    }
+    bool Stop() override
+    {
+        m_position = CurrentPosition();
+        Release();
+        return true;
+    }
+    bool SetPosition(std::size_t byteOffset) override
+    {
+        if (byteOffset > static_cast<std::size_t>(m_data.size()))
+            return false;
+        const bool playing = IsPlaying();
+        Release();
+        m_position = static_cast<qint64>(byteOffset) / m_blockAlign * m_blockAlign;
+        return playing ? Play(m_looping) : true;
+    }
+    bool IsPlaying() const override
+    {
+        // Idle means the source ran dry and the device has played what it was given.
+        return m_sink && m_sink->state() == QAudio::ActiveState;
+    }
+    bool SetVolume(long volume) override
+    {
+        if (volume < kAudioVolumeMin || volume > kAudioVolumeMax)
+            return false;
+        m_volume = volume;
+        if (m_sink)
+            m_sink->setVolume(LinearVolume(volume));
+        return true;
+    }
+    bool GetVolume(long& volume) const override
+    {
+        volume = m_volume;
+        return true;
+    }
+    bool SetFrequency(unsigned long frequency) override
+    {
+        if (frequency != 0 && (frequency < kAudioFrequencyMin || frequency > kAudioFrequencyMax))
+            return false;
+        const unsigned long rate = frequency == 0 ? m_ownRate : frequency;
+        if (rate == m_frequency)
+            return true;
+        // A sink's rate is fixed when it starts: a playing sound goes on from where it is at the new rate.
+        const bool playing = IsPlaying();
+        m_position = CurrentPosition();
+        Release();
+        m_frequency = rate;
+        return playing ? Play(m_looping) : true;
+    }
+    bool GetFrequency(unsigned long& frequency) const override
+    {
+        frequency = m_frequency;
+        return true;
+    }
+
+private:
+    static qreal LinearVolume(long hundredthsDb)
+    {
+        return hundredthsDb <= kAudioVolumeMin ? 0.0 : std::pow(10.0, static_cast<double>(hundredthsDb) / 2000.0);
+    }
+    qint64 CurrentPosition() const
+    {
+        if (!m_sink)
+            return m_position;
+        const qint64 frames = m_sink->processedUSecs() * static_cast<qint64>(m_frequency) / 1000000;
+        qint64 position = m_startPosition + frames * m_blockAlign;
+        if (m_looping && !m_data.isEmpty())
+            position %= m_data.size();
+        return std::min<qint64>(position, m_data.size());
+    }
+    void Release()
+    {
+        if (m_sink)
+            m_sink->stop();
+        m_sink.reset();
+        m_source.reset();
+    }
+
+    QAudioDevice m_device;
+    QAudioFormat m_format;
+    qint64 m_blockAlign;
+    QByteArray m_data;
+    unsigned long m_ownRate;
+    unsigned long m_frequency;
+    long m_volume = 0;
+    bool m_looping = false;
+    qint64 m_position = 0;      // where the next play starts
+    qint64 m_startPosition = 0; // where the running sink started
+    std::unique_ptr<PcmSource> m_source;
+    std::unique_ptr<QAudioSink> m_sink;
+};
+
+} // namespace
+
+QtAudioOutput::QtAudioOutput(const QAudioDevice& device) : m_device(device) {}
+
+std::unique_ptr<AudioOutputBuffer> QtAudioOutput::CreateBuffer(const AudioPcmFormat& format,
+                                                               std::vector<std::uint8_t> data)
+{
+    if (format.channels <= 0 || format.samplesPerSecond <= 0 || format.blockAlign <= 0)
+        return nullptr;
+    QAudioFormat qformat;
+    qformat.setChannelCount(format.channels);
+    qformat.setSampleRate(format.samplesPerSecond);
+    QByteArray bytes;
+    int blockAlign = format.blockAlign;
+    const int bytesPerSample = format.bitsPerSample / 8;
+    if (format.bitsPerSample % 8 != 0 || blockAlign != bytesPerSample * format.channels)
+        return nullptr;
+    switch (format.bitsPerSample) {
+    case 8:
+        qformat.setSampleFormat(QAudioFormat::UInt8);
+        bytes = QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        break;
+    case 16:
+        qformat.setSampleFormat(QAudioFormat::Int16);
+        bytes = QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        break;
+    case 32:
+        qformat.setSampleFormat(QAudioFormat::Int32);
+        bytes = QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        break;
+    case 24: {
+        // No 24-bit sample format in Qt: widen each sample to 32 bits.
+        qformat.setSampleFormat(QAudioFormat::Int32);
+        const std::size_t samples = data.size() / 3;
+        bytes.resize(static_cast<qsizetype>(samples * 4));
+        for (std::size_t i = 0; i < samples; ++i) {
+            bytes[static_cast<qsizetype>(4 * i)] = 0;
+            std::memcpy(bytes.data() + 4 * i + 1, data.data() + 3 * i, 3);
+        }
+        blockAlign = 4 * format.channels;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    if (!m_device.isFormatSupported(qformat))
+        return nullptr;
+    return std::make_unique<QtAudioBuffer>(m_device, qformat, blockAlign, std::move(bytes));
+}
+
+bool QtAudioOutput::SetMixFormat(const AudioPcmFormat&)
+{
+    // The sound server mixes every sink itself.
+    return !m_device.isNull();
+}
+
+std::unique_ptr<AudioOutput> OpenDefaultAudioOutput()
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return std::make_unique<SilentAudioOutput>();
+    return std::make_unique<QtAudioOutput>(device);
+}
