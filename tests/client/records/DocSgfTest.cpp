@@ -245,6 +245,18 @@ TEST_F(SgfRecord, WriteErrorsFailTheSave) {
     EXPECT_FALSE(doc.SaveSgf(folder / "no-such-folder/out.sgf"));
 }
 
+// A node with a hundred thousand set-up stones and as many children saves and loads back.
+TEST_F(SgfRecord, WideNodesSaveAndLoad) {
+    for (int i = 0; i < 100000; ++i) {
+        doc.m_pRoot->m_setupStones.push_back({i % 19, (i / 19) % 19, 1 + i % 2});
+        AddNode(doc.m_pRoot, i % 19, (i / 19) % 19, 2);
+    }
+    ASSERT_TRUE(doc.SaveSgf(folder / "wide.sgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "wide.sgf"));
+    EXPECT_EQ(doc.m_pRoot->m_children.size(), 100000u);
+    EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), 100000u);
+}
+
 TEST_F(SgfRecord, AHundredThousandMoveRecordLoadsAndSaves) {
     std::string text = "(;SZ[19]";
     for (int i = 0; i < 100000; ++i) {

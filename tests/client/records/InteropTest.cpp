@@ -164,6 +164,21 @@ TEST_F(RealEngineRecords, GnuGoReadsOurSgfToTheSamePositionAndSgf2dgTypesetsIt) 
     }
 }
 
+TEST_F(RealEngineRecords, AHundredThousandMoveRecordLoadsIntoTheEngine) {
+    std::string text = "(;SZ[19]";
+    unsigned p = 0;
+    for (int i = 0; i < 100000; ++i) {
+        p = (p + 97) % 361;
+        text += (i % 2 ? ";W[" : ";B[") + std::string{static_cast<char>('a' + p % 19), static_cast<char>('a' + p / 19)} +
+                "]";
+    }
+    ASSERT_TRUE(doc.LoadSgfText(text + ")"));
+    EXPECT_EQ(doc.m_moveNumber, 100000);
+    EXPECT_TRUE(doc.GoBack());
+    EXPECT_TRUE(doc.GoToStart());
+    EXPECT_EQ(doc.m_moveNumber, 0);
+}
+
 // The corpus lives beside the repository (../shared/corpus) and is never copied into it.
 std::string CorpusArchive() {
     std::vector<std::filesystem::path> candidates;
