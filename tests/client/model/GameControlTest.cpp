@@ -358,3 +358,29 @@ TEST_F(GameControl, RecordNodesOffTheBoardOrWithoutMoveTouchNothing)
     }
     EXPECT_EQ(engine.GetHistorySize(), 0);
 }
+
+TEST_F(GameControl, OversizedRecordNeverWritesOutsideTheBoards)
+{
+    // A reader that let a size of 25 through: its points beyond 19 must not reach the 19-wide
+    // per-point boards (the address sanitizer build checks every write).
+    for (int size : {25, 1, -3}) {
+        doc.DeleteContents();
+        doc.m_boardSize = size;
+        // Row 19 is one past the last row of the boards: the next field would take the writes.
+        CQueltoNode* n = doc.m_pRoot->FindOrAddChild(0, 19, 2);
+        n->m_setupStones.push_back({1, 19, 1});
+        n = n->FindOrAddChild(18, 18, 1);
+        doc.ReplayToEngine();
+        doc.RebuildPathNumbers();
+        doc.GoToStart();
+        doc.GoToMove(2);
+        EXPECT_EQ(doc.m_moveNumber, 2) << size;
+        EXPECT_EQ(doc.m_pathNumber[18][18], size == 25 ? 2 : 0) << size;
+        // The fields behind the board are as they were: nothing ran past its end.
+        for (const CCandidateMove& c : doc.m_candidates)
+            EXPECT_TRUE(c.x == -1 && c.y == -1 && c.playouts == 0) << size;
+        EXPECT_EQ(doc.m_pickedX, -1);
+        EXPECT_EQ(doc.m_pickedY, -1);
+        EXPECT_EQ(doc.m_quizHintCount, 0);
+    }
+}

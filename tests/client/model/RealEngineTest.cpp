@@ -74,6 +74,18 @@ protected:
             for (int x = 0; x < 19; ++x)
                 ASSERT_EQ(doc.m_pathNumber[y][x], numbers[y][x]) << x << "," << y;
 
+        if (doc.m_moveNumber > 0) {
+            ASSERT_EQ(doc.m_lastMoveX, doc.m_pCurrent->m_moveX);
+            ASSERT_EQ(doc.m_lastMoveY, doc.m_pCurrent->m_moveY);
+            ASSERT_EQ(doc.m_lastMoveColour, doc.m_pCurrent->m_colour);
+        }
+        const CClockState black = doc.m_blackClock, white = doc.m_whiteClock;
+        doc.UpdateClocks();
+        ASSERT_EQ(black.usedSeconds, doc.m_blackClock.usedSeconds);
+        ASSERT_EQ(white.usedSeconds, doc.m_whiteClock.usedSeconds);
+        ASSERT_EQ(black.leftSeconds, doc.m_blackClock.leftSeconds);
+        ASSERT_EQ(white.periodsLeft, doc.m_whiteClock.periodsLeft);
+
         const Board actual = EngineBoard();
         engine.ClearBoard();
         for (const CQueltoStoneInfo& s : doc.m_pRoot->m_setupStones)
@@ -100,10 +112,16 @@ protected:
         doc.OnNewDocument();
         doc.NewGame(size, 6.5f, handicap);
         doc.m_whiteKind = white;
+        doc.m_clockOn = true;
+        doc.m_mainTime = 20;
+        doc.m_byoyomiPeriod = 5;
+        doc.m_byoyomiPeriods = 3;
+        doc.UpdateClocks(); // as starting a game does
         CheckInvariants("NewGame");
         for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
             const int op = pick(100);
             std::string name;
+            doc.m_turnElapsed = static_cast<uint32_t>(pick(9000));
             if (op < 40) {
                 int colour = pick(5) == 0 ? 3 - engine.GetNextColor() : engine.GetNextColor();
                 int x = pick(size), y = pick(size);
