@@ -129,10 +129,11 @@ bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
     return LoadSgfBytes(*this, bytes, markAsSgf);
 }
 
-// Parsed as the text of a file opened in text mode, without the file.
+// Parsed as the text of a file opened in text mode, without the file: what one string write
+// puts into such a file (up to a NUL, LF as CR LF) and what reading it gives back.
 bool CQueltoDoc::LoadSgfText(const std::string& text) {
     OnNewDocument();
-    return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text)), false);
+    return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text.c_str())), false);
 }
 
 // Each node's SGF node holds its B or W (as AddSgfMove makes it), then its set-up stones (AB,

@@ -198,8 +198,12 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
     }
 }
 
-TEST_F(SgfRecord, MissingFileReportsCannotOpen) {
+TEST_F(SgfRecord, MissingFilesAndFoldersReportCannotOpen) {
     EXPECT_FALSE(doc.OnOpenDocument(folder / "missing.sgf"));
+    EXPECT_TRUE(ShownString(kCannotOpen));
+    messages.shown.clear();
+    std::filesystem::create_directory(folder / "folder.sgf");
+    EXPECT_FALSE(doc.OnOpenDocument(folder / "folder.sgf"));
     EXPECT_TRUE(ShownString(kCannotOpen));
 }
 
@@ -220,6 +224,8 @@ TEST_F(SgfRecord, LoadSgfTextKeepsTheQgfFormatAndFailsOnOtherText) {
 TEST_F(SgfRecord, LoadSgfTextReadsTextAsAFileInTextMode) {
     EXPECT_TRUE(doc.LoadSgfText("\xEF\xBB\xBF(;C[a\r\nb])"));
     EXPECT_EQ(doc.m_pRoot->m_comment, "a\nb");
+    EXPECT_TRUE(doc.LoadSgfText(std::string("(;C[ab\0cd])", 11)));
+    EXPECT_EQ(doc.m_pRoot->m_comment, "");  // the file ends at the NUL, inside the value
 }
 
 TEST_F(SgfRecord, AFailedSaveReportsCannotSaveAndKeepsThePreviousFile) {
