@@ -3,6 +3,7 @@
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
+#include "RecordFile.h"
 #include "QueltoSgfWriter.h"
 #include "SgfTestUtil.h"
 
