@@ -1,6 +1,6 @@
 #include "MainFrame.h"
 
-#include "CommandIcons.h"
+#include "ArtIcons.h"
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
