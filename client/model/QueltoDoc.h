@@ -54,6 +54,10 @@ public:
     static std::unique_ptr<CQueltoDoc> CreateObject(const CModelServices& services);
 
     // ---- Life cycle ----
+    // The window side drives these as a single-document framework does: OnNewDocument for a
+    // new record (and again after a failed open of a changed document), OnOpenDocument and then
+    // SetPathName on success, SaveModified before the record is replaced, CanCloseFrame before
+    // the main window closes.
     void DeleteContents();
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
@@ -196,6 +200,11 @@ protected:
 
 private:
     bool DoFileSave();
+    // Steps forward along the selected line, refreshing once at the end instead of after every
+    // node (the clocks walk the whole path, so a long record would load in quadratic time).
+    void ForwardWithoutRefresh(int maxSteps);
+
+    bool m_deferRefresh = false;
 
     CModelServices m_services;
     bool m_modified = false;

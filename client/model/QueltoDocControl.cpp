@@ -21,6 +21,8 @@ bool StartsWith(const std::string& s, const std::string& prefix)
 
 void CQueltoDoc::Refresh()
 {
+    if (m_deferRefresh)
+        return;
     if (m_hotspotsOn)
         Engine().GetPriorKnowledge(m_hotspot);
     m_lastMoveX = m_pCurrent->m_moveX;
@@ -102,8 +104,18 @@ void CQueltoDoc::ReplayToEngine()
     std::memset(m_pathNumber, 0, sizeof m_pathNumber);
     m_pRoot->m_engineStones = 0;
     PlaySetupStones();
-    while (GoForward()) {
-    }
+    ForwardWithoutRefresh(-1);
+}
+
+void CQueltoDoc::ForwardWithoutRefresh(int maxSteps)
+{
+    m_deferRefresh = true;
+    int steps = 0;
+    while ((maxSteps < 0 || steps < maxSteps) && GoForward())
+        ++steps;
+    m_deferRefresh = false;
+    if (steps > 0)
+        Refresh();
 }
 
 bool CQueltoDoc::GoForward()
@@ -172,9 +184,8 @@ bool CQueltoDoc::GoToMove(int moveNumber)
     if (moveNumber == m_moveNumber - 1)
         return GoBack();
     GoToStart();
-    for (int i = 0; i < moveNumber; ++i)
-        if (!GoForward())
-            break;
+    if (moveNumber > 0)
+        ForwardWithoutRefresh(moveNumber);
     return true;
 }
 

@@ -1,0 +1,242 @@
+#include "ModelFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+class Document : public ModelFixture {
+protected:
+    fs::path dir;
+
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        dir = fs::temp_directory_path() /
+              ("quelto-doc-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(Document, ConstructionDefaults)
+{
+    CQueltoDoc fresh{CModelServices{&engine, &messages, &dialog, &system, &host}};
+    EXPECT_EQ(fresh.m_pRoot, nullptr);
+    EXPECT_EQ(fresh.m_boardSize, 19);
+    EXPECT_EQ(fresh.m_komi, 6.5f);
+    EXPECT_EQ(fresh.m_secondsPerMove, 60);
+    EXPECT_EQ(fresh.m_mainTime, 1800);
+    EXPECT_EQ(fresh.m_byoyomiPeriod, 30);
+    EXPECT_EQ(fresh.m_byoyomiPeriods, 10);
+    EXPECT_EQ(fresh.m_lastMoveColour, 2);
+    EXPECT_TRUE(fresh.m_variationOrder);
+    EXPECT_EQ(fresh.m_pickedX, -1);
+    EXPECT_FALSE(fresh.IsModified());
+}
+
+TEST_F(Document, DeleteContentsResetsTheRecordButNotTheGameSettings)
+{
+    doc.NewGame(9, 0.5f, 0);
+    doc.PlayMove(1, 1, 2, -1);
+    doc.m_secondsPerMove = 12;
+    doc.m_hotspotsOn = doc.m_analysisThinking = doc.m_clockRunning = true;
+    doc.m_ratedGame = doc.m_sgfFormat = doc.m_quizMode = doc.m_clockOn = true;
+    doc.m_mainTime = 5;
+    doc.m_blackClock.usedSeconds = 9;
+    doc.m_result = "B+R";
+    doc.DeleteContents();
+    EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
+    EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+    EXPECT_EQ(doc.m_moveNumber, 0);
+    EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
+    EXPECT_FALSE(doc.m_ratedGame || doc.m_sgfFormat || doc.m_quizMode || doc.m_clockOn);
+    EXPECT_EQ(doc.m_mainTime, 1800);
+    EXPECT_EQ(doc.m_blackClock.usedSeconds, 0);
+    EXPECT_EQ(doc.m_result, "");
+    EXPECT_EQ(doc.m_pathNumber[1][1], 0);
+    // Kept: size, komi, seconds per move, hotspots, analysis and clock running.
+    EXPECT_EQ(doc.m_boardSize, 9);
+    EXPECT_EQ(doc.m_komi, 0.5f);
+    EXPECT_EQ(doc.m_secondsPerMove, 12);
+    EXPECT_TRUE(doc.m_hotspotsOn && doc.m_analysisThinking && doc.m_clockRunning);
+}
+
+TEST_F(Document, ModifiedFlagStartsTheRecord)
+{
+    EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
+    doc.SetModifiedFlag(true);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_gameState, GAME_STATE_RECORD);
+    doc.m_gameState = GAME_STATE_RUNNING;
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(doc.m_gameState, GAME_STATE_RUNNING);
+}
+
+TEST_F(Document, OpeningAMissingFileChangesNothing)
+{
+    doc.PlayMove(3, 3, 2, -1);
+    CQueltoNode* current = doc.m_pCurrent;
+    engine.ClearCalls();
+    EXPECT_FALSE(doc.OnOpenDocument((dir / "missing.qgf").string()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "无法打开.");
+    EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(doc.m_pCurrent, current);
+    EXPECT_TRUE(engine.calls.empty());
+}
+
+TEST_F(Document, AnUnreadableFileEmptiesTheDocument)
+{
+    const fs::path p = dir / "junk.sgf";
+    std::ofstream(p) << "this is no game record";
+    doc.PlayMove(3, 3, 2, -1);
+    EXPECT_FALSE(doc.OnOpenDocument(p.string()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "无法打开.");
+    EXPECT_EQ(engine.calls.front(), "StopThinking");
+    EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+    EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
+    EXPECT_TRUE(doc.IsModified()); // so the framework starts a fresh record
+    EXPECT_EQ(host.waitCursorDepth, 0);
+    EXPECT_GT(host.waitCursorUses, 0);
+}
+
+TEST_F(Document, AFailedSaveKeepsTheFileThatWasThere)
+{
+    // The record writers of this build refuse; whatever the reason, the old file must survive.
+    const fs::path p = dir / "game.qgf";
+    std::ofstream(p) << "previous record";
+    doc.PlayMove(3, 3, 2, -1);
+    EXPECT_FALSE(doc.OnSaveDocument(p.string()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "无法保存.");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadFile(p), "previous record");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(Document, SaveAsProposesTheNameWithoutExtensionAndTheFormatsFilter)
+{
+    struct Case {
+        const char* pathName;
+        bool sgf;
+        const char* proposed;
+        int filter;
+    } cases[] = {{"", false, "", 1}, {"", true, "", 2}, {"/r/game.SGF", true, "/r/game", 2},
+                 {"/r/game.qgf", false, "/r/game", 1}, {"/r/game.txt", false, "/r/game.txt", 1}};
+    for (const Case& c : cases) {
+        dialog.asked.clear();
+        doc.OnNewDocument();
+        if (*c.pathName)
+            doc.SetPathName(c.pathName);
+        doc.m_sgfFormat = c.sgf;
+        EXPECT_FALSE(doc.DoSave(nullptr, true)); // cancelled
+        ASSERT_EQ(dialog.asked.size(), 1u);
+        EXPECT_EQ(dialog.asked[0].path, c.proposed) << c.pathName;
+        EXPECT_EQ(dialog.asked[0].filterIndex, c.filter) << c.pathName;
+        EXPECT_EQ(dialog.asked[0].titleId, 61441);
+        EXPECT_EQ(dialog.asked[0].flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST);
+        EXPECT_FALSE(dialog.asked[0].open);
+        EXPECT_EQ(doc.m_sgfFormat, c.sgf);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Document, SaveAsTakesTheFormatFromTheNameOrTheFilter)
+{
+    struct Case {
+        const char* chosen;
+        int filter;
+        bool startSgf;
+        bool sgf;
+    } cases[] = {
+        {"a", 2, false, true},       {"a.qgf", 2, false, false}, {"a.SGF", 1, false, true},
+        {"a.txt", 1, true, false},   {"a.Qgf", 2, true, false},  {"a", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        doc.OnNewDocument();
+        doc.m_sgfFormat = c.startSgf;
+        const std::string path = (dir / c.chosen).string();
+        dialog.answers.push_back({true, path, c.filter});
+        EXPECT_FALSE(doc.DoSave(nullptr, true)); // the writers refuse, but the format is chosen
+        EXPECT_EQ(doc.m_sgfFormat, c.sgf) << c.chosen << " " << c.filter;
+        EXPECT_EQ(doc.GetPathName(), "");
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+TEST_F(Document, SaveAgainUnderTheSamePathKeepsTheFormatForAnUnknownExtension)
+{
+    const std::string path = (dir / "record.dat").string();
+    doc.SetPathName(path);
+    doc.m_sgfFormat = true;
+    dialog.answers.push_back({true, path, 1});
+    doc.DoSave(nullptr, true);
+    EXPECT_TRUE(doc.m_sgfFormat);
+    doc.DoSave(path.c_str(), true); // no dialog at all
+    EXPECT_TRUE(doc.m_sgfFormat);
+    EXPECT_EQ(dialog.asked.size(), 1u);
+}
+
+TEST_F(Document, SaveModifiedAsksAndFollowsTheAnswer)
+{
+    EXPECT_TRUE(doc.SaveModified()); // not modified: no question
+    EXPECT_TRUE(messages.shown.empty());
+
+    doc.SetModifiedFlag(true);
+    messages.answers = {IDNO, IDCANCEL, IDYES};
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_FALSE(doc.SaveModified()); // Yes, then the name dialog is cancelled
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, "是否保存?");
+    EXPECT_EQ(messages.shown[0].style & 0xF, static_cast<unsigned>(MB_YESNOCANCEL));
+    EXPECT_EQ(dialog.asked.size(), 1u);
+
+    doc.SetPathName((dir / "old.qgf").string());
+    EXPECT_EQ(host.title, "old.qgf");
+    messages.answers = {IDYES};
+    EXPECT_FALSE(doc.SaveModified()); // the save under the path fails in this build
+    EXPECT_EQ(messages.shown[3].text, "Save changes to old.qgf?");
+    EXPECT_EQ(messages.shown[4].text, "无法保存.");
+    EXPECT_EQ(dialog.asked.size(), 1u); // saved under its own name, no dialog
+}
+
+TEST_F(Document, ClosingDuringARatedGameAsksToResign)
+{
+    doc.m_ratedGame = true;
+    doc.SetModifiedFlag(true);
+    messages.answers = {IDNO, IDYES};
+    EXPECT_FALSE(doc.CanCloseFrame());
+    EXPECT_TRUE(host.postedCommands.empty());
+    EXPECT_FALSE(doc.CanCloseFrame());
+    EXPECT_EQ(host.postedCommands, std::vector<int>{ID_GAME_RESIGN_AND_CLOSE});
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "你投降了?");
+    EXPECT_EQ(messages.shown[0].style & 0xF, static_cast<unsigned>(MB_YESNO));
+
+    doc.m_ratedGame = false;
+    host.otherFrame = true;
+    EXPECT_TRUE(doc.CanCloseFrame());
+    host.otherFrame = false;
+    messages.answers = {IDNO};
+    EXPECT_TRUE(doc.CanCloseFrame());
+    doc.SetModifiedFlag(false);
+    EXPECT_TRUE(doc.CanCloseFrame());
+}

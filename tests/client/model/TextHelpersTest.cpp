@@ -1,0 +1,130 @@
+#include "TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(TextHelpers, MoveToText)
+{
+    struct Case {
+        int size, x, y;
+        const char* text;
+    } cases[] = {
+        {19, 0, 0, "A19"}, {19, 8, 18, "J1"}, {9, 8, 0, "J9"},  {19, 7, 3, "H16"},
+        {19, 18, 18, "T1"}, {19, -1, -1, "pass"}, {19, 3, -1, "pass"}, {19, -2, 5, "pass"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MoveToText(c.size, c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
+TEST(TextHelpers, TextToMove)
+{
+    struct Case {
+        const char* text;
+        int size, x, y;
+    } cases[] = {
+        {"Q16", 19, 15, 3}, {"q16", 19, 15, 3},  {"A19", 19, 0, 0},  {"J1", 19, 8, 18},
+        {"H1", 19, 7, 18},  {"I5", 19, 8, 14},   // I reads as J
+        {"pass", 19, -1, -1}, {"PASS", 19, 14, 19}, // only lower-case "pass" is a pass
+        {"A", 19, -1, -1},  {"", 19, -1, -1},    {"Cx", 9, 2, 9},    // no number reads as 0
+        {"D-3", 19, 3, 22},
+    };
+    for (const Case& c : cases) {
+        int x = 99, y = 99;
+        TextToMove(c.text, c.size, x, y);
+        EXPECT_EQ(x, c.x) << c.text;
+        EXPECT_EQ(y, c.y) << c.text;
+    }
+    // A number too long for any integer stays bounded instead of overflowing.
+    int x, y;
+    TextToMove("D" + std::string(400, '9'), 19, x, y);
+    EXPECT_EQ(x, 3);
+    EXPECT_LT(y, 0);
+}
+
+TEST(TextHelpers, MoveDisplayText)
+{
+    EXPECT_EQ(MoveDisplayText(19, 3, 15, 1), "4,16");
+    EXPECT_EQ(MoveDisplayText(19, 3, 15, 0), "D4");
+    EXPECT_EQ(MoveDisplayText(19, -1, -1, 1), "Pass(通过)");
+}
+
+TEST(TextHelpers, FormatSeconds)
+{
+    EXPECT_EQ(FormatSeconds(0), "00:00");
+    EXPECT_EQ(FormatSeconds(65), "01:05");
+    EXPECT_EQ(FormatSeconds(3600), "60:00");
+}
+
+TEST(TextHelpers, Margins)
+{
+    struct Case {
+        float m;
+        const char* full;
+        const char* shortText;
+    } cases[] = {
+        {0.5f, "0.5 目", "0.5"}, {6.5f, "6.5 目", "6.5"}, {7.0f, "7 目", "7"},   {-2.0f, "0 目", "0"},
+        {0.0f, "0 目", "0"},     {1.0f, "1 目", "1"},     {3.25f, "3.5 目", "3.5"}, // any fraction is a half
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatMargin(c.m), c.full) << c.m;
+        EXPECT_EQ(FormatMarginShort(c.m), c.shortText) << c.m;
+    }
+    EXPECT_EQ(FormatMarginShortText("12.5xyz"), "12.5");
+    EXPECT_EQ(FormatMarginShortText("abc"), "0");
+}
+
+TEST(TextHelpers, Results)
+{
+    EXPECT_EQ(FormatResult(6.5f), "黑胜 6.5 目");
+    EXPECT_EQ(FormatResult(-6.5f), "白胜 6.5 目");
+    EXPECT_EQ(FormatResult(0.0f), "平");
+
+    EXPECT_EQ(ScoreToResult(-6.5f), "W+6.5");
+    EXPECT_EQ(ScoreToResult(3.0f), "B+3");
+    EXPECT_EQ(ScoreToResult(3.5f), "B+3.5");
+    EXPECT_EQ(ScoreToResult(0.0f), "Draw");
+
+    struct Case {
+        const char* result;
+        const char* shown;
+    } cases[] = {
+        {"W+R", "白+投降"}, {"B+12.5", "黑+12.5"}, {"b+t", "黑+时间"}, {"W+F", "白+失去"},
+        {"B+", "黑+"},      {"B+x", "黑+"},        {"B3", "未知的结果"}, {"Draw", "平"},
+        {"0", "平"},        {"Void", "没有结果"},  {"?", "未知的结果"}, {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultDisplayText(c.result), c.shown) << c.result;
+}
+
+TEST(TextHelpers, WideConversionsRoundTrip)
+{
+    const std::string text = "黑胜 A19 \xF0\x9F\x80\x84"; // a character beyond the 16-bit plane
+    std::u16string wide = Utf8ToWide(text);
+    EXPECT_EQ(wide.size(), 1u + 1u + 1u + 3u + 1u + 2u);
+    EXPECT_EQ(WideToUtf8(wide), text);
+    EXPECT_EQ(WideToUtf8String(u""), "");
+    EXPECT_EQ(Utf8ToWide(""), u"");
+    // Malformed input becomes replacement characters, never a crash.
+    EXPECT_EQ(Utf8ToWide("a\xC3"), u"a\uFFFD");
+    EXPECT_EQ(WideToUtf8(std::u16string(1, static_cast<char16_t>(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(TextHelpers, DecodeRecordTextByCharset)
+{
+    const std::string utf8 = "围棋";
+    const std::string gb = "\xCE\xA7\xC6\xE5"; // the same word in GB18030
+    EXPECT_EQ(DecodeRecordText(utf8, "utf-8"), utf8);
+    EXPECT_EQ(DecodeRecordText(utf8, "UTF-8"), utf8);
+    EXPECT_EQ(DecodeRecordText(gb, ""), utf8);
+    EXPECT_EQ(DecodeRecordText(gb, "GB2312"), utf8);
+    // "UTF8" without the dash is not the UTF-8 name: the system code page reads it.
+    EXPECT_EQ(DecodeRecordText(gb, "UTF8"), utf8);
+    // Declared UTF-8 is read as UTF-8: what is malformed becomes replacement characters.
+    std::string asUtf8 = DecodeRecordText(gb, "UTF-8");
+    EXPECT_NE(asUtf8, utf8);
+    EXPECT_TRUE(IsValidUtf8(asUtf8));
+    EXPECT_NE(asUtf8.find("\xEF\xBF\xBD"), std::string::npos);
+    // Plain UTF-8 without a charset stays as it is.
+    EXPECT_EQ(DecodeRecordText(utf8, ""), utf8);
+}
