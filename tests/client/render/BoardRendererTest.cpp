@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,32 @@ TEST_F(BoardRendererTest, NothingIsLaidOutBeforeTheClientHasAWidth)
     EXPECT_TRUE(r.frontImage.IsNull());
     r.RenderPoint(3, 3);  // no images yet: ignored
     EXPECT_EQ(r.PointFromPixel(10, 10), BoardPoint{});
+}
+
+TEST_F(BoardRendererTest, DegenerateSizesStayInsideTheImagesAndCaches)
+{
+    // A client smaller than the margins gives no cells; a board larger than the caches is shown as 19 lines.
+    for (auto [w, h, n] : {std::tuple{20, 20, 19}, {40, 10, 9}, {500, 500, 25}, {300, 300, 1}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " n=" << n);
+        CBoardRenderer r;
+        r.margin = 16;
+        r.clientWidth = w;
+        r.clientHeight = h;
+        r.boardSize = n;
+        r.colorCache[CBoardRenderer::CacheIndex(18, 18)] = 2;
+        r.hoverPoint = {0, 0};
+        r.Layout();
+        EXPECT_GE(r.cell, 0);
+        for (int y = -1; y <= 19; ++y)
+            for (int x = -1; x <= 19; ++x)
+                r.RenderPoint(x, y);
+        EXPECT_EQ(r.PointFromPixel(w / 2, h / 2) == BoardPoint{}, r.cell == 0);
+        // Shrinking to nothing and back still scales the pictures again.
+        r.clientWidth = r.clientHeight = 400;
+        r.boardSize = 9;
+        r.Layout();
+        EXPECT_GT(r.cell, 0);
+    }
 }
 
 TEST_F(BoardRendererTest, StarPoints)

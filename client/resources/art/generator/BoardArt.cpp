@@ -110,10 +110,10 @@ QImage MarbleTile(int size)
         const float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
         // Integer frequencies and periodic noise keep the tile seamless.
         const float t = std::sin(kTwoPi * (2.0f * u + 1.0f * v) + 5.0f * noise.Fractal(u * 4, v * 4, 5));
-        const float vein = std::pow(1.0f - std::fabs(t), 16.0f) + 0.15f * std::pow(1.0f - std::fabs(t), 3.0f);
+        const float vein = 0.6f * std::pow(1.0f - std::fabs(t), 12.0f) + 0.3f * std::pow(1.0f - std::fabs(t), 3.0f);
         const float c = cloud.Fractal(u * 8, v * 8, 4);
         const QColor base = QColor::fromRgb(MixColour(QColor(18, 40, 34), QColor(40, 70, 58), c));
-        return MixColour(base, QColor(150, 178, 160), Clamp01(vein) * 0.8f);
+        return MixColour(base, QColor(120, 150, 134), Clamp01(vein) * 0.6f);
     });
 }
 
