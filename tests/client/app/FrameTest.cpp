@@ -228,6 +228,18 @@ TEST_F(FrameTest, ToolbarAndStatusBarCommandsShowAndHide)
     EXPECT_FALSE(Frame().statusBar()->isHidden());
 }
 
+TEST_F(FrameTest, BarContextMenuListsBarsPanesAndTheCustomiseEntry)
+{
+    std::unique_ptr<QMenu> menu(static_cast<QMainWindow&>(Frame()).createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    for (int id : {ID_VIEW_COMMON_TOOLBAR, ID_VIEW_NAVIGATION_TOOLBAR, ID_VIEW_SETUP_TOOLBAR, ID_VIEW_PLAYERS_PANE,
+                   ID_VIEW_ANALYSIS_PANE})
+        EXPECT_TRUE(actions.contains(Router().Action(id))) << id;
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.back()->text(), QString::fromStdString(LoadString(175)));
+}
+
 TEST_F(FrameTest, StatusBarIndicatorsAreAsWideAsTheirSamples)
 {
     for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id) {
