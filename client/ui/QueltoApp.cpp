@@ -1,5 +1,6 @@
 #include "QueltoApp.h"
 
+#include "AboutDlg.h"
 #include "CommandIds.h"
 #include "DocumentBridge.h"
 #include "GuardedApplication.h"
@@ -206,7 +207,8 @@ void CQueltoApp::OnAppAbout()
         m_options.aboutBox(m_frame.get());
         return;
     }
-    QMessageBox::about(m_frame.get(), UiString(IDS_APP_TITLE), UiString(IDS_APP_TITLE));
+    CAboutDlg about(m_frame.get());
+    about.DoModal();
 }
 
 void CQueltoApp::ShowOutOfMemory()

@@ -36,7 +36,7 @@ struct CQueltoAppOptions
     IRecordFileDialog* fileDialog = nullptr;    // null: the program's record file dialog
     IEngine* engine = nullptr;                  // null: the engine library
     std::optional<QRect> workArea;              // empty: the primary screen's work area
-    std::function<void(QWidget* parent)> aboutBox; // empty: a short box with the program's name
+    std::function<void(QWidget* parent)> aboutBox; // empty: the About box
 };
 
 class CQueltoApp
