@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <sys/resource.h>
 
-#include "LastGoodReply.h"
-#include "TuqSearcher.h"
+#include "playout/LastGoodReply.h"
+#include "search/TuqSearcher.h"
 
 namespace {
 

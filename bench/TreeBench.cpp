@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "TuqTree.h"
+#include "search/TuqTree.h"
 
 namespace {
 

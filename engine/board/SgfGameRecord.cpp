@@ -1,12 +1,12 @@
-#include "SgfGameRecord.h"
+#include "board/SgfGameRecord.h"
 
 #include <cctype>
 #include <fstream>
 
-#include "SgfReader.h"
-#include "SgfWriter.h"
-#include "TuqBoard.h"
-#include "TuqGameInfo.h"
+#include "board/SgfReader.h"
+#include "board/SgfWriter.h"
+#include "board/TuqBoard.h"
+#include "board/TuqGameInfo.h"
 
 namespace {
 

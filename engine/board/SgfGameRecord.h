@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 class TuqBoard;
 struct TuqGameInfo;

@@ -1,4 +1,4 @@
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 #include <cctype>
 #include <cmath>

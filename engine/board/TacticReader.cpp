@@ -1,4 +1,4 @@
-#include "TacticReader.h"
+#include "board/TacticReader.h"
 
 #include <bit>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "SelectIf.h"
-#include "ZobristKeys.h"
+#include "board/SelectIf.h"
+#include "board/ZobristKeys.h"
 
 TuqBoard::TuqBoard()
     : size(MAX_BOARD_SIZE), komi(7.5f), handicap(0), territoryScoring(false), positionalSuperko(true),

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ChainTable.h"
-#include "MarkBuffer.h"
-#include "PointList.h"
-#include "TuqColor.h"
-#include "TuqMove.h"
-#include "TuqPosition.h"
+#include "board/ChainTable.h"
+#include "board/MarkBuffer.h"
+#include "board/PointList.h"
+#include "board/TuqColor.h"
+#include "board/TuqMove.h"
+#include "board/TuqPosition.h"
 
 // Edge geometry of a point: distances in lines to the nearer and the farther edge
 // (1 = the edge line) and steps toward those edges. Zero for border cells.

@@ -2,7 +2,7 @@
 // undo by replay from the set-up stones, positional superko and the end by passes.
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 int TuqBoard::Play(int p, int c)
 {

@@ -1,8 +1,8 @@
-#include "TuqPosition.h"
+#include "board/TuqPosition.h"
 
 #include <cstring>
 
-#include "TuqColor.h"
+#include "board/TuqColor.h"
 
 namespace {
 

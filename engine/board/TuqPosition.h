@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ChainTable.h"
-#include "TuqMove.h"
+#include "board/ChainTable.h"
+#include "board/TuqMove.h"
 
 constexpr int MAX_EMPTY_POINTS = MAX_BOARD_SIZE * MAX_BOARD_SIZE;
 

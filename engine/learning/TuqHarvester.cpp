@@ -1,10 +1,10 @@
-#include "TuqHarvester.h"
+#include "learning/TuqHarvester.h"
 
 #include <bit>
 #include <cstdio>
 #include <iostream>
 
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 // ---- Key index ----
 

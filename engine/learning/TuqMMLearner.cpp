@@ -1,4 +1,4 @@
-#include "TuqMMLearner.h"
+#include "learning/TuqMMLearner.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,10 +6,10 @@
 #include <functional>
 #include <iostream>
 
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 // ---- Gammas and counts ----
 

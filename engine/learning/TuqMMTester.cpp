@@ -1,4 +1,4 @@
-#include "TuqMMTester.h"
+#include "learning/TuqMMTester.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <iostream>
 #include <vector>
 
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 TuqMMTester::TuqMMTester() : files(0), positions(0), ranks{}, logLikelihood(0.0) {}
 

@@ -1,16 +1,16 @@
 // The reply rules' object, its candidate operations and ownership filters, the two entry points
 // with the rules that do not depend on edge shapes, and the dispatch to the edge-shape handlers.
 
-#include "ReplyRules.h"
+#include "playout/ReplyRules.h"
 
 #include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
 
-#include "ReplyFrame.h"
-#include "TacticReader.h"
-#include "TacticalTests.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
+#include "playout/ReplyFrame.h"
 
 namespace {
 

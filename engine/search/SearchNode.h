@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SpinLockedInt64.h"
+#include "search/SpinLockedInt64.h"
 
 class Playout;
 

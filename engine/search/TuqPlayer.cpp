@@ -1,4 +1,4 @@
-#include "TuqPlayer.h"
+#include "search/TuqPlayer.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,11 +7,11 @@
 #include <sstream>
 #include <thread>
 
-#include "LastGoodReply.h"
-#include "Scoring.h"
-#include "TacticalTests.h"
-#include "TuqColor.h"
-#include "TuqEngine.h"
+#include "board/Scoring.h"
+#include "board/TacticalQueries.h"
+#include "board/TuqColor.h"
+#include "board/TuqGameInfo.h"
+#include "playout/LastGoodReply.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ float WinRate(const SearchNode& node)
     return visits == 0 ? 0.0f : static_cast<float>(double(wins) / double(visits));
 }
 
-TuqPlayer::TuqPlayer(TuqEngine* engine, TuqBoard* game, int nodeCount)
-    : searcher(std::make_shared<TuqSearcher>(nodeCount)), engine(engine), game(game), nodeCount(nodeCount)
+TuqPlayer::TuqPlayer(TuqGameInfo* gameInfo, TuqBoard* game, int nodeCount)
+    : searcher(std::make_shared<TuqSearcher>(nodeCount)), gameInfo(gameInfo), game(game), nodeCount(nodeCount)
 {
 }
 
@@ -213,7 +213,7 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
 
 void TuqPlayer::AllocateTime()
 {
-    const TuqGameInfo& info = engine->gameInfo;
+    const TuqGameInfo& info = *gameInfo;
     if (!useTimeSettings || !info.timeControl) {
         searcher->maxSimulations = simulations.load();
         searcher->maxTime = maxTime.load();
@@ -243,7 +243,7 @@ void TuqPlayer::AllocateTime()
 
 void TuqPlayer::ChargeTime(int colour, float seconds)
 {
-    TuqGameInfo& info = engine->gameInfo;
+    TuqGameInfo& info = *gameInfo;
     if (!useTimeSettings || !info.timeControl)
         return;
     int& left = colour == COLOR_BLACK ? info.blackTimeLeft : info.whiteTimeLeft;

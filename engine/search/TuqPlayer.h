@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "PointList.h"
-#include "TuqBoard.h"
-#include "TuqSearcher.h"
+#include "board/PointList.h"
+#include "board/TuqBoard.h"
+#include "search/TuqSearcher.h"
 
-class TuqEngine;
+struct TuqGameInfo;
 
 // One candidate of the last search as the analysis exports show it.
 struct TopMoveInfo {
@@ -37,7 +37,7 @@ public:
     static constexpr int MAX_THREADS = 64;
 
     std::shared_ptr<TuqSearcher> searcher;
-    TuqEngine* engine;                  // owner; gives the game information's time fields
+    TuqGameInfo* gameInfo;              // the owner's game information: the clock fields
     TuqBoard* game;                     // the live game
     bool useTimeSettings = true;        // with time control on, limits come from the clock
     bool honourByoYomi = true;          // a move may use the byo-yomi period less the margin
@@ -53,7 +53,7 @@ public:
     float byoYomiMargin = 2.5f;         // seconds kept back from a byo-yomi period
     std::mt19937 generator;             // the random value of each thinking
 
-    TuqPlayer(TuqEngine* engine, TuqBoard* game, int nodeCount = TuqTree::DEFAULT_NODE_COUNT);
+    TuqPlayer(TuqGameInfo* gameInfo, TuqBoard* game, int nodeCount = TuqTree::DEFAULT_NODE_COUNT);
     ~TuqPlayer();
     TuqPlayer(const TuqPlayer&) = delete;
     TuqPlayer& operator=(const TuqPlayer&) = delete;

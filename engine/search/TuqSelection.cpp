@@ -1,16 +1,16 @@
 // One simulation of a worker: the descent with its selection rule, the growth of the tree,
 // and the back-up of the playout's result into the nodes on the way.
 
-#include "TuqSelection.h"
+#include "search/TuqSelection.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Playout.h"
-#include "PriorEvaluator.h"
-#include "Scoring.h"
-#include "SearchNode.h"
-#include "TuqSearcher.h"
+#include "board/Scoring.h"
+#include "playout/Playout.h"
+#include "playout/PriorEvaluator.h"
+#include "search/SearchNode.h"
+#include "search/TuqSearcher.h"
 
 std::atomic<float> g_amafWeightFactor{1.0f};
 std::atomic<float> g_priorWeightFactor{1.0f};

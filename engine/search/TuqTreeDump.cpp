@@ -1,10 +1,10 @@
 // The tree dump: the search tree as an SGF record for inspection in any SGF viewer.
 #include <fstream>
 
-#include "SgfTree.h"
-#include "SgfWriter.h"
-#include "TuqBoard.h"
-#include "TuqTree.h"
+#include "board/SgfTree.h"
+#include "board/SgfWriter.h"
+#include "board/TuqBoard.h"
+#include "search/TuqTree.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
 #include "PositionDiagram.h"
-#include "Scoring.h"
-#include "TacticReader.h"
-#include "TacticalTests.h"
 #include "TacticsTestUtil.h"
+#include "board/Scoring.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
 
 // A position from a diagram, top row first; the diagram helper fails the test on captures.
 static TuqBoard Board(const std::vector<std::string>& rows) { return MakeDiagram(rows).board; }

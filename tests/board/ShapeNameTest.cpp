@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "LocalShape.h"
 #include "RandomPositions.h"
 #include "StoneSetup.h"
-#include "TuqHandicap.h"
+#include "board/LocalShape.h"
+#include "board/TuqHandicap.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "BoardChecker.h"
 #include "PositionDiagram.h"
-#include "TacticReader.h"
 #include "TacticsTestUtil.h"
+#include "board/TacticReader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <thread>
 
-#include "CandidateList.h"
-#include "LastGoodReply.h"
+#include "playout/CandidateList.h"
+#include "playout/LastGoodReply.h"
 
 TEST(CandidateList, DrawsInProportionToTheWeights)
 {

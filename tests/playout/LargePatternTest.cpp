@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "PatternTables.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
 
 namespace {
 

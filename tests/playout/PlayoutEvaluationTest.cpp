@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "Scoring.h"
+#include "board/Scoring.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 namespace {
 

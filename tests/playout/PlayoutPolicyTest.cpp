@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "PatternTables.h"
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "TuqHandicap.h"
+#include "board/TuqHandicap.h"
+#include "playout/LastGoodReply.h"
+#include "playout/PatternTables.h"
+#include "playout/Playout.h"
 
 namespace {
 

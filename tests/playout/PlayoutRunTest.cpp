@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "Scoring.h"
+#include "board/Scoring.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 namespace {
 

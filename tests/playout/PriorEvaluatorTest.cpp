@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
 #include "RandomPositions.h"
 #include "StoneSetup.h"
-#include "TacticalTests.h"
+#include "board/TacticalQueries.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "BoardChecker.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqLog.h"
+#include "api/TuqEngine.h"
+#include "api/TuqLog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "BoardChecker.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 namespace {
 

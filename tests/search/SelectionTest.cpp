@@ -4,13 +4,13 @@
 #include <limits>
 #include <memory>
 
-#include "Playout.h"
-#include "PriorEvaluator.h"
 #include "SearchTestUtil.h"
 #include "StoneSetup.h"
 #include "TreeTestHelpers.h"
-#include "TuqSearcher.h"
-#include "TuqSelection.h"
+#include "playout/Playout.h"
+#include "playout/PriorEvaluator.h"
+#include "search/TuqSearcher.h"
+#include "search/TuqSelection.h"
 
 namespace {
 

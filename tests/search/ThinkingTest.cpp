@@ -11,7 +11,7 @@
 #include "SearchTestUtil.h"
 #include "TreeTestHelpers.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 namespace {
 

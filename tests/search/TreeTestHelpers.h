@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "SearchNode.h"
-#include "TuqTree.h"
+#include "search/SearchNode.h"
+#include "search/TuqTree.h"
 
 // Builds a child list for parent from slice t the way an expansion does: the list is
 // linked first and published by one store. Children get the given moves; a failed

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 namespace {
 

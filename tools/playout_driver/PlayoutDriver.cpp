@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "BenchPositions.h"
-#include "LastGoodReply.h"
-#include "Playout.h"
-#include "TuqBoard.h"
+#include "TestPositions.h"
+#include "board/TuqBoard.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 int main(int argc, char** argv)
 {

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "LocalShape.h"
-#include "PriorEvaluator.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqSelection.h"
+#include "api/TuqEngine.h"
+#include "board/LocalShape.h"
+#include "playout/PriorEvaluator.h"
+#include "search/TuqSelection.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // range test and calls the engine's game. None locks or stops a search: the caller stops
 // any search before changing the game. Calls made before TuqInitialize are refused.
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqHandicap.h"
-#include "TuqLog.h"
+#include "api/TuqEngine.h"
+#include "api/TuqLog.h"
+#include "board/TuqHandicap.h"
 
 namespace {
 
