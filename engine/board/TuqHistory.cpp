@@ -140,7 +140,7 @@ bool TuqBoard::IsSuperkoAfterMove(int p, int c)
     TuqPosition saved(position);
     Play(p, c);
     bool repetition = IsSuperkoRepetition();
-    position.CopyFrom(saved);
+    position = saved;
     return repetition;
 }
 

@@ -68,24 +68,24 @@ public:
     // One move decision for colour: a point, or 1 for a pass. The live game is never changed;
     // the caller plays the move itself. position, when given, is the game to decide on in its
     // place: a copy taken by the caller, so that the decision shares no board with anyone.
-    int& GenMove(int& move, int colour, unsigned random, bool* resign, float* gamesPerSecond,
+    int& GenMove(int& move, int color, unsigned random, bool* resign, float* gamesPerSecond,
                  TuqBoard* position = nullptr);
     // The searcher's simulation and time caps from the settings or the game clock.
     void AllocateTime();
     // Takes the time used off colour's clock.
-    void ChargeTime(int colour, float seconds);
+    void ChargeTime(int color, float seconds);
     // Passing without a search, after the opponent's pass.
-    bool ShouldPass(int colour);
+    bool ShouldPass(int color);
     // Every undecided point (|balance| < a) is a dame point or a seki point.
     bool IsSettledPosition(int a);
     bool IsDamePoint(int point, const std::vector<int>& balances, int a);
     // Stones that the ownership search gives to the other side.
     PointList DeadStones();
-    bool ShouldResign(int colour);
-    float ResignThreshold(int colour);
+    bool ShouldResign(int color);
+    float ResignThreshold(int color);
     bool IsEarlyGame();
     // Writes the search report to the engine log; returns the simulations per second.
-    float Report(int colour);
+    float Report(int color);
     // The i-th candidate of the current or last search. May be called from another thread
     // while a search runs.
     void TopMove(TopMoveInfo& out, unsigned i);

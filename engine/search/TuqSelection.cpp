@@ -250,14 +250,14 @@ void SearchNode::UpdateValue(const Playout& playout, int mover)
         wins.fetch_add(1, relaxed);
 }
 
-void SearchNode::UpdateAmaf(const SearchNode* child, const Playout& playout, int colour, int length)
+void SearchNode::UpdateAmaf(const SearchNode* child, const Playout& playout, int color, int length)
 {
-    const double x = colour == COLOR_BLACK ? playout.blendedValue : 1.0 - playout.blendedValue;
+    const double x = color == COLOR_BLACK ? playout.blendedValue : 1.0 - playout.blendedValue;
     const uint32_t ownVisits = visits.load(relaxed);
     const uint32_t halfChildVisits = child->visits.load(relaxed) / 2;
     for (SearchNode* p = FirstChild(); p; p = p->nextSibling) {
         const int m = p->move;
-        if (playout.firstColor[m] != colour || playout.IsAmafExcluded(m))
+        if (playout.firstColor[m] != color || playout.IsAmafExcluded(m))
             continue;
         const float f = 1.0f - float(playout.firstLength[m] - length) / AMAF_AGE;
         if (f > 0.0f) {
@@ -269,7 +269,7 @@ void SearchNode::UpdateAmaf(const SearchNode* child, const Playout& playout, int
         const uint32_t pVisits = p->visits.load(relaxed);
         if (p != child && pVisits >= halfChildVisits && pVisits < AMAF_RECURSION_VISITS && pVisits < ownVisits &&
             p->HasChildren())
-            p->UpdateAmaf(child, playout, 3 - colour, length);
+            p->UpdateAmaf(child, playout, 3 - color, length);
     }
 }
 

@@ -57,7 +57,7 @@ TEST(Undo, CountsOutsideTheHistoryChangeNothing)
     EXPECT_TRUE(CheckBoard(board));
 }
 
-TEST(Undo, ReplaysFromTheFirstColour)
+TEST(Undo, ReplaysFromTheFirstColor)
 {
     TuqBoard board;
     board.position.colorToMove = COLOR_WHITE;

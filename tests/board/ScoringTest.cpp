@@ -66,7 +66,7 @@ TEST(PlayoutScore, AreaScoringCountsStonesAndOptionallyTheHandicap)
     EXPECT_DOUBLE_EQ(RegionScore(board), 25 + 20 - 21 - 15 - 6.5 - 2);
 }
 
-TEST(PlayoutScore, PointsTouchingBothColoursCountForNobody)
+TEST(PlayoutScore, PointsTouchingBothColorsCountForNobody)
 {
     TuqBoard board = Board({
         ". . . . .",

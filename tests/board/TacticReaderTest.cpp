@@ -287,7 +287,7 @@ TEST(IsCapturableMove, NetAroundTheDiagonalLiberty)
     EXPECT_TRUE(Ask(d.board, [&](TacticReader& r) { return r.IsCapturableMove(p, COLOR_BLACK); }));
 }
 
-TEST(ReaderHelpers, CollectLibertiesByColours)
+TEST(ReaderHelpers, CollectLibertiesByColors)
 {
     Diagram d = MakeDiagram({
         ". . . . .",

@@ -350,7 +350,7 @@ TEST(SekiPoint, NotSekiWhenOneSideHasOutsideLiberties)
     EXPECT_FALSE(IsSekiPoint(board, Pt("A1")));
 }
 
-TEST(SekiShape, EmptyPointWithTwoEmptyNeighboursOrOneColourIsNot)
+TEST(SekiShape, EmptyPointWithTwoEmptyNeighboursOrOneColorIsNot)
 {
     TuqBoard board = Board({
         ". . . . .",

@@ -142,7 +142,7 @@ protected:
 };
 PatternTables* PatternTablesTest::s_tables = nullptr;
 
-TEST_F(PatternTablesTest, EveryValidCodeHasAnIdInBothColourMaps)
+TEST_F(PatternTablesTest, EveryValidCodeHasAnIdInBothColorMaps)
 {
     const PatternTables& t = *s_tables;
     for (int code : ValidCodesByGeometry()) {

@@ -147,7 +147,7 @@ TEST(PatternKeys, ComeFromTheirOwnGeneratorSeededWithZero)
     EXPECT_EQ(keys.keys[0][0], PatternKeys().keys[0][0]);
 }
 
-TEST_F(LargePatternTest, SameIdUnderEverySymmetryAndColourSwap)
+TEST_F(LargePatternTest, SameIdUnderEverySymmetryAndColorSwap)
 {
     PatternTables tables;
     struct Case {

@@ -86,7 +86,7 @@ TEST_P(PlayoutChecksumTest, SeededRunsPlayTheRecordedGames)
         TuqBoard replay(root);
         Playout playout(&board, 4242 + position);
         for (int run = 0; run < cc.runsPerPosition; ++run) {
-            board.position.CopyFrom(root.position);
+            board.position = root.position;
             const int start = board.position.HistorySize();
             playout.Run();
             const std::vector<TuqMoveRecord>& history = board.position.history;
@@ -101,7 +101,7 @@ TEST_P(PlayoutChecksumTest, SeededRunsPlayTheRecordedGames)
             moves.Add(board.position.hash);
 
             // The same moves again, one at a time, with the chains looked at after each.
-            replay.position.CopyFrom(root.position);
+            replay.position = root.position;
             for (size_t i = start; i < history.size(); ++i) {
                 replay.Play(history[i].point, history[i].color);
                 AddBoardState(boards, replay);

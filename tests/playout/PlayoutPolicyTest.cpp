@@ -53,7 +53,7 @@ TEST(PlayoutPolicy, WithoutALastMoveOnTheBoardOnlyTheRandomMoveRuns)
     EXPECT_EQ(playout.moveType, MOVE_TYPE_RANDOM);
 }
 
-TEST(PlayoutPolicy, MirrorColourAnswersByTheReflection)
+TEST(PlayoutPolicy, MirrorColorAnswersByTheReflection)
 {
     TuqBoard board = EmptyBoard(9);
     board.Play(P("C3"), COLOR_BLACK);

@@ -165,7 +165,7 @@ TEST_F(Exports, PlayRefusals)
     EXPECT_FALSE(TuqIsLegal(5, 5, COLOR_WHITE));
 }
 
-TEST_F(Exports, RemovalWithColourZero)
+TEST_F(Exports, RemovalWithColorZero)
 {
     EXPECT_FALSE(TuqPlay(3, 3, COLOR_EMPTY));  // nothing to remove
     ASSERT_TRUE(TuqPlay(3, 3, COLOR_BLACK));
@@ -195,24 +195,24 @@ TEST_F(Exports, UndoCounts)
     EXPECT_EQ(TuqGetNextColor(), COLOR_BLACK);
 }
 
-TEST_F(Exports, PassAndColourRefusals)
+TEST_F(Exports, PassAndColorRefusals)
 {
     TuqPass(COLOR_BLACK);
     EXPECT_EQ(TuqGetHistorySize(), 1);
     EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
-    for (int colour : {0, 3, -1, 7}) {
-        SCOPED_TRACE(colour);
-        TuqPass(colour);
-        TuqSetNextColor(colour);
+    for (int color : {0, 3, -1, 7}) {
+        SCOPED_TRACE(color);
+        TuqPass(color);
+        TuqSetNextColor(color);
         EXPECT_EQ(TuqGetHistorySize(), 1);
         EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
-        EXPECT_FALSE(TuqIsLegal(3, 3, colour));
-        EXPECT_FALSE(TuqIsSuicide(3, 3, colour));
-        EXPECT_FALSE(TuqAddStone(3, 3, colour));
+        EXPECT_FALSE(TuqIsLegal(3, 3, color));
+        EXPECT_FALSE(TuqIsSuicide(3, 3, color));
+        EXPECT_FALSE(TuqAddStone(3, 3, color));
     }
-    for (int colour : {3, -1, 7}) {
-        EXPECT_FALSE(TuqPlay(3, 3, colour));
-        TuqTimeLeft(colour, 100, 5);
+    for (int color : {3, -1, 7}) {
+        EXPECT_FALSE(TuqPlay(3, 3, color));
+        TuqTimeLeft(color, 100, 5);
     }
     EXPECT_FALSE(engine->gameInfo.timeControl);
     EXPECT_EQ(TuqGetBoardColor(3, 3), COLOR_EMPTY);
@@ -250,7 +250,7 @@ TEST_F(Exports, AddStoneRefusesTheKoPointAndSuicide)
     EXPECT_EQ(TuqGetHistorySize(), 11);
 }
 
-TEST_F(Exports, SetNextColorChangesTheFirstColourOnlyWithoutHistory)
+TEST_F(Exports, SetNextColorChangesTheFirstColorOnlyWithoutHistory)
 {
     TuqSetNextColor(COLOR_WHITE);
     EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
