@@ -10,29 +10,14 @@
 #include <unistd.h>
 
 #include "BoardChecker.h"
+#include "SmallEngineTest.h"
 #include "Tuq.h"
 #include "api/TuqEngine.h"
 #include "api/TuqLog.h"
 
 namespace {
 
-class Exports : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // An engine with a small node pool and without TuqInitialize's warm-up search, which
-        // these board tests do not need.
-        if (TuqGetEngine() == nullptr)
-            TuqExchangeEngine(new TuqEngine(20000));
-        engine = TuqGetEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->ResetGame();
-    }
-
-    TuqBoard& Game() { return engine->game; }
-
-    TuqEngine* engine = nullptr;
-};
+class Exports : public SmallEngineTest {};
 
 // Runs the body with no global engine, as before TuqInitialize.
 template <typename Body>
