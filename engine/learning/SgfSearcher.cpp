@@ -1,4 +1,4 @@
-#include "SgfSearcher.h"
+#include "learning/SgfSearcher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,10 @@
 #include <system_error>
 #include <thread>
 
-#include "PatternTables.h"
-#include "SgfReader.h"
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfReader.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
 
 namespace fs = std::filesystem;
 

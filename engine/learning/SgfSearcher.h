@@ -7,8 +7,9 @@
 #include <mutex>
 #include <string>
 
-class TuqBoard;
-struct SgfNode;
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+
 
 class SgfSearcher {
 public:
@@ -40,6 +41,13 @@ public:
     // A set-up stone the board can take: an empty board point where the stone has a liberty
     // or captures.
     static bool IsPlaceableStone(const TuqBoard& board, int m, int c);
+    // Replays the record's main line onto the board: clears it for the record (StartRecord),
+    // places the set-up stones it can take, as moves or (setupAsMoves false) as stones without
+    // history, and hands each move to onMove(node, point, colour) before playing it. A refused
+    // move ends the replay: the board no longer follows the game. False when the board cannot
+    // hold the record.
+    template <class OnMove>
+    static bool ReplayMainLine(const SgfNode* root, TuqBoard& board, bool setupAsMoves, OnMove&& onMove);
 
     std::string rootFolder;   // "."
     // Options of the command-line harness: stop handing out files after this many per
@@ -58,3 +66,25 @@ private:
     std::condition_variable m_changed;   // running went down
     int m_filesStarted = 0;
 };
+
+template <class OnMove>
+bool SgfSearcher::ReplayMainLine(const SgfNode* root, TuqBoard& board, bool setupAsMoves, OnMove&& onMove)
+{
+    if (!StartRecord(root, board))
+        return false;
+    WalkMainLine(root, board.size, [&](const SgfLineStep& step) {
+        if (step.kind == SgfLineStep::MOVE) {
+            if (IsRefusedMove(board, step.point, step.color))
+                return false;
+            onMove(step.node, step.point, step.color);
+            board.Play(step.point, step.color);
+        } else if (step.kind == SgfLineStep::SETUP && IsPlaceableStone(board, step.point, step.color)) {
+            if (setupAsMoves)
+                board.Play(step.point, step.color);
+            else
+                board.AddStone(step.point, step.color);
+        }
+        return true;
+    });
+    return true;
+}

@@ -1,4 +1,4 @@
-#include "TuqSearcher.h"
+#include "search/TuqSearcher.h"
 
 #include <algorithm>
 #include <boost/random/mersenne_twister.hpp>
@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "Playout.h"
-#include "Scoring.h"
-#include "TacticalTests.h"
+#include "board/Scoring.h"
+#include "board/TacticalQueries.h"
+#include "playout/Playout.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <mutex>
 
-#include "PointStats.h"
-#include "SearchNode.h"
-#include "Stopwatch.h"
-#include "TuqBoard.h"
-#include "TuqSelection.h"
-#include "TuqTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PointStats.h"
+#include "search/SearchNode.h"
+#include "search/Stopwatch.h"
+#include "search/TuqSelection.h"
+#include "search/TuqTree.h"
 
 class Playout;
 

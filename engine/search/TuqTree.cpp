@@ -1,4 +1,4 @@
-#include "TuqTree.h"
+#include "search/TuqTree.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "Stopwatch.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "search/Stopwatch.h"
 
 TuqTree::TuqTree(int nodeCount, int threadCount)
     : nodeCount(nodeCount), nodesPerThread(nodeCount / threadCount), collectorBarrier(threadCount),

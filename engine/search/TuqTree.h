@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "CollectorBarrier.h"
-#include "SearchNode.h"
+#include "search/CollectorBarrier.h"
+#include "search/SearchNode.h"
 
 class TuqBoard;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "LearningTestUtil.h"
-#include "PatternTables.h"
-#include "TuqHarvester.h"
+#include "learning/TuqHarvester.h"
+#include "playout/PatternTables.h"
 
 namespace {
 

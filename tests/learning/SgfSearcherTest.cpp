@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "LearningTestUtil.h"
-#include "SgfSearcher.h"
+#include "learning/SgfSearcher.h"
 
 namespace {
 

@@ -10,29 +10,14 @@
 #include <unistd.h>
 
 #include "BoardChecker.h"
+#include "SmallEngineTest.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqLog.h"
+#include "api/TuqEngine.h"
+#include "api/TuqLog.h"
 
 namespace {
 
-class Exports : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // An engine with a small node pool and without TuqInitialize's warm-up search, which
-        // these board tests do not need.
-        if (TuqGetEngine() == nullptr)
-            TuqExchangeEngine(new TuqEngine(20000));
-        engine = TuqGetEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->ResetGame();
-    }
-
-    TuqBoard& Game() { return engine->game; }
-
-    TuqEngine* engine = nullptr;
-};
+class Exports : public SmallEngineTest {};
 
 // Runs the body with no global engine, as before TuqInitialize.
 template <typename Body>
@@ -165,7 +150,7 @@ TEST_F(Exports, PlayRefusals)
     EXPECT_FALSE(TuqIsLegal(5, 5, COLOR_WHITE));
 }
 
-TEST_F(Exports, RemovalWithColourZero)
+TEST_F(Exports, RemovalWithColorZero)
 {
     EXPECT_FALSE(TuqPlay(3, 3, COLOR_EMPTY));  // nothing to remove
     ASSERT_TRUE(TuqPlay(3, 3, COLOR_BLACK));
@@ -195,24 +180,24 @@ TEST_F(Exports, UndoCounts)
     EXPECT_EQ(TuqGetNextColor(), COLOR_BLACK);
 }
 
-TEST_F(Exports, PassAndColourRefusals)
+TEST_F(Exports, PassAndColorRefusals)
 {
     TuqPass(COLOR_BLACK);
     EXPECT_EQ(TuqGetHistorySize(), 1);
     EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
-    for (int colour : {0, 3, -1, 7}) {
-        SCOPED_TRACE(colour);
-        TuqPass(colour);
-        TuqSetNextColor(colour);
+    for (int color : {0, 3, -1, 7}) {
+        SCOPED_TRACE(color);
+        TuqPass(color);
+        TuqSetNextColor(color);
         EXPECT_EQ(TuqGetHistorySize(), 1);
         EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
-        EXPECT_FALSE(TuqIsLegal(3, 3, colour));
-        EXPECT_FALSE(TuqIsSuicide(3, 3, colour));
-        EXPECT_FALSE(TuqAddStone(3, 3, colour));
+        EXPECT_FALSE(TuqIsLegal(3, 3, color));
+        EXPECT_FALSE(TuqIsSuicide(3, 3, color));
+        EXPECT_FALSE(TuqAddStone(3, 3, color));
     }
-    for (int colour : {3, -1, 7}) {
-        EXPECT_FALSE(TuqPlay(3, 3, colour));
-        TuqTimeLeft(colour, 100, 5);
+    for (int color : {3, -1, 7}) {
+        EXPECT_FALSE(TuqPlay(3, 3, color));
+        TuqTimeLeft(color, 100, 5);
     }
     EXPECT_FALSE(engine->gameInfo.timeControl);
     EXPECT_EQ(TuqGetBoardColor(3, 3), COLOR_EMPTY);
@@ -250,7 +235,7 @@ TEST_F(Exports, AddStoneRefusesTheKoPointAndSuicide)
     EXPECT_EQ(TuqGetHistorySize(), 11);
 }
 
-TEST_F(Exports, SetNextColorChangesTheFirstColourOnlyWithoutHistory)
+TEST_F(Exports, SetNextColorChangesTheFirstColorOnlyWithoutHistory)
 {
     TuqSetNextColor(COLOR_WHITE);
     EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);

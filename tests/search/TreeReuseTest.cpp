@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TreeTestHelpers.h"
-#include "TuqBoard.h"
-#include "TuqTree.h"
+#include "board/TuqBoard.h"
+#include "search/TuqTree.h"
 
 namespace {
 

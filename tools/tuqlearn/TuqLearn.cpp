@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "PatternTables.h"
-#include "TuqHarvester.h"
-#include "TuqMMLearner.h"
-#include "TuqMMTester.h"
+#include "learning/TuqHarvester.h"
+#include "learning/TuqMMLearner.h"
+#include "learning/TuqMMTester.h"
+#include "playout/PatternTables.h"
 
 namespace fs = std::filesystem;
 

@@ -10,19 +10,19 @@
 #include <thread>
 #include <vector>
 
-#include "LocalShape.h"
-#include "PriorEvaluator.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqSelection.h"
+#include "api/TuqEngine.h"
+#include "board/LocalShape.h"
+#include "playout/PriorEvaluator.h"
+#include "search/TuqSelection.h"
 
 namespace {
 
 constexpr int MAP_SIZE = 19;
 
-bool IsPlayerColor(int colour)
+bool IsPlayerColor(int color)
 {
-    return colour == COLOR_WHITE || colour == COLOR_BLACK;
+    return color == COLOR_WHITE || color == COLOR_BLACK;
 }
 
 bool IsThinking(TuqEngine& engine)
@@ -58,7 +58,7 @@ void ClearMap(int out[MAP_SIZE][MAP_SIZE])
 // The body of the thinking thread: the decision for colour on the game copy it owns. The
 // generated move reads as pass while it runs; the thinking flag turns false only after the
 // move and the resign flag are in place, and the thread touches nothing of the engine after.
-void ThinkingThread(TuqEngine* engine, int colour, std::unique_ptr<TuqBoard> position)
+void ThinkingThread(TuqEngine* engine, int color, std::unique_ptr<TuqBoard> position)
 {
     SetGeneratedMove(*engine, POINT_PASS);
     engine->SetResign(false);
@@ -68,7 +68,7 @@ void ThinkingThread(TuqEngine* engine, int colour, std::unique_ptr<TuqBoard> pos
     int move = POINT_PASS;
     bool resign = false;
     try {
-        player.GenMove(move, colour, value, &resign, nullptr, position.get());
+        player.GenMove(move, color, value, &resign, nullptr, position.get());
     } catch (const std::exception&) {
         // Out of memory in the middle of a decision: no worker may outlive it, and the
         // caller still gets a move.
@@ -83,10 +83,10 @@ void ThinkingThread(TuqEngine* engine, int colour, std::unique_ptr<TuqBoard> pos
 
 }  // namespace
 
-TUQ_API void TuqStartThinking(int colour)
+TUQ_API void TuqStartThinking(int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || !IsPlayerColor(colour))
+    if (engine == nullptr || !IsPlayerColor(color))
         return;
     TuqStopThinking();
     // Taken here, on the caller's thread: the thread never reads the live game, which the
@@ -97,7 +97,7 @@ TUQ_API void TuqStartThinking(int colour)
     engine->player.ClearCandidates();
     engine->SetThinking(true);
     try {
-        std::thread(ThinkingThread, engine, colour, std::move(position)).detach();
+        std::thread(ThinkingThread, engine, color, std::move(position)).detach();
     } catch (const std::system_error&) {
         // No thread: the thinking ends at once with a pass.
         SetGeneratedMove(*engine, POINT_PASS);
@@ -247,12 +247,12 @@ TUQ_API void TuqGetTerritoryStatictics(int out[19][19])
             out[y][x] = balances[PointFromXY(game, x, y)];
 }
 
-TUQ_API void TuqMakeShapeName(int x, int y, int colour, char* buf, int len)
+TUQ_API void TuqMakeShapeName(int x, int y, int color, char* buf, int len)
 {
     TuqEngine* engine = TuqGetEngine();
     std::string name;
-    if (engine != nullptr && IsPlayerColor(colour)) {
-        const LocalShape shape{&engine->game, colour, 3 - colour};
+    if (engine != nullptr && IsPlayerColor(color)) {
+        const LocalShape shape{&engine->game, color, 3 - color};
         name = shape.Name(PointFromXY(engine->game, x, y));
     }
     CopyText(name, buf, len);

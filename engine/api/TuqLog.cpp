@@ -1,4 +1,4 @@
-#include "TuqLog.h"
+#include "api/TuqLog.h"
 
 #include <iostream>
 

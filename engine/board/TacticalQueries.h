@@ -6,7 +6,7 @@
 // reader writes cell colours for a moment, so a board is asked from one thread only.
 // Colours: 1 White, 2 Black; points are mailbox codes, 0 = none.
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // ---- Eyes ----
 // 2 on the first line, then per diagonal: opponent stone 2, empty point 1 when the opponent

@@ -1,9 +1,9 @@
-#include "TacticalTests.h"
+#include "board/TacticalQueries.h"
 
 #include <initializer_list>
 
-#include "SelectIf.h"
-#include "TacticReader.h"
+#include "board/SelectIf.h"
+#include "board/TacticReader.h"
 
 // Points on the first line, and the four corner points.
 static bool IsFirstLine(const TuqBoard& board, int p) { return board.geometry[p].lineA == 1; }

@@ -6,7 +6,7 @@
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
 #include "PositionDiagram.h"
-#include "TacticalTests.h"
+#include "board/TacticalQueries.h"
 
 // A position from a diagram, top row first; the diagram helper fails the test on captures.
 static TuqBoard Board(const std::vector<std::string>& rows) { return MakeDiagram(rows).board; }
@@ -284,7 +284,7 @@ TEST(SmallTests, MinLibertiesOfEnemyNextToLastMove)
         "X O . . .",
         "O X O . .",
         ". . . . ."});
-    PlayMoves(board, "W D1 B C1");
+    PlayMovesByColor(board, "W D1 B C1");
     // B2 touches White B3 (2 liberties), A2 (1) and C2 (2); of these only C2 touches the
     // last move's chain C1, so A2's single liberty does not count.
     EXPECT_EQ(MinLibertiesOfEnemyNextToLastMove(board, Pt("B2")), 2);
@@ -350,7 +350,7 @@ TEST(SekiPoint, NotSekiWhenOneSideHasOutsideLiberties)
     EXPECT_FALSE(IsSekiPoint(board, Pt("A1")));
 }
 
-TEST(SekiShape, EmptyPointWithTwoEmptyNeighboursOrOneColourIsNot)
+TEST(SekiShape, EmptyPointWithTwoEmptyNeighboursOrOneColorIsNot)
 {
     TuqBoard board = Board({
         ". . . . .",
@@ -423,7 +423,7 @@ TEST_P(ReplaceSelfAtariTest, Answer)
 {
     const ReplaceCase& k = GetParam();
     TuqBoard board = Board(k.rows);
-    PlayMoves(board, k.moves);
+    PlayMovesByColor(board, k.moves);
     int answer = ReplaceSelfAtariMove(board, Pt(k.point), k.color);
     int expected = *k.expected ? Pt(k.expected) : 0;
     EXPECT_EQ(TuqMove(answer).ToString(), TuqMove(expected).ToString()) << board;

@@ -1,8 +1,8 @@
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 #include <ctime>
 
-#include "PatternTables.h"
+#include "playout/PatternTables.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ TuqEngine* g_engine = nullptr;
 
 }  // namespace
 
-TuqEngine::TuqEngine(int nodeCount) : player(this, &game, nodeCount)
+TuqEngine::TuqEngine(int nodeCount) : player(&gameInfo, &game, nodeCount)
 {
     // Each thinking draws its workers' seed from the calendar time.
     player.generator.seed(static_cast<uint32_t>(std::time(nullptr)));

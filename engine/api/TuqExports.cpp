@@ -2,15 +2,15 @@
 // range test and calls the engine's game. None locks or stops a search: the caller stops
 // any search before changing the game. Calls made before TuqInitialize are refused.
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqHandicap.h"
-#include "TuqLog.h"
+#include "api/TuqEngine.h"
+#include "api/TuqLog.h"
+#include "board/TuqHandicap.h"
 
 namespace {
 
-bool IsPlayerColor(int colour)
+bool IsPlayerColor(int color)
 {
-    return colour == COLOR_WHITE || colour == COLOR_BLACK;
+    return color == COLOR_WHITE || color == COLOR_BLACK;
 }
 
 }  // namespace
@@ -69,40 +69,40 @@ TUQ_API void TuqFixedHandicap(int n)
     game.firstColor = COLOR_WHITE;
 }
 
-TUQ_API bool TuqAddStone(int x, int y, int colour)
+TUQ_API bool TuqAddStone(int x, int y, int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || !IsPlayerColor(colour))
+    if (engine == nullptr || !IsPlayerColor(color))
         return false;
     TuqBoard& game = engine->game;
     int p = PointFromXY(game, x, y);
-    if (p == POINT_NONE || game.Cell(p) != COLOR_EMPTY || p == game.KoPoint() || game.IsSuicide(p, colour))
+    if (p == POINT_NONE || game.Cell(p) != COLOR_EMPTY || p == game.KoPoint() || game.IsSuicide(p, color))
         return false;
-    game.AddStone(p, colour);
+    game.AddStone(p, color);
     return true;
 }
 
-TUQ_API void TuqSetNextColor(int colour)
+TUQ_API void TuqSetNextColor(int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || !IsPlayerColor(colour))
+    if (engine == nullptr || !IsPlayerColor(color))
         return;
     TuqBoard& game = engine->game;
-    game.position.colorToMove = colour;
+    game.position.colorToMove = color;
     if (game.HistorySize() == 0)
-        game.firstColor = colour;
+        game.firstColor = color;
 }
 
-TUQ_API bool TuqPlay(int x, int y, int colour)
+TUQ_API bool TuqPlay(int x, int y, int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || (colour != COLOR_EMPTY && !IsPlayerColor(colour)))
+    if (engine == nullptr || (color != COLOR_EMPTY && !IsPlayerColor(color)))
         return false;
     TuqBoard& game = engine->game;
     int p = PointFromXY(game, x, y);
     if (p == POINT_NONE)
         return false;
-    if (colour == COLOR_EMPTY) {
+    if (color == COLOR_EMPTY) {
         // Removal of a stone, recorded in the history.
         if (!IsPlayerColor(game.Cell(p)))
             return false;
@@ -110,18 +110,18 @@ TUQ_API bool TuqPlay(int x, int y, int colour)
         return true;
     }
     // The ko point is not tested here; callers that respect ko ask TuqIsLegal first.
-    if (game.Cell(p) != COLOR_EMPTY || game.IsSuicide(p, colour))
+    if (game.Cell(p) != COLOR_EMPTY || game.IsSuicide(p, color))
         return false;
-    game.Play(p, colour);
+    game.Play(p, color);
     return true;
 }
 
-TUQ_API void TuqPass(int colour)
+TUQ_API void TuqPass(int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || !IsPlayerColor(colour))
+    if (engine == nullptr || !IsPlayerColor(color))
         return;
-    engine->game.Play(POINT_PASS, colour);
+    engine->game.Play(POINT_PASS, color);
 }
 
 TUQ_API bool TuqUndo(int n)
@@ -132,27 +132,27 @@ TUQ_API bool TuqUndo(int n)
     return engine->game.Undo(n);
 }
 
-TUQ_API bool TuqIsLegal(int x, int y, int colour)
+TUQ_API bool TuqIsLegal(int x, int y, int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || !IsPlayerColor(colour))
+    if (engine == nullptr || !IsPlayerColor(color))
         return false;
     int p = PointFromXY(engine->game, x, y);
     if (p == POINT_NONE)
         return false;
-    return engine->game.IsLegal(p, colour);
+    return engine->game.IsLegal(p, color);
 }
 
-TUQ_API bool TuqIsSuicide(int x, int y, int colour)
+TUQ_API bool TuqIsSuicide(int x, int y, int color)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || !IsPlayerColor(colour))
+    if (engine == nullptr || !IsPlayerColor(color))
         return false;
     // Point 0 has neighbours outside the mailbox: off-board points are never suicide.
     int p = PointFromXY(engine->game, x, y);
     if (p == POINT_NONE)
         return false;
-    return engine->game.IsSuicide(p, colour);
+    return engine->game.IsSuicide(p, color);
 }
 
 TUQ_API int TuqGetBoardColor(int x, int y)
@@ -207,16 +207,16 @@ TUQ_API void TuqTimeSettings(int mainTime, int byoYomiTime, int byoYomiStones)
     info.timeControl = mainTime > 0 || byoYomiStones > 0;
 }
 
-TUQ_API void TuqTimeLeft(int colour, int time, int stones)
+TUQ_API void TuqTimeLeft(int color, int time, int stones)
 {
     TuqEngine* engine = TuqGetEngine();
-    if (engine == nullptr || colour < COLOR_EMPTY || colour > COLOR_BLACK)
+    if (engine == nullptr || color < COLOR_EMPTY || color > COLOR_BLACK)
         return;
     TuqGameInfo& info = engine->gameInfo;
-    if (colour == COLOR_BLACK) {
+    if (color == COLOR_BLACK) {
         info.blackTimeLeft = time;
         info.blackStonesLeft = stones;
-    } else if (colour == COLOR_WHITE) {
+    } else if (color == COLOR_WHITE) {
         info.whiteTimeLeft = time;
         info.whiteStonesLeft = stones;
     }

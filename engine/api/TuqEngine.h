@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "TuqBoard.h"
-#include "TuqGameInfo.h"
-#include "TuqPlayer.h"
+#include "board/TuqBoard.h"
+#include "board/TuqGameInfo.h"
+#include "search/TuqPlayer.h"
 
 // The one engine object behind the exported functions: the live game, its information,
 // the player with its searcher, and the results of the last search under the engine mutex.
