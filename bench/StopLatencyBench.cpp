@@ -3,6 +3,7 @@
 // random delay, on the empty and on a mid-game 19x19 board with 1, 4 and 8 workers, and
 // reports the median, the 99th percentile and the maximum in milliseconds, with the load
 // average of the machine when the run ended (other programs' load lengthens every stop).
+// The engine is driven through its exported functions only, as the program drives it.
 //   TUQ_STOP_PAIRS        pairs per run (1000)
 //   TUQ_STOP_MAX_DELAY_MS longest delay before a stop (100; the delays are uniform)
 #include <benchmark/benchmark.h>
@@ -16,11 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "BenchPositions.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
 
 namespace {
+
+constexpr int SIZE = 19;
+// The exports' colour codes.
+constexpr int WHITE = 1;
+constexpr int BLACK = 2;
+constexpr int BORDER = 3;
 
 int EnvironmentCount(const char* name, int fallback)
 {
@@ -29,15 +34,35 @@ int EnvironmentCount(const char* name, int fallback)
     return value > 0 ? value : fallback;
 }
 
-// The engine of every run, built once: the node pool is as large as the program's.
-TuqEngine& Engine()
+// An own single-point eye: every neighbour on the board is a stone of colour.
+bool IsOwnEye(int x, int y, int colour)
 {
-    static TuqEngine* engine = [] {
-        TuqEngine* e = new TuqEngine();
-        delete TuqExchangeEngine(e);
-        return e;
-    }();
-    return *engine;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps) {
+        const int c = TuqGetBoardColor(x + step[0], y + step[1]);
+        if (c != colour && c != BORDER)
+            return false;
+    }
+    return true;
+}
+
+// 150 random legal moves that fill no own eye: past the opening, so the decision runs its
+// end-of-game checks too.
+void SetUpMidgame()
+{
+    std::mt19937 random(4);
+    int colour = BLACK;
+    for (int move = 0; move < 150; ++move) {
+        bool played = false;
+        for (int attempt = 0; attempt < 50 && !played; ++attempt) {
+            const int x = static_cast<int>(random() % SIZE);
+            const int y = static_cast<int>(random() % SIZE);
+            played = TuqIsLegal(x, y, colour) && !IsOwnEye(x, y, colour) && TuqPlay(x, y, colour);
+        }
+        if (!played)
+            TuqPass(colour);
+        colour = BLACK + WHITE - colour;
+    }
 }
 
 void BM_StopLatency(benchmark::State& state)
@@ -50,14 +75,11 @@ void BM_StopLatency(benchmark::State& state)
     // The engine's log lines go nowhere.
     std::ostringstream sink;
     std::streambuf* savedLog = std::cerr.rdbuf(sink.rdbuf());
-    TuqEngine& engine = Engine();
+    TuqInitialize(nullptr);   // once; later calls keep the engine
     TuqSetNumberOfThreads(workers);
-    TuqSetBoardSize(19);
-    if (midgame) {
-        // 150 moves: past the opening, so the decision runs its end-of-game checks too.
-        engine.game = MidgamePosition(19, 150, 4);
-        engine.player.Reset();
-    }
+    TuqSetBoardSize(SIZE);
+    if (midgame)
+        SetUpMidgame();
     // Only a stop ends a search.
     TuqSetNumberOfSimulations(100000000);
     TuqSetMaxTime(1000.0f);
