@@ -22,8 +22,12 @@ TuqEngine::TuqEngine(int nodeCount) : player(&gameInfo, &game, nodeCount)
 
 void TuqEngine::SetThinking(bool value)
 {
+    // Notified under the lock: the thinking thread touches nothing of the engine once the
+    // flag is false and the lock released.
     std::lock_guard<std::mutex> lock(mutex);
     thinking = value;
+    if (!value)
+        thinkingEnded.notify_all();
 }
 
 void TuqEngine::SetResign(bool value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 
 #include "board/TuqBoard.h"
@@ -15,6 +16,7 @@ public:
     TuqPlayer player;
     // The engine mutex guards the generated move and the two flags, nothing else.
     std::mutex mutex;
+    std::condition_variable thinkingEnded;   // the thinking flag turned false
     int generatedMove = 0;   // 0 none yet, 1 pass, else a board point
     bool thinking = false;
     bool resign = false;

@@ -1,6 +1,10 @@
 // Exported board, move, query and time functions. Each maps its arguments, applies its
-// range test and calls the engine's game. None locks or stops a search: the caller stops
-// any search before changing the game. Calls made before TuqInitialize are refused.
+// range test and calls the engine's game. None locks anything, and only the two that reset
+// the search tree stop a running thinking first; the caller stops any search before changing
+// the game. Calls made before TuqInitialize are refused.
+#include <algorithm>
+#include <cmath>
+
 #include "Tuq.h"
 #include "api/TuqEngine.h"
 #include "api/TuqLog.h"
@@ -8,9 +12,20 @@
 
 namespace {
 
+// Komi beyond this is no game of Go; every playout turns the komi into a fixed-point score,
+// which a non-finite or huge value would overflow.
+constexpr float MAX_KOMI = 1000.0f;
+
 bool IsPlayerColor(int color)
 {
     return color == COLOR_WHITE || color == COLOR_BLACK;
+}
+
+// A time in seconds as the clock keeps it: a negative one is no time left, and the
+// charging of used time could not overflow below it.
+int ClockSeconds(int seconds)
+{
+    return std::max(seconds, 0);
 }
 
 }  // namespace
@@ -35,19 +50,27 @@ TUQ_API void TuqSetBoardSize(int size)
     TuqEngine* engine = TuqGetEngine();
     if (engine == nullptr || size < MIN_BOARD_SIZE || size > MAX_BOARD_SIZE)
         return;
+    // The search tree and the game information are reset: no thinking may be using them.
+    TuqStopThinking();
     engine->SetBoardSize(size);
 }
 
 TUQ_API void TuqClearBoard()
 {
-    if (TuqEngine* engine = TuqGetEngine())
-        engine->ClearBoard();
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr)
+        return;
+    // The search tree is reset: no thinking may be using it.
+    TuqStopThinking();
+    engine->ClearBoard();
 }
 
 TUQ_API void TuqSetKomi(float komi)
 {
-    if (TuqEngine* engine = TuqGetEngine())
-        engine->game.komi = komi;
+    TuqEngine* engine = TuqGetEngine();
+    if (engine == nullptr || !std::isfinite(komi) || std::fabs(komi) > MAX_KOMI)
+        return;
+    engine->game.komi = komi;
 }
 
 TUQ_API void TuqFixedHandicap(int n)
@@ -196,6 +219,8 @@ TUQ_API void TuqTimeSettings(int mainTime, int byoYomiTime, int byoYomiStones)
     if (engine == nullptr)
         return;
     TuqGameInfo& info = engine->gameInfo;
+    mainTime = ClockSeconds(mainTime);
+    byoYomiTime = ClockSeconds(byoYomiTime);
     info.mainTime = mainTime;
     info.byoYomiTime = byoYomiTime;
     info.byoYomiStones = byoYomiStones;
@@ -213,6 +238,7 @@ TUQ_API void TuqTimeLeft(int color, int time, int stones)
     if (engine == nullptr || color < COLOR_EMPTY || color > COLOR_BLACK)
         return;
     TuqGameInfo& info = engine->gameInfo;
+    time = ClockSeconds(time);
     if (color == COLOR_BLACK) {
         info.blackTimeLeft = time;
         info.blackStonesLeft = stones;

@@ -2,6 +2,7 @@
 // detached thinking thread that decides on its own copy of the game; everything else runs on
 // the caller's thread. The engine mutex guards only the generated move and the two flags.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -116,11 +117,16 @@ TUQ_API void TuqStopThinking()
     // too, so the wait below never lasts a whole search.
     player.RequestStop();
     // Each search that runs is stopped without waiting for it here: a wait could span the
-    // start of the next search, which clears the stop flag.
-    while (IsThinking(*engine)) {
-        if (player.IsSearching())
-            player.InterruptSearch();
-        std::this_thread::yield();
+    // start of the next search, which clears the stop flag. The caller sleeps between the
+    // checks rather than spinning, so that the workers it waits for have the processors;
+    // the thread's end wakes it at once.
+    {
+        std::unique_lock<std::mutex> lock(engine->mutex);
+        while (engine->thinking) {
+            if (player.IsSearching())
+                player.InterruptSearch();
+            engine->thinkingEnded.wait_for(lock, std::chrono::milliseconds(1));
+        }
     }
     player.ClearStopRequest();
 }

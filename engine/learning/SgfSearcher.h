@@ -3,8 +3,11 @@
 // Common base of the offline learning tools: walks a folder tree and hands every ".sgf"
 // file (any letter case) to ProcessFile, either inline or on detached worker threads.
 
+#include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "board/SgfTree.h"
@@ -21,6 +24,8 @@ public:
     // Walks the folder and its sub-folders and processes every ".sgf" file: inline when
     // maxThreads is 0, otherwise on at most maxThreads workers at a time. Returns when every
     // file is done; a folder's workers all finish before the walk goes on after that folder.
+    // Each folder is walked once, however many links lead to it, so a link to a folder
+    // above it ends no walk in a loop.
     void Search(const std::string& folder, int maxThreads);
 
     void CountIn();
@@ -53,8 +58,14 @@ public:
     // Options of the command-line harness: stop handing out files after this many per
     // Search (0: no limit).
     int fileLimit = 0;
+    // Files of the last Search that held no game record (they could not be opened or read);
+    // each is skipped without a message, and the harness reports the count.
+    std::atomic<int> unreadableFiles{0};
 
 protected:
+    // ReadRecord, counting a file that gives no record as unreadable.
+    SgfNode* ReadCountedRecord(const std::string& path);
+
     int running;              // workers processing a file
     std::mutex mutex;         // guards running and the tools' shared counts
 
@@ -65,6 +76,7 @@ private:
 
     std::condition_variable m_changed;   // running went down
     int m_filesStarted = 0;
+    std::set<std::filesystem::path> m_walkedFolders;   // of this Search, as canonical paths
 };
 
 template <class OnMove>

@@ -168,7 +168,7 @@ void TuqHarvester::WriteHarvest(const std::string& fileName)
 
 void TuqHarvester::ProcessFile(const std::string& path)
 {
-    SgfTree tree(ReadRecord(path));
+    SgfTree tree(ReadCountedRecord(path));
     if (!tree.root)
         return;
     ++games;

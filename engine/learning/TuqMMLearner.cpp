@@ -114,7 +114,7 @@ void TuqMMLearner::Iterate()
 
 void TuqMMLearner::ProcessFile(const std::string& path)
 {
-    SgfTree tree(ReadRecord(path));
+    SgfTree tree(ReadCountedRecord(path));
     if (!tree.root)
         return;
     {

@@ -34,7 +34,7 @@ void TuqMMTester::Run()
 
 void TuqMMTester::ProcessFile(const std::string& path)
 {
-    SgfTree tree(ReadRecord(path));
+    SgfTree tree(ReadCountedRecord(path));
     if (!tree.root)
         return;
     {

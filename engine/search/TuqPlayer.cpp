@@ -173,7 +173,9 @@ int& TuqPlayer::GenMove(int& move, int color, unsigned random, bool* resign, flo
         searcher->WriteDump(*copy);
 
     // The decision: an end-of-game pass, resignation, or a pass that the score must justify.
-    if (!copy->playerMode && !IsEarlyGame() && searcher->CheckPass()) {
+    // After a stop the pass check's own search would be cut to its first simulations, whose
+    // counts decide nothing: it is not run.
+    if (!copy->playerMode && !IsEarlyGame() && !IsStopRequested() && searcher->CheckPass()) {
         Log("   This is the end position. I pass.\n");
         // Without a pass child (its allocation failed) the candidate stays.
         if (SearchNode* pass = searcher->Root()->PassChild())
@@ -201,7 +203,11 @@ int& TuqPlayer::GenMove(int& move, int color, unsigned random, bool* resign, flo
     for (int i = 0; i < CANDIDATE_COUNT; ++i)
         kept[i] = searcher->candidates[i].load(acquire);
     ClearCandidates();
+    // After a stop the caller waits for this decision: the tree follows the move now, but
+    // freeing the rest is left to the tree's next use, on the thread that uses it then.
+    searcher->deferFreeing = IsStopRequested();
     searcher->Synchronize(*copy);
+    searcher->deferFreeing = false;
     if (searcher->Root() == best)
         RestoreCandidates(kept);
     if (ponder && chosen != POINT_PASS && best->MeanValue() < PONDER_VALUE)

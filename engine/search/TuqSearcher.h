@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -55,6 +56,9 @@ public:
     bool rootPassOnly = false;
     PointStats pointStats[BOARD_CELLS] = {};  // worker 0's playout statistics of the last search
     std::mutex mutex;             // candidate ranking, stop test, ownership counts
+    // The last decrement of runningWorkers, so that a waiter wakes at once instead of polling.
+    std::mutex finishMutex;
+    std::condition_variable workersFinished;
 
     explicit TuqSearcher(int nodeCount = DEFAULT_NODE_COUNT);
     TuqSearcher(const TuqSearcher&) = delete;

@@ -237,6 +237,33 @@ TEST_F(Thinking, StopReturnsAtAnyMoment)
     EXPECT_FALSE(engine->player.IsSearching());
 }
 
+// Clearing or resizing the board while the engine thinks stops the thinking first, so that
+// the tree and the game information are not reset under its workers (ThreadSanitizer sees
+// the races otherwise). With time control on, the decision reads and charges the clock.
+TEST_F(Thinking, ClearAndResizeStopTheThinkingFirst)
+{
+    Watchdog watchdog(300s);
+    Install(3000);   // a small pool: the workers collect while they are stopped
+    TuqSetNumberOfThreads(3);
+    std::mt19937 rng(11);
+    for (int round = 0; round < kStopRounds; ++round) {
+        const int size = round % 3 == 0 ? 7 : 9;
+        TuqSetBoardSize(size);
+        ASSERT_TRUE(TuqPlay(size / 2, size / 2, COLOR_BLACK));
+        TuqTimeSettings(600, 30, 0);
+        TuqStartThinking(COLOR_WHITE);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+        if (round % 2 == 0)
+            TuqClearBoard();
+        else
+            TuqSetBoardSize(size == 7 ? 9 : 7);
+        EXPECT_FALSE(TuqIsThinking()) << "round " << round;
+        EXPECT_FALSE(engine->player.IsSearching()) << "round " << round;
+        EXPECT_EQ(engine->player.searcher->TotalUsed(), 1) << "round " << round;   // a fresh root
+        EXPECT_EQ(TuqGetHistorySize(), 0) << "round " << round;
+    }
+}
+
 TEST_F(Thinking, StopAfterTheThinkingEndedChangesNothing)
 {
     TuqSetBoardSize(9);
