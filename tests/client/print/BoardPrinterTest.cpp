@@ -13,6 +13,8 @@
 #include "System.h"
 
 #include <QFile>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -297,6 +299,46 @@ TEST_F(PrintCommands, PrintPreviewOpensFromTheMenu)
         preview->reject();
     });
     action->trigger();
+    EXPECT_TRUE(seen);
+}
+
+// Print asks with the print dialog and prints the page where the printer is set to go; page
+// set-up opens its dialog on the same printer.
+TEST_F(PrintCommands, PrintAndPageSetupFromTheMenu)
+{
+    Start();
+    ASSERT_TRUE(started);
+    QPrinter& printer = app->Printer();
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(app->Document()->LoadSgfText(GameCollection()[1].game));
+
+    // Cancel prints nothing.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    Frame().Router().Action(ID_FILE_PRINT)->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    Frame().Router().Action(ID_FILE_PRINT)->trigger();
+    EXPECT_GT(QFile(pdf).size(), 1000);
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = dialog->printer() == &printer;
+        dialog->reject();
+    });
+    Frame().Router().Action(ID_FILE_PRINT_SETUP)->trigger();
     EXPECT_TRUE(seen);
 }
 
