@@ -1,5 +1,6 @@
 #include "QueltoApp.h"
 
+#include "AboutDlg.h"
 #include "BoardPrinter.h"
 #include "CommandIds.h"
 #include "DocumentBridge.h"
@@ -8,6 +9,7 @@
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "QueltoDoc.h"
+#include "QtRecordFileDialog.h"
 #include "RecordFileDialog.h"
 #include "SettingsProfile.h"
 #include "System.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFrame>
 #include <QMessageBox>
 #include <QPrinter>
@@ -31,31 +32,6 @@ CQueltoApp* g_app = nullptr;
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDefaultState = QStringLiteral("Default");
-
-// The record file dialog until the program's own one is given: the record types of the Open and
-// Save As dialogs over QFileDialog.
-class CPlainRecordFileDialog final : public IRecordFileDialog
-{
-public:
-    bool PromptRecordFileName(int& filterIndex, std::string& path, int titleId, unsigned, bool open) override
-    {
-        QStringList filters;
-        if (open)
-            filters << UiString(181).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << UiString(182) << UiString(183) << QStringLiteral("All Files (*)");
-        const int first = std::clamp(filterIndex, 1, int(filters.size())) - 1;
-        QString selected = filters[first];
-        const QString title = UiString(titleId);
-        const QString start = QString::fromStdString(path);
-        const QString chosen = open ? QFileDialog::getOpenFileName(nullptr, title, start, filters.join(";;"), &selected)
-                                    : QFileDialog::getSaveFileName(nullptr, title, start, filters.join(";;"), &selected);
-        if (chosen.isEmpty())
-            return false;
-        path = chosen.toStdString();
-        filterIndex = int(filters.indexOf(selected)) + 1;
-        return true;
-    }
-};
 
 } // namespace
 
@@ -129,7 +105,7 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     // The document, the main window and the view.
     IRecordFileDialog* fileDialog = m_options.fileDialog;
     if (!fileDialog) {
-        m_ownFileDialog = std::make_unique<CPlainRecordFileDialog>();
+        m_ownFileDialog = std::make_unique<CQtRecordFileDialog>();
         fileDialog = m_ownFileDialog.get();
     }
     IEngine* engine = m_options.engine;
@@ -283,7 +259,8 @@ void CQueltoApp::OnAppAbout()
         m_options.aboutBox(m_frame.get());
         return;
     }
-    QMessageBox::about(m_frame.get(), UiString(IDS_APP_TITLE), UiString(IDS_APP_TITLE));
+    CAboutDlg about(m_frame.get());
+    about.DoModal();
 }
 
 void CQueltoApp::ShowOutOfMemory()

@@ -34,10 +34,10 @@ struct CQueltoAppOptions
     std::optional<QString> programPath;         // empty: this program's file
     std::optional<QString> goPath;              // empty: the QUELTO_GO_PATH environment variable
     IMessageBox* messages = nullptr;            // null: Qt message boxes
-    IRecordFileDialog* fileDialog = nullptr;    // null: a plain Qt file dialog
+    IRecordFileDialog* fileDialog = nullptr;    // null: the program's record file dialog
     IEngine* engine = nullptr;                  // null: the engine library
     std::optional<QRect> workArea;              // empty: the primary screen's work area
-    std::function<void(QWidget* parent)> aboutBox; // empty: a short box with the program's name
+    std::function<void(QWidget* parent)> aboutBox; // empty: the About box
 };
 
 class CQueltoApp
