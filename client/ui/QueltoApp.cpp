@@ -1,8 +1,10 @@
 #include "QueltoApp.h"
 
 #include "AboutDlg.h"
+#include "BoardPrinter.h"
 #include "CommandIds.h"
 #include "DocumentBridge.h"
+#include "GameCollection.h"
 #include "GuardedApplication.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
 #include <new>
 
@@ -41,6 +44,7 @@ CQueltoApp::~CQueltoApp()
 {
     // The window goes before the document it shows.
     m_frame.reset();
+    m_printer.reset();
     m_doc.reset();
     if (g_app == this)
         g_app = nullptr;
@@ -199,6 +203,54 @@ void CQueltoApp::RegisterCommands()
     router.AddHandler(ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3, ROUTE_APP,
                       [this](int id) { m_docs->OpenRecent(id - ID_FILE_MRU_FIRST); });
     router.AddHandler(ID_APP_EXIT, ROUTE_APP, [this](int) { m_frame->close(); });
+    router.AddHandler(ID_FILE_PRINT_SETUP, ROUTE_APP, [this](int) { OnFilePrintSetup(); });
+    router.AddHandler(ID_FILE_PRINT, ROUTE_APP, [this](int) { OnFilePrint(); });
+    router.AddHandler(ID_FILE_PRINT_PREVIEW, ROUTE_APP, [this](int) { OnFilePrintPreview(); });
+    router.AddHandler(ID_GAME_COLLECTION, ROUTE_APP, [this](int) { OnFileGameCollection(); });
+}
+
+QPrinter& CQueltoApp::Printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+    return *m_printer;
+}
+
+int CQueltoApp::PrintCoordinateStyle() const
+{
+    const QString options = QStringLiteral("Options");
+    if (!m_profile || !m_profile->GetInt(options, QStringLiteral("ShowCoordinates"), 1))
+        return -1;
+    return m_profile->GetInt(options, QStringLiteral("CoordinatesType"), 0);
+}
+
+void CQueltoApp::OnFilePrintSetup()
+{
+    CBoardPrinter::PageSetup(Printer(), m_frame.get());
+}
+
+void CQueltoApp::OnFilePrint()
+{
+    CBoardPrinter::PrintWithDialog(*m_doc, Printer(), PrintCoordinateStyle(), m_frame.get());
+}
+
+void CQueltoApp::OnFilePrintPreview()
+{
+    CBoardPrinter::PrintPreview(*m_doc, Printer(), PrintCoordinateStyle(), m_frame.get());
+}
+
+void CQueltoApp::OnFileGameCollection()
+{
+    CGameCollection dialog(m_frame.get());
+    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadCollectionGame(*m_doc, dialog.Choice());
+    QGuiApplication::restoreOverrideCursor();
+    if (m_view)
+        m_view->update();
 }
 
 void CQueltoApp::OnAppAbout()

@@ -19,6 +19,7 @@ class DocManager;
 class IEngine;
 class IMessageBox;
 class IRecordFileDialog;
+class QPrinter;
 class ISystem;
 class QWidget;
 class SettingsProfile;
@@ -59,6 +60,16 @@ public:
     bool LoadState(const QString& section, CMainFrame& frame);
     void OnAppAbout();
 
+    // Printing: the program's one printer, whose page set-up the print commands share; the
+    // coordinate style of the printed board from the view's options (-1 when hidden).
+    QPrinter& Printer();
+    int PrintCoordinateStyle() const;
+    void OnFilePrintSetup();
+    // Until the view takes them over: print, print preview and the game collection.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFileGameCollection();
+
     // The folder of the sound files, ending in "/Wav/"; empty until start-up sets it.
     const QString& WaveFolder() const { return m_waveFolder; }
     // The program's folder, or goPath when given, followed by "/Wav/"; empty when neither is known.
@@ -90,4 +101,5 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CQueltoDoc> m_doc;
     QWidget* m_view = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
 };
