@@ -3,6 +3,10 @@
 
 #include "StringTable.h"
 
+#include "../sound/WaveFiles.h"
+
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,7 +112,12 @@ TEST_F(ViewLoopTest, ThinkingEngineIsNotRead)
 
 TEST_F(ViewLoopTest, RefusedMoveRestartsTheTurnOnceThenPasses)
 {
+    QTemporaryDir dir;
+    rig.waveFolder = dir.path() + "/Wav/";
+    ASSERT_TRUE(wavetest::WriteFile(rig.waveFolder + "Stone1.wav", wavetest::PcmWave(200)));
+    rig.recordSound = true;
     rig.MakeView();
+    ASSERT_TRUE(rig.audioLog);
     rig.engine.finishOnStart = true;
     rig.engine.generatedX = 4;
     rig.engine.generatedY = 4;
@@ -128,6 +137,11 @@ TEST_F(ViewLoopTest, RefusedMoveRestartsTheTurnOnceThenPasses)
     EXPECT_TRUE(rig.doc->m_pCurrent->IsPass());
     EXPECT_EQ(rig.doc->m_pCurrent->m_colour, 2);
     EXPECT_TRUE(Shown(1210));
+    // No stone was heard for a move that was never made.
+    EXPECT_TRUE(rig.audioLog->plays.empty());
+    // The person's accepted move is heard once.
+    ASSERT_TRUE(rig.view->PlayAt(2, 2, -1));
+    EXPECT_EQ(rig.audioLog->plays.size(), 1u);
 }
 
 TEST_F(ViewLoopTest, DeclinedResignationPlaysTheMoveAndIgnoresTheNextEight)

@@ -6,6 +6,7 @@
 #include "Profile.h"
 #include "QueltoDoc.h"
 #include "QueltoView.h"
+#include "RecordingAudioOutput.h"
 #include "SilentAudioOutput.h"
 #include "Speaker.h"
 #include "System.h"
@@ -48,6 +49,10 @@ struct ViewRig {
     std::unique_ptr<CQueltoView> view;
     std::vector<int> pauses;
     bool chord = false; // Shift, Ctrl and the right button held
+    // Wave folder; a test that listens to the stone sounds puts real files in its own.
+    QString waveFolder = QStringLiteral("/nonexistent/Wav/");
+    bool recordSound = false;
+    std::shared_ptr<RecordingAudioOutput::Log> audioLog;
     // Every byo-yomi or event phrase the view queued, file name below the voice folder.
     std::vector<std::string> spoken;
 
@@ -73,8 +78,16 @@ struct ViewRig {
         vs.doc = doc.get();
         vs.profile = &profile;
         vs.messages = &messages;
-        vs.waveFolder = QStringLiteral("/nonexistent/Wav/");
-        vs.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
+        vs.waveFolder = waveFolder;
+        if (recordSound) {
+            vs.audioOutput = [this]() -> std::unique_ptr<AudioOutput> {
+                auto out = std::make_unique<RecordingAudioOutput>();
+                audioLog = out->GetLog();
+                return out;
+            };
+        } else {
+            vs.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
+        }
         vs.pause = [this](int ms) { pauses.push_back(ms); };
         vs.resignChordHeld = [this] { return chord; };
         view = std::make_unique<CQueltoView>(std::move(vs));
@@ -90,7 +103,9 @@ struct ViewRig {
         view->OnTimer(0);
         for (const QString& path : view->Speaker()->WaveQueue()) {
             std::string p = path.toStdString();
-            const std::string folder = "/nonexistent/Wav/";
+            if (p.find("/Byoyomi/") == std::string::npos && p.find("Stone") != std::string::npos)
+                continue;
+            const std::string folder = waveFolder.toStdString();
             p = p.substr(folder.size());
             p = p.substr(p.find('/') + 1); // the voice folder
             if (p.size() > 4)
