@@ -72,6 +72,7 @@ public:
     void OnInitialUpdate();
     void OnUpdate();
     void SetPaneHooks(CViewPaneHooks hooks) { m_panes = std::move(hooks); }
+    void SetMessageBox(IMessageBox* messages) { m_services.messages = messages; }
 
     // One tick of timer 0 or timer 1.
     void OnTimer(int timer);

@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +266,58 @@ TEST_F(ViewLoopTest, OptionsDefaultsAreWrittenBack)
         {"PlayReadout", 0},  {"ReadoutType", 1},     {"ShowMoveNumber", 0},  {"ShowHotspots", 0}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(rig.profile.GetInt("Options", key, -1), value) << key;
+}
+
+} // namespace
+
+namespace {
+
+// Runs the view's ticks while a box is showing, as a modal loop does.
+class TickingMessages final : public IMessageBox {
+public:
+    std::function<void()> whileShowing;
+    std::vector<std::string> shown;
+    int Show(const std::string& text, unsigned style) override
+    {
+        shown.push_back(text);
+        if (whileShowing)
+            whileShowing();
+        if (text == LoadString(1274))
+            return IDNO;
+        return (style & 0xF) == MB_YESNO ? IDYES : IDOK;
+    }
+};
+
+TEST(ViewReentryTest, TicksInsideBoxesChangeNothingUntilTheyClose)
+{
+    ViewRig rig;
+    TickingMessages boxes;
+    rig.MakeView();
+    rig.engine.finishOnStart = true;
+    rig.engine.generatedX = 3;
+    rig.engine.generatedY = 3;
+    rig.engine.generatedPass = false;
+    rig.engine.generatedResign = true;
+    rig.doc->NewGame(9, 6.5f, 0);
+    rig.doc->SetPlayers(PLAYER_COMPUTER, PLAYER_HUMAN, 0, 15, 10, "", "");
+    rig.view->SetMessageBox(&boxes);
+    rig.view->BeginGame(false);
+    int movesSeenInside = -1;
+    bool questionOpenInside = false;
+    boxes.whileShowing = [&] {
+        questionOpenInside = rig.view->m_resignQuestionOpen;
+        for (int i = 0; i < 60; ++i)
+            rig.Tick();
+        movesSeenInside = rig.doc->m_moveNumber;
+    };
+    rig.RunFor(2000);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(questionOpenInside);
+    // Three seconds of ticks inside the question: the resigning move was not collected twice.
+    EXPECT_EQ(movesSeenInside, 0);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+    EXPECT_EQ(rig.engine.GetBoardColor(3, 3), 2);
+    EXPECT_FALSE(rig.view->m_resignQuestionOpen);
 }
 
 } // namespace
