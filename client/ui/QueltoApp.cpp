@@ -229,8 +229,13 @@ void CQueltoApp::RegisterCommands()
     router.AddHandler(ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3, ROUTE_APP,
                       [this](int id) { m_docs->OpenRecent(id - ID_FILE_MRU_FIRST); });
     router.AddHandler(ID_APP_EXIT, ROUTE_APP, [this](int) { m_frame->close(); });
-    if (auto* view = qobject_cast<CQueltoView*>(m_view))
+    if (auto* view = qobject_cast<CQueltoView*>(m_view)) {
         router.AddHandler(ID_GAME_PASS, ROUTE_VIEW, [view](int) { view->OnGamePass(); });
+        QObject::connect(m_frame.get(), &CMainFrame::CommentChange, view, &CQueltoView::OnCommentChange);
+        QObject::connect(m_frame.get(), &CMainFrame::HistoryClick, view, &CQueltoView::OnHistoryClick);
+        QObject::connect(m_frame.get(), &CMainFrame::AnalysisClick, view, &CQueltoView::OnAnalysisClick);
+        QObject::connect(m_frame.get(), &CMainFrame::AnalysisDblClk, view, &CQueltoView::OnAnalysisDblClk);
+    }
 }
 
 void CQueltoApp::OnAppAbout()

@@ -557,6 +557,64 @@ void CQueltoView::OnGamePass()
         EndGame(0);
 }
 
+void CQueltoView::OnCommentChange()
+{
+    if (!m_doc.m_pCurrent || !m_panes.commentText)
+        return;
+    // Only an edit marks the record changed, not the refresh that put the same text in.
+    std::string text = m_panes.commentText();
+    if (text == m_doc.m_pCurrent->m_comment)
+        return;
+    m_doc.m_pCurrent->m_comment = std::move(text);
+    m_doc.SetModifiedFlag(true);
+}
+
+void CQueltoView::OnHistoryClick()
+{
+    if (m_doc.m_gameState == GAME_STATE_RUNNING || !m_panes.historySelectedRow)
+        return;
+    const int row = m_panes.historySelectedRow();
+    if (row < 0)
+        return;
+    StopAutoReplay();
+    m_doc.GoToMove(row);
+    RefreshAll();
+}
+
+bool CQueltoView::GetPickedCandidate(int& x, int& y) const
+{
+    x = y = -1;
+    if (!m_doc.m_analysisThinking || !m_panes.analysisSelectedRow)
+        return false;
+    const int row = m_panes.analysisSelectedRow();
+    if (row < 0 || row > 4)
+        return false;
+    const CCandidateMove& c = m_doc.m_candidates[row];
+    x = c.x;
+    y = c.y;
+    return c.playouts >= 1;
+}
+
+void CQueltoView::OnAnalysisClick()
+{
+    int x, y;
+    if (!GetPickedCandidate(x, y))
+        x = y = -1;
+    m_doc.m_pickedX = x;
+    m_doc.m_pickedY = y;
+}
+
+void CQueltoView::OnAnalysisDblClk()
+{
+    int x, y;
+    if (!GetPickedCandidate(x, y))
+        return;
+    if (x < 0)
+        OnGamePass();
+    else
+        PlayAt(x, y, -1);
+}
+
 bool CQueltoView::OnTwoPasses()
 {
     if (m_doc.m_gameState != GAME_STATE_RUNNING ||

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class AudioOutput;
 class CMainFrame;
@@ -52,6 +53,10 @@ struct CViewPaneHooks {
     std::function<void(const CClockState& black, const CClockState& white)> setClocks;
     std::function<void(int blackPrisoners, int whitePrisoners)> setCaptures;
     std::function<void()> updatePlayerNames;
+    // What the panes hold when they notify the view.
+    std::function<std::string()> commentText;
+    std::function<int()> historySelectedRow;  // -1: none
+    std::function<int()> analysisSelectedRow; // -1: none
 };
 
 class CQueltoView : public QWidget {
@@ -93,6 +98,13 @@ public:
     void PlayStoneSound();
     // The person's pass (command 211) while a game runs.
     void OnGamePass();
+
+    // The panes' notifications, passed on by the main frame.
+    void OnCommentChange();
+    void OnHistoryClick();
+    void OnAnalysisClick();
+    void OnAnalysisDblClk();
+    bool GetPickedCandidate(int& x, int& y) const;
 
     // Clocks and time.
     void UpdateClocks();

@@ -83,3 +83,56 @@ TEST(ViewRefreshTest, HighlightEasesBySixteenATick)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ViewPaneMessagesTest, CommentEditMarksModifiedOnlyWhenTheTextDiffers)
+{
+    ViewRig rig;
+    rig.MakeView();
+    std::string paneText = "好棋";
+    CViewPaneHooks hooks;
+    hooks.commentText = [&] { return paneText; };
+    rig.view->SetPaneHooks(hooks);
+    rig.doc->m_pCurrent->m_comment = "好棋";
+    rig.doc->SetModifiedFlag(false);
+    rig.view->OnCommentChange();
+    EXPECT_FALSE(rig.doc->IsModified());
+    paneText = "坏棋";
+    rig.view->OnCommentChange();
+    EXPECT_TRUE(rig.doc->IsModified());
+    EXPECT_EQ(rig.doc->m_pCurrent->m_comment, "坏棋");
+}
+
+TEST(ViewPaneMessagesTest, PickedCandidateNeedsAnalysisARowAndPlayouts)
+{
+    struct Case {
+        bool analysing;
+        int row;
+        bool picked;
+        int x, y;
+    };
+    const Case cases[] = {
+        {true, 0, true, 2, 3}, {true, 1, false, 5, 5}, {true, -1, false, -1, -1},
+        {true, 5, false, -1, -1}, {false, 0, false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        ViewRig rig;
+        rig.MakeView();
+        rig.doc->m_analysisThinking = c.analysing;
+        rig.doc->m_candidates[0] = CCandidateMove{2, 3, 40, 0.6f};
+        rig.doc->m_candidates[1] = CCandidateMove{5, 5, 0, 0.0f};
+        CViewPaneHooks hooks;
+        hooks.analysisSelectedRow = [&] { return c.row; };
+        rig.view->SetPaneHooks(hooks);
+        int x = 9, y = 9;
+        EXPECT_EQ(rig.view->GetPickedCandidate(x, y), c.picked) << c.row;
+        EXPECT_EQ(x, c.x) << c.row;
+        EXPECT_EQ(y, c.y) << c.row;
+        rig.view->OnAnalysisClick();
+        EXPECT_EQ(rig.doc->m_pickedX, c.picked ? c.x : -1);
+        rig.doc->m_analysisThinking = false;
+    }
+}
+
+} // namespace
