@@ -1,6 +1,6 @@
 #include "FrameResources.h"
 
-#include "CommandIcons.h"
+#include "ArtIcons.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "QueltoDoc.h"
@@ -142,6 +142,13 @@ std::vector<int> MenuCommands()
 {
     std::vector<int> ids;
     CollectCommands(MainMenu(), ids);
+    return ids;
+}
+
+std::vector<int> CustomizableCommands()
+{
+    std::vector<int> ids = MenuCommands();
+    std::erase_if(ids, [](int id) { return id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST; });
     return ids;
 }
 

@@ -1,6 +1,6 @@
 #include "MainFrame.h"
 
-#include "CommandIcons.h"
+#include "ArtIcons.h"
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
@@ -266,7 +266,7 @@ void CMainFrame::OnViewResetLayout()
 
 void CMainFrame::OnViewCustomize()
 {
-    ToolbarCustomizeDialog dialog(*this, MenuCommands(), this);
+    ToolbarCustomizeDialog dialog(*this, CustomizableCommands(), this);
     dialog.exec();
 }
 

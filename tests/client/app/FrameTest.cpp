@@ -2,13 +2,17 @@
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
+#include "FrameResources.h"
 #include "HelpWindow.h"
+#include "ToolbarCustomizeDialog.h"
 #include "Looks.h"
 #include "StringTable.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -279,6 +283,30 @@ TEST_F(FrameTest, PaneNotificationsReachTheViewAfterTheHandler)
     QCoreApplication::processEvents();
     EXPECT_EQ(comments, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FrameTest, ScreenshotsOfMenusHelpAndCustomisation)
+{
+    // Every top menu opened, as the user sees it.
+    const QList<QAction*> menus = Frame().menuBar()->actions();
+    for (int i = 0; i < menus.size(); ++i) {
+        QMenu* menu = menus[i]->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(Frame().mapToGlobal(QPoint(10, 30)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(menu->grab().save(ArtifactDir() + QStringLiteral("/menu-%1.png").arg(i + 1)));
+        menu->hide();
+    }
+    Router().Dispatch(ID_HELP_FINDER);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().Help()->grab().save(ArtifactDir() + QStringLiteral("/help-window.png")));
+    Frame().Help()->close();
+
+    ToolbarCustomizeDialog dialog(Frame(), CustomizableCommands(), &Frame());
+    EXPECT_EQ(dialog.CommandList()->count(), int(CustomizableCommands().size()));
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(ArtifactDir() + QStringLiteral("/customize-dialog.png")));
 }
 
 TEST_F(FrameTest, ScreenshotsOfTheFirstWindowInEveryLook)
