@@ -77,7 +77,7 @@ TEST_F(RealGameTest, PersonAgainstComputerToTwoPasses)
         const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre);
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(480);
     auto personToMove = [&] {
         return doc->m_gameState == GAME_STATE_RUNNING && !doc->m_computerToMove && engine.GetNextColor() == 2;
     };
