@@ -10,6 +10,7 @@
 #include "MessageBoxes.h"
 #include "QueltoDoc.h"
 #include "QtRecordFileDialog.h"
+#include "QueltoView.h"
 #include "RecordFileDialog.h"
 #include "SettingsProfile.h"
 #include "System.h"
@@ -139,15 +140,26 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     else
         workArea = QRect(0, 0, 1024, 768);
     m_frame->PreCreateWindow(workArea);
+    const QString programPath = m_options.programPath ? *m_options.programPath
+                                                      : QCoreApplication::applicationFilePath();
+    std::optional<QString> goPath = m_options.goPath;
+    if (!goPath && qEnvironmentVariableIsSet("QUELTO_GO_PATH"))
+        goPath = qEnvironmentVariable("QUELTO_GO_PATH");
+    m_waveFolder = MakeWaveFolder(programPath, goPath);
+
     // The view comes first, then the frame's bars and panes, then the saved layout.
-    auto* view = new QFrame;
-    view->setObjectName(QStringLiteral("ViewPlaceholder"));
-    view->setFrameShape(QFrame::StyledPanel);
-    view->setMinimumSize(200, 200);
+    CQueltoViewServices viewServices;
+    viewServices.doc = m_doc.get();
+    viewServices.profile = m_profile.get();
+    viewServices.messages = m_messages;
+    viewServices.waveFolder = m_waveFolder;
+    viewServices.frame = m_frame.get();
+    auto* view = new CQueltoView(std::move(viewServices));
     m_view = view;
     m_frame->SetView(view);
     if (!m_frame->OnCreate())
         return false;
+    view->OnCreate();
     LoadState(QString(), *m_frame);
     RegisterCommands();
     QObject::connect(m_frame.get(), &FrameWindow::FilesDropped, m_frame.get(),
@@ -160,6 +172,7 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
 
     if (!m_docs->ProcessCommandLine(arguments))
         return false;
+    view->OnInitialUpdate();
 
     m_frame->OnUpdateFrameTitle();
     m_frame->show();
@@ -171,13 +184,6 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
         m_workspace->SaveState(kDefaultState, *m_frame);
     }
     m_workspace->SetRegistryBase(kSettings);
-
-    const QString programPath = m_options.programPath ? *m_options.programPath
-                                                      : QCoreApplication::applicationFilePath();
-    std::optional<QString> goPath = m_options.goPath;
-    if (!goPath && qEnvironmentVariableIsSet("QUELTO_GO_PATH"))
-        goPath = qEnvironmentVariable("QUELTO_GO_PATH");
-    m_waveFolder = MakeWaveFolder(programPath, goPath);
     return true;
 }
 
@@ -207,6 +213,13 @@ void CQueltoApp::RegisterCommands()
     router.AddHandler(ID_FILE_PRINT, ROUTE_APP, [this](int) { OnFilePrint(); });
     router.AddHandler(ID_FILE_PRINT_PREVIEW, ROUTE_APP, [this](int) { OnFilePrintPreview(); });
     router.AddHandler(ID_GAME_COLLECTION, ROUTE_APP, [this](int) { OnFileGameCollection(); });
+    if (auto* view = qobject_cast<CQueltoView*>(m_view)) {
+        router.AddHandler(ID_GAME_PASS, ROUTE_VIEW, [view](int) { view->OnGamePass(); });
+        QObject::connect(m_frame.get(), &CMainFrame::CommentChange, view, &CQueltoView::OnCommentChange);
+        QObject::connect(m_frame.get(), &CMainFrame::HistoryClick, view, &CQueltoView::OnHistoryClick);
+        QObject::connect(m_frame.get(), &CMainFrame::AnalysisClick, view, &CQueltoView::OnAnalysisClick);
+        QObject::connect(m_frame.get(), &CMainFrame::AnalysisDblClk, view, &CQueltoView::OnAnalysisDblClk);
+    }
 }
 
 QPrinter& CQueltoApp::Printer()

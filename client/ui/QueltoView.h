@@ -1,0 +1,200 @@
+// CQueltoView: the board view. It shows the document's board through the renderer, owns the
+// sound player and the speaker, keeps the view options and the rating record, and runs the
+// program's heartbeat: timer 0 every 50 ms (clocks, candidates, read-out, the computer's move,
+// time-outs, repaint) and timer 1 for the automatic replay.
+#pragma once
+
+#include "BoardRenderer.h"
+#include "RatingRecord.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class AudioOutput;
+class CMainFrame;
+class CQueltoDoc;
+class CSpeaker;
+class CSxAudio;
+class IMessageBox;
+class IProfile;
+class ISystem;
+struct CClockState;
+
+// What the view reaches outside itself. None is owned; all must outlive the view.
+struct CQueltoViewServices {
+    CQueltoDoc* doc = nullptr;
+    IProfile* profile = nullptr;
+    IMessageBox* messages = nullptr;
+    // The clock of the turn arithmetic; null: the document's.
+    const ISystem* system = nullptr;
+    // The folder of the wave files, ending in "/Wav/".
+    QString waveFolder;
+    // Status bar and pane rule; may be null.
+    CMainFrame* frame = nullptr;
+    // The sound output; empty: the system's default output.
+    std::function<std::unique_ptr<AudioOutput>()> audioOutput;
+    // Shift, Ctrl and the right mouse button all held; empty: the real keyboard and mouse.
+    std::function<bool()> resignChordHeld;
+    // The pause after two passes; empty: the GUI thread sleeps.
+    std::function<void(int ms)> pause;
+};
+
+// The panes are built apart from the view; it talks to them only through these, each of which
+// may be left empty.
+struct CViewPaneHooks {
+    // History, comment and analysis panes follow the document (after every full refresh).
+    std::function<void()> refreshPanes;
+    // Analysis pane on every tick of timer 0; enabled while the edit mode is analysis.
+    std::function<void(bool enabled)> updateAnalysis;
+    std::function<void(const CClockState& black, const CClockState& white)> setClocks;
+    std::function<void(int blackPrisoners, int whitePrisoners)> setCaptures;
+    std::function<void()> updatePlayerNames;
+    // What the panes hold when they notify the view.
+    std::function<std::string()> commentText;
+    std::function<int()> historySelectedRow;  // -1: none
+    std::function<int()> analysisSelectedRow; // -1: none
+};
+
+class CQueltoView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 50;
+    static constexpr int kCollectAfterMs = 2000;
+    static constexpr int kTwoPassPauseMs = 3000;
+    static constexpr int kMinClientSide = 300;
+
+    explicit CQueltoView(CQueltoViewServices services, QWidget* parent = nullptr);
+    ~CQueltoView() override;
+
+    // Opens the sound device, applies the renderer settings and starts timer 0.
+    bool OnCreate();
+    // Stops timer 0.
+    void OnDestroy();
+    void OnInitialUpdate();
+    void OnUpdate();
+    void SetPaneHooks(CViewPaneHooks hooks) { m_panes = std::move(hooks); }
+    void SetMessageBox(IMessageBox* messages) { m_services.messages = messages; }
+
+    // One tick of timer 0 or timer 1.
+    void OnTimer(int timer);
+
+    // Game flow.
+    void BeginGame(bool rated);
+    void EndGame(int reason);
+    bool PlayAt(int x, int y, int evaluation);
+    void QuizStep();
+    bool OnComputerResigns();
+    void OnComputerPasses();
+    bool OnTwoPasses();
+    void RecordRatedResult();
+    void StartAutoReplay();
+    void AutoReplayStep();
+    void StopAutoReplay();
+    void ShowTerritory();
+    void PlayStoneSound();
+    // The person's pass (command 211) while a game runs.
+    void OnGamePass();
+
+    // The panes' notifications, passed on by the main frame.
+    void OnCommentChange();
+    void OnHistoryClick();
+    void OnAnalysisClick();
+    void OnAnalysisDblClk();
+    bool GetPickedCandidate(int& x, int& y) const;
+
+    // Clocks and time.
+    void UpdateClocks();
+    void SpeakByoyomiCount(const CClockState& clock);
+    void SpeakPhrase(const QString& phrase);
+    void CheckTimeOut();
+
+    // Refresh.
+    void RefreshAll();
+    void ApplyRendererSettings();
+    void RefreshBoard();
+    void InvalidatePoint(int x, int y);
+    void UpdateStatusBar();
+    void OnSize(int width, int height);
+
+    // Options ("Options" section of the profile).
+    void ReadOptions();
+    void WriteOptions() const;
+
+    CBoardRenderer& Renderer() { return m_renderer; }
+    CSpeaker* Speaker() const { return m_speaker.get(); }
+    CSxAudio* Audio() const { return m_audio.get(); }
+    CRatingRecord& Rating() { return m_rating; }
+    // Status-bar panes 1 to 5 as last written (index 0 unused).
+    const QString& StatusText(int pane) const { return m_statusText[pane]; }
+    // Points composed again and whole layouts since the view was made.
+    long RecomposedPoints() const { return m_recomposed; }
+    long Layouts() const { return m_layouts; }
+    int ReplayPeriodMs() const { return m_replayPeriodMs; }
+    static int ReplayPeriodForSpeed(int speed);
+
+    // View options, as the settings dialogs and commands set them.
+    bool m_reversed = false;
+    int m_theme = 0;
+    bool m_showCoordinates = true;
+    int m_coordinateStyle = 0;
+    int m_replaySpeed = 5;
+    bool m_stoneSoundOn = true;
+    int m_stoneSound = 0;
+    bool m_voiceOn = false;
+    int m_voice = 0;
+    bool m_readoutOn = false;
+    int m_readoutVoice = 1;
+    bool m_autoReplay = false;
+    bool m_showMoveNumbers = false;
+    bool m_showHotspots = false;
+    bool m_ratedGame = false;
+    int m_editMode = 0;
+    bool m_resignQuestionOpen = false;
+    int m_resignIgnoreCount = 0;
+    int m_lastSpokenSecond = 0;
+    int m_quizAnswered = 0;
+    int m_quizFirstTry = 0;
+    bool m_quizMissed = false;
+    int m_leftDownX = -1, m_leftDownY = -1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    uint32_t Now() const;
+    // The side to move's clock as it stands after the turn's elapsed seconds.
+    CClockState ProjectClock(int elapsedSeconds) const;
+    void PaneRule();
+    void UpdateHotspots();
+    void CollectComputerMove();
+    void BeginTurnClock();
+    void ResetCursor();
+    bool ChordHeld() const;
+    void InvalidateCell(int x, int y);
+    void Repaint();
+
+    CQueltoViewServices m_services;
+    CQueltoDoc& m_doc;
+    CBoardRenderer m_renderer;
+    std::unique_ptr<CSxAudio> m_audio;
+    std::unique_ptr<CSpeaker> m_speaker;
+    CRatingRecord m_rating;
+    CViewPaneHooks m_panes;
+    QString m_statusText[6];
+    int m_timer0 = 0;
+    int m_timer1 = 0;
+    int m_replayPeriodMs = 0;
+    long m_recomposed = 0;
+    long m_layouts = 0;
+    // A refused computer move restarts the turn once; a second refusal becomes a pass.
+    int m_refusedComputerMoves = 0;
+};

@@ -1,0 +1,323 @@
+// The board view's tick against a scripted engine, with the clock moved by the test.
+#include "ViewTestSupport.h"
+
+#include "StringTable.h"
+
+#include "../sound/WaveFiles.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ViewLoopTest : public ::testing::Test {
+protected:
+    ViewRig rig;
+
+    // mainTime < 0: no time limit.
+    void StartGame(int black, int white, int mainTime = -1, int period = 30, int periods = 3)
+    {
+        rig.doc->NewGame(9, 6.5f, 0);
+        rig.doc->SetPlayers(black, white, 0, 15, 10, "黑", "白");
+        if (mainTime >= 0) {
+            rig.doc->m_clockOn = true;
+            rig.doc->m_mainTime = mainTime;
+            rig.doc->m_byoyomiPeriod = period;
+            rig.doc->m_byoyomiPeriods = periods;
+        }
+        rig.view->BeginGame(false);
+    }
+    bool Shown(int stringId) const
+    {
+        for (const auto& m : rig.messages.shown)
+            if (m.text == LoadString(stringId))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ViewLoopTest, ByoyomiPhrasesAndTimeOut)
+{
+    rig.MakeView({{"PlayReadout", 1}});
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN, 0, 30, 3);
+    rig.RunFor(1000);
+    EXPECT_TRUE(rig.spoken.empty());
+    rig.RunFor(95000);
+    const std::vector<std::string> expected = {
+        "Byoyomi/10s", "Byoyomi/20s",    "Byoyomi/25s",    "Byoyomi/28s",    "Byoyomi/Left2",  "Byoyomi/10s",
+        "Byoyomi/20s", "Byoyomi/25s",    "Byoyomi/28s",    "Byoyomi/Left1",  "Byoyomi/10s",    "Byoyomi/20s",
+        "Byoyomi/Count1", "Byoyomi/Count2", "Byoyomi/Count3", "Byoyomi/Count4", "Byoyomi/Count5", "Byoyomi/Count6",
+        "Byoyomi/Count7", "Byoyomi/Count8", "Byoyomi/Count9", "Byoyomi/Over"};
+    EXPECT_EQ(rig.spoken, expected);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_EQ(rig.doc->m_result, "W+Time");
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, "黑方超时白方胜.");
+    // Two people: no generated move (a pass, as scripted) is ever read.
+    EXPECT_EQ(rig.doc->m_moveNumber, 0);
+}
+
+TEST_F(ViewLoopTest, ReadOutOffSpeaksNothingAndWhiteLosesOnTime)
+{
+    rig.MakeView();
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN, 5, 30, 0);
+    rig.engine.nextColor = 1; // White to move
+    rig.RunFor(4900);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+    EXPECT_EQ(rig.view->StatusText(5), "00:04");
+    rig.RunFor(200);
+    EXPECT_EQ(rig.doc->m_result, "B+Time");
+    EXPECT_TRUE(Shown(1214));
+    EXPECT_TRUE(rig.spoken.empty());
+}
+
+TEST_F(ViewLoopTest, ComputerMoveIsCollectedOnlyAfterTwoSecondsAndSilence)
+{
+    rig.MakeView();
+    rig.engine.finishOnStart = true;
+    rig.engine.generatedX = 2;
+    rig.engine.generatedY = 3;
+    rig.engine.generatedPass = false;
+    StartGame(PLAYER_COMPUTER, PLAYER_HUMAN);
+    rig.RunFor(1950);
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 3), 0);
+    // Still talking at 2 s: the move waits for the speech to end.
+    for (int i = 0; i < 30; ++i)
+        rig.view->Speaker()->QueuePhrase(0, "Hello");
+    rig.Tick();
+    rig.RunFor(1000);
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 3), 0);
+    EXPECT_TRUE(rig.view->Speaker()->IsSpeaking());
+    rig.RunFor(1000);
+    EXPECT_FALSE(rig.view->Speaker()->IsSpeaking());
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 3), 2);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+}
+
+TEST_F(ViewLoopTest, ThinkingEngineIsNotRead)
+{
+    rig.MakeView();
+    rig.engine.generatedX = 2;
+    rig.engine.generatedY = 3;
+    rig.engine.generatedPass = false;
+    StartGame(PLAYER_COMPUTER, PLAYER_HUMAN);
+    rig.engine.thinking = true;
+    rig.RunFor(5000);
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 3), 0);
+    rig.engine.thinking = false;
+    rig.Tick();
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 3), 2);
+}
+
+TEST_F(ViewLoopTest, RefusedMoveRestartsTheTurnOnceThenPasses)
+{
+    QTemporaryDir dir;
+    rig.waveFolder = dir.path() + "/Wav/";
+    ASSERT_TRUE(wavetest::WriteFile(rig.waveFolder + "Stone1.wav", wavetest::PcmWave(200)));
+    rig.recordSound = true;
+    rig.MakeView();
+    ASSERT_TRUE(rig.audioLog);
+    rig.engine.finishOnStart = true;
+    rig.engine.generatedX = 4;
+    rig.engine.generatedY = 4;
+    rig.engine.generatedPass = false;
+    rig.engine.illegalPoints.insert({4, 4});
+    StartGame(PLAYER_COMPUTER, PLAYER_HUMAN);
+    const int starts = rig.engine.Count("StartThinking");
+    rig.RunFor(2000);
+    EXPECT_EQ(rig.engine.Count("StartThinking"), starts + 1);
+    EXPECT_EQ(rig.doc->m_moveNumber, 0);
+    // Not read again on every tick: the new turn waits its two seconds.
+    rig.RunFor(1500);
+    EXPECT_EQ(rig.engine.Count("StartThinking"), starts + 1);
+    EXPECT_EQ(rig.doc->m_moveNumber, 0);
+    rig.RunFor(500);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+    EXPECT_TRUE(rig.doc->m_pCurrent->IsPass());
+    EXPECT_EQ(rig.doc->m_pCurrent->m_colour, 2);
+    EXPECT_TRUE(Shown(1210));
+    // No stone was heard for a move that was never made.
+    EXPECT_TRUE(rig.audioLog->plays.empty());
+    // The person's accepted move is heard once.
+    ASSERT_TRUE(rig.view->PlayAt(2, 2, -1));
+    EXPECT_EQ(rig.audioLog->plays.size(), 1u);
+}
+
+TEST_F(ViewLoopTest, DeclinedResignationPlaysTheMoveAndIgnoresTheNextEight)
+{
+    rig.MakeView();
+    rig.engine.finishOnStart = true;
+    rig.engine.generatedX = 2;
+    rig.engine.generatedY = 2;
+    rig.engine.generatedPass = false;
+    rig.engine.generatedResign = true;
+    rig.messages.answers = {IDNO};
+    StartGame(PLAYER_COMPUTER, PLAYER_HUMAN);
+    rig.RunFor(2000);
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, LoadString(1274));
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 2), 2);
+    EXPECT_EQ(rig.view->m_resignIgnoreCount, 8);
+    EXPECT_FALSE(rig.view->m_resignQuestionOpen);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+}
+
+TEST_F(ViewLoopTest, AcceptedResignationEndsTheGame)
+{
+    struct Case {
+        bool chord;
+        const char* result;
+        const char* message;
+    };
+    for (const Case& c : {Case{false, "W+Resign", "黑方投降白方胜."}, Case{true, "B+Resign", "白方投降黑方胜."}}) {
+        ViewRig r;
+        r.MakeView();
+        r.engine.finishOnStart = true;
+        r.engine.generatedPass = false;
+        r.engine.generatedResign = true;
+        r.doc->NewGame(9, 6.5f, 0);
+        r.doc->SetPlayers(PLAYER_COMPUTER, PLAYER_HUMAN, 0, 15, 10, "", "");
+        r.view->BeginGame(false);
+        r.chord = c.chord;
+        r.messages.answers = {IDYES};
+        r.RunFor(2000);
+        EXPECT_EQ(r.doc->m_result, c.result);
+        EXPECT_EQ(r.doc->m_gameState, GAME_STATE_RECORD);
+        ASSERT_EQ(r.messages.shown.size(), 2u);
+        EXPECT_EQ(r.messages.shown[1].text, c.message);
+    }
+    EXPECT_EQ(LoadString(1212), "白方投降黑方胜.");
+    EXPECT_EQ(LoadString(1222), "不贴目对局");
+}
+
+TEST_F(ViewLoopTest, ComputerAgainstComputerEndsOnTwoPassesWithoutAQuestion)
+{
+    rig.MakeView();
+    rig.engine.finishOnStart = true;
+    rig.engine.generatedPass = true;
+    StartGame(PLAYER_COMPUTER, PLAYER_COMPUTER);
+    rig.RunFor(2000);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+    rig.RunFor(2000);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_TRUE(rig.pauses.empty());
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, rig.doc->GetScoreText() + ".");
+    EXPECT_EQ(rig.doc->m_result, "W+6.5");
+}
+
+TEST_F(ViewLoopTest, PersonAndComputerPassAskAboutDeadStonesAfterThePause)
+{
+    struct Case {
+        int answer;
+        GameState state;
+        int moves;
+    };
+    for (const Case& c : {Case{IDYES, GAME_STATE_RECORD, 2}, Case{IDNO, GAME_STATE_RUNNING, 0}}) {
+        ViewRig r;
+        r.MakeView();
+        r.engine.finishOnStart = true;
+        r.engine.generatedPass = true;
+        r.doc->NewGame(9, 6.5f, 0);
+        r.doc->SetPlayers(PLAYER_HUMAN, PLAYER_COMPUTER, 0, 15, 10, "", "");
+        r.view->BeginGame(false);
+        r.messages.answers = {IDOK, c.answer, IDOK};
+        r.view->OnGamePass();
+        r.RunFor(2000);
+        ASSERT_GE(r.messages.shown.size(), 2u);
+        EXPECT_EQ(r.messages.shown[0].text, LoadString(1210));
+        EXPECT_EQ(r.messages.shown[1].text, LoadString(1273));
+        EXPECT_EQ(r.pauses, std::vector<int>{3000});
+        EXPECT_EQ(r.doc->m_gameState, c.state);
+        EXPECT_EQ(r.doc->m_moveNumber, c.moves);
+        // Agreed: the estimate stays on the board with the score; declined: it is cleared.
+        EXPECT_EQ(r.doc->m_territoryShown, c.answer == IDYES);
+    }
+}
+
+TEST_F(ViewLoopTest, AutoReplayClampsTheSpeedAndStoresIt)
+{
+    rig.MakeView({{"ReplaySpeed", 12}});
+    rig.doc->NewGame(9, 6.5f, 0);
+    rig.doc->m_gameState = GAME_STATE_RECORD;
+    rig.doc->PlayMove(2, 2, 2, -1);
+    rig.doc->PlayMove(6, 6, 1, -1);
+    rig.doc->GoToStart();
+    rig.view->StartAutoReplay();
+    EXPECT_EQ(rig.view->ReplayPeriodMs(), 750);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+    rig.view->OnTimer(1);
+    EXPECT_EQ(rig.doc->m_moveNumber, 2);
+    EXPECT_FALSE(rig.view->m_autoReplay);
+    rig.view.reset();
+    EXPECT_EQ(rig.profile.GetInt("Options", "ReplaySpeed", -1), 10);
+}
+
+TEST_F(ViewLoopTest, OptionsDefaultsAreWrittenBack)
+{
+    rig.MakeView();
+    rig.view.reset();
+    const std::pair<const char*, int> expected[] = {
+        {"ThemeType", 0},    {"ShowCoordinates", 1}, {"CoordinatesType", 0}, {"ReplaySpeed", 5},
+        {"PlayStoneSound", 1}, {"StoneSoundType", 0}, {"PlayVoice", 0},      {"VoiceType", 0},
+        {"PlayReadout", 0},  {"ReadoutType", 1},     {"ShowMoveNumber", 0},  {"ShowHotspots", 0}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(rig.profile.GetInt("Options", key, -1), value) << key;
+}
+
+} // namespace
+
+namespace {
+
+// Runs the view's ticks while a box is showing, as a modal loop does.
+class TickingMessages final : public IMessageBox {
+public:
+    std::function<void()> whileShowing;
+    std::vector<std::string> shown;
+    int Show(const std::string& text, unsigned style) override
+    {
+        shown.push_back(text);
+        if (whileShowing)
+            whileShowing();
+        if (text == LoadString(1274))
+            return IDNO;
+        return (style & 0xF) == MB_YESNO ? IDYES : IDOK;
+    }
+};
+
+TEST(ViewReentryTest, TicksInsideBoxesChangeNothingUntilTheyClose)
+{
+    ViewRig rig;
+    TickingMessages boxes;
+    rig.MakeView();
+    rig.engine.finishOnStart = true;
+    rig.engine.generatedX = 3;
+    rig.engine.generatedY = 3;
+    rig.engine.generatedPass = false;
+    rig.engine.generatedResign = true;
+    rig.doc->NewGame(9, 6.5f, 0);
+    rig.doc->SetPlayers(PLAYER_COMPUTER, PLAYER_HUMAN, 0, 15, 10, "", "");
+    rig.view->SetMessageBox(&boxes);
+    rig.view->BeginGame(false);
+    int movesSeenInside = -1;
+    bool questionOpenInside = false;
+    boxes.whileShowing = [&] {
+        questionOpenInside = rig.view->m_resignQuestionOpen;
+        for (int i = 0; i < 60; ++i)
+            rig.Tick();
+        movesSeenInside = rig.doc->m_moveNumber;
+    };
+    rig.RunFor(2000);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(questionOpenInside);
+    // Three seconds of ticks inside the question: the resigning move was not collected twice.
+    EXPECT_EQ(movesSeenInside, 0);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+    EXPECT_EQ(rig.engine.GetBoardColor(3, 3), 2);
+    EXPECT_FALSE(rig.view->m_resignQuestionOpen);
+}
+
+} // namespace
