@@ -214,6 +214,8 @@ void CQueltoApp::RegisterCommands()
     router.AddHandler(ID_FILE_PRINT_PREVIEW, ROUTE_APP, [this](int) { OnFilePrintPreview(); });
     router.AddHandler(ID_GAME_COLLECTION, ROUTE_APP, [this](int) { OnFileGameCollection(); });
     if (auto* view = qobject_cast<CQueltoView*>(m_view)) {
+        router.AddHandler(ID_GAME_NEW, ROUTE_VIEW, [view](int) { view->OnGameNew(); },
+                          [this](CommandUI& ui) { ui.Enable(!m_doc->m_ratedGame); });
         router.AddHandler(ID_GAME_PASS, ROUTE_VIEW, [view](int) { view->OnGamePass(); });
         QObject::connect(m_frame.get(), &CMainFrame::CommentChange, view, &CQueltoView::OnCommentChange);
         QObject::connect(m_frame.get(), &CMainFrame::HistoryClick, view, &CQueltoView::OnHistoryClick);

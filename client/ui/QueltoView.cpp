@@ -1,8 +1,11 @@
 #include "QueltoView.h"
 
+#include "GameSettings.h"
+
 #include "CommandIds.h"
 #include "DocumentHost.h"
 #include "Engine.h"
+#include "GameSettings.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -545,6 +548,28 @@ void CQueltoView::OnComputerPasses()
     }
     if (m_doc.IsTwoPasses() && OnTwoPasses())
         EndGame(0);
+}
+
+void CQueltoView::OnGameNew()
+{
+    CGameSettings dialog(*m_services.profile, this);
+    if (dialog.DoModal() != IDOK || !m_doc.SaveModified())
+        return;
+    static constexpr int kSizes[] = {19, 13, 9};
+    const int size = kSizes[std::clamp(dialog.m_sizeIndex, 0, 2)];
+    const int handicap = dialog.m_handicapIndex >= 2 ? dialog.m_handicapIndex : 0;
+    m_doc.OnNewDocument();
+    m_doc.NewGame(size, dialog.GetKomi(), handicap);
+    m_doc.SetPlayers(dialog.m_blackPlayer == 1 ? PLAYER_COMPUTER : PLAYER_HUMAN,
+                     dialog.m_whitePlayer == 1 ? PLAYER_COMPUTER : PLAYER_HUMAN, dialog.m_computerType,
+                     dialog.m_levelIndex + 15, dialog.GetMoveSeconds(), dialog.GetBlackName().toStdString(),
+                     dialog.GetWhiteName().toStdString());
+    const CTimeSettings time = dialog.GetTimeSettings();
+    m_doc.m_clockOn = time.on;
+    m_doc.m_mainTime = time.mainSeconds;
+    m_doc.m_byoyomiPeriod = time.periodSeconds;
+    m_doc.m_byoyomiPeriods = time.periods;
+    BeginGame(false);
 }
 
 void CQueltoView::OnGamePass()

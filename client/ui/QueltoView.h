@@ -97,6 +97,7 @@ public:
     void ShowTerritory();
     void PlayStoneSound();
     // The person's pass (command 211) while a game runs.
+    void OnGameNew();
     void OnGamePass();
 
     // The panes' notifications, passed on by the main frame.

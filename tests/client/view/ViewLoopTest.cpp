@@ -5,7 +5,9 @@
 
 #include "../sound/WaveFiles.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -318,6 +320,50 @@ TEST(ViewReentryTest, TicksInsideBoxesChangeNothingUntilTheyClose)
     EXPECT_EQ(rig.doc->m_moveNumber, 1);
     EXPECT_EQ(rig.engine.GetBoardColor(3, 3), 2);
     EXPECT_FALSE(rig.view->m_resignQuestionOpen);
+}
+
+} // namespace
+
+namespace {
+
+// The new-game command: the dialog's remembered choices become the new game, which starts at once.
+TEST(ViewNewGameTest, DialogChoicesStartTheGame)
+{
+    ViewRig rig;
+    rig.profile.SetInt("NewGame", "SizeIndex", 2);       // 9x9
+    rig.profile.SetInt("NewGame", "HandicapIndex", 3);   // three stones
+    rig.profile.SetInt("NewGame", "BlackPlayer", 0);
+    rig.profile.SetInt("NewGame", "WhitePlayer", 1);
+    rig.MakeView();
+    bool accepted = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            accepted = true;
+            dialog->accept();
+        }
+    });
+    rig.view->OnGameNew();
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(rig.doc->m_boardSize, 9);
+    EXPECT_EQ(rig.doc->m_handicap, 3);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+    EXPECT_EQ(rig.doc->m_blackKind, PLAYER_HUMAN);
+    EXPECT_EQ(rig.doc->m_whiteKind, PLAYER_COMPUTER);
+}
+
+// Cancel leaves the record as it was.
+TEST(ViewNewGameTest, CancelChangesNothing)
+{
+    ViewRig rig;
+    rig.MakeView();
+    rig.doc->NewGame(13, 6.5f, 0);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    rig.view->OnGameNew();
+    EXPECT_EQ(rig.doc->m_boardSize, 13);
+    EXPECT_NE(rig.doc->m_gameState, GAME_STATE_RUNNING);
 }
 
 } // namespace
