@@ -1,6 +1,6 @@
 #include "FrameResources.h"
 
-#include "CommandIcons.h"
+#include "ArtIcons.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "QueltoDoc.h"

@@ -1,7 +1,7 @@
 #include "MainFrame.h"
 
 #include "AnalysisPane.h"
-#include "CommandIcons.h"
+#include "ArtIcons.h"
 #include "CommentPane.h"
 #include "HistoryPane.h"
 #include "PlayersPane.h"
