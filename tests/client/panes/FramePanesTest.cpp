@@ -114,6 +114,7 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
     PlayLine(9);
     doc.m_pCurrent->m_comment = "黑棋在右上角展开。\n白棋应该守角。";
     doc.m_pCurrent->m_pParent->m_pParent->m_eval = 70; // a red mark after the game
+    doc.m_pRoot->GetSelectedChild()->GetSelectedChild()->m_eval = 20; // and a green one
     const std::pair<int, const char*> looks[] = {{ID_VIEW_LOOK_BLUE, "blue"},
                                                  {ID_VIEW_LOOK_BLACK, "black"},
                                                  {ID_VIEW_LOOK_SILVER, "silver"},
@@ -151,6 +152,16 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
         shot = Frame().grab().toImage();
         EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-analysis-%1.png").arg(name)));
         Frame().Analysis()->Update(doc, false, 0);
+
+        // Reviewing the game: the history's marks, and the comment tab.
+        Frame().ShowPane(Frame().HistoryPane(), true);
+        Settle();
+        shot = Frame().grab().toImage();
+        EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-review-%1.png").arg(name)));
+        Frame().ShowPane(Frame().CommentPane(), true);
+        Settle();
+        shot = Frame().grab().toImage();
+        EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-comment-%1.png").arg(name)));
     }
     Frame().OnApplicationLook(ID_VIEW_LOOK_BLUE);
 }
