@@ -2,6 +2,7 @@
 #include "PaneFixture.h"
 #include "PlayersPane.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -137,4 +138,27 @@ TEST(PlayersPaneTest, WhiteOnTopWithNamesClocksAndCaptures)
     pane.SetCaptures(3, 5);
     EXPECT_EQ(pane.TaskText(0, 1), QStringLiteral("3"));
     EXPECT_EQ(pane.TaskText(1, 1), QStringLiteral("5"));
+}
+
+TEST(CommentPaneTest, StepKeysReachTheWindowsShortcutsWhileTheCommentHasFocus)
+{
+    TestApp();
+    QWidget window;
+    auto* pane = new CCommentPane(&window);
+    pane->resize(200, 100);
+    int forward = 0;
+    auto* step = new QAction(&window);
+    step->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    window.addAction(step);
+    QObject::connect(step, &QAction::triggered, [&] { ++forward; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pane->Edit()->setFocus();
+    pane->SetComment("one two");
+    QTest::keyClick(pane->Edit(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(forward, 1);
+    // Without Ctrl the arrow stays with the edit.
+    QTest::keyClick(pane->Edit(), Qt::Key_Right);
+    EXPECT_EQ(forward, 1);
 }
