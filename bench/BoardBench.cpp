@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void RandomMoves(benchmark::State& state)
         ++moves;
         // Long games can cycle through kos; the cap keeps each game finite.
         if (passes >= 2 || pos.emptyCount == 0 || board.HistorySize() > 3 * board.size * board.size) {
-            board.Assign(empty);
+            board = empty;
             passes = 0;
             ++games;
         }

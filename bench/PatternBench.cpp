@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "CandidateList.h"
-#include "PatternTables.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "playout/CandidateList.h"
+#include "playout/PatternTables.h"
 
 // A 19 x 19 middle game of random legal moves.
 static TuqBoard MiddleGame(int moves)

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "BenchPositions.h"
-#include "LastGoodReply.h"
-#include "Playout.h"
-#include "TuqBoard.h"
+#include "TestPositions.h"
+#include "board/TuqBoard.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void RunPlayouts(benchmark::State& state, const std::vector<TuqBoard>& roots)
     size_t next = 0;
     long moves = 0;
     for (auto _ : state) {
-        board.position.CopyFrom(roots[next].position);
+        board.position = roots[next].position;
         next = next + 1 == roots.size() ? 0 : next + 1;
         playout.Run();
         moves += playout.steps;

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "TacticReader.h"
-#include "TuqBoard.h"
+#include "board/TacticReader.h"
+#include "board/TuqBoard.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "Scoring.h"
-#include "TacticalTests.h"
-#include "TuqBoard.h"
+#include "board/Scoring.h"
+#include "board/TacticalQueries.h"
+#include "board/TuqBoard.h"
 
 static bool FillsOwnEye(const TuqBoard& board, int p, int c)
 {

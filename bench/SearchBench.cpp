@@ -12,8 +12,9 @@
 
 #include <sys/resource.h>
 
-#include "LastGoodReply.h"
-#include "TuqSearcher.h"
+#include "LogCapture.h"
+#include "playout/LastGoodReply.h"
+#include "search/TuqSearcher.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ double ProcessCpuSeconds()
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
-
-class QuietLog {
-public:
-    QuietLog() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietLog() { std::cerr.rdbuf(saved); }
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
 
 // One full-size searcher for every run: the pool is allocated once, as in the engine.
 TuqSearcher& SharedSearcher()
@@ -61,7 +52,7 @@ void BM_Search(benchmark::State& state)
     board.size = size;
     board.Clear();
 
-    QuietLog quiet;
+    LogCapture quiet;
     double simulations = 0.0;
     double seconds = 0.0;
     double cpuSeconds = 0.0;

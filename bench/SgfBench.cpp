@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "SgfGameRecord.h"
-#include "SgfReader.h"
-#include "SgfWriter.h"
-#include "TuqBoard.h"
-#include "TuqGameInfo.h"
+#include "board/SgfGameRecord.h"
+#include "board/SgfReader.h"
+#include "board/SgfWriter.h"
+#include "board/TuqBoard.h"
+#include "board/TuqGameInfo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "BenchPositions.h"
-#include "ShapeFinder.h"
-#include "TuqBoard.h"
+#include "TestPositions.h"
+#include "board/TuqBoard.h"
+#include "playout/ShapeFinder.h"
 
 namespace {
 

@@ -8,20 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "TuqTree.h"
+#include "LogCapture.h"
+#include "search/TuqTree.h"
 
 namespace {
-
-// Silences the collection report while alive.
-class QuietLog {
-public:
-    QuietLog() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietLog() { std::cerr.rdbuf(saved); }
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
 
 // A tree like a search leaves one: each node's visits shared unevenly among its
 // children, nodes with enough visits expanded, the children of a node in the slice of
@@ -131,7 +121,7 @@ BENCHMARK(BM_AllocateNodeScattered)->Unit(benchmark::kMillisecond);
 // nodes in use before the collection.
 void BM_Collect(benchmark::State& state)
 {
-    QuietLog quiet;
+    LogCapture quiet;
     const int threads = static_cast<int>(state.range(0));
     const int nodes = static_cast<int>(state.range(1));
     TuqTree tree(1000000, threads);

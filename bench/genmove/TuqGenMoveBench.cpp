@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,8 @@
 // The document's records in the program's own XML format, qgf.
 #include "QueltoDoc.h"
 
+#include "QueltoSgf.h"
 #include "RecordFile.h"
-#include "QueltoSgfReader.h"
 #include "TextHelpers.h"
 
 #include <tinyxml2.h>

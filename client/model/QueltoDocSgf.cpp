@@ -129,32 +129,46 @@ bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
     return LoadSgfBytes(*this, bytes, markAsSgf);
 }
 
-// Parsed as the text of a file opened in text mode, without the file.
+// Parsed as the text of a file opened in text mode, without the file: what one string write
+// puts into such a file (up to a NUL, LF as CR LF) and what reading it gives back.
 bool CQueltoDoc::LoadSgfText(const std::string& text) {
     OnNewDocument();
-    return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text)), false);
+    return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text.c_str())), false);
 }
 
-// Each node's SGF node holds its B or W (made by AddSgfMove), then its set-up stones, then its
-// comment; the selected child is written first. Iterative, for records of any length.
+// Each node's SGF node holds its B or W (as AddSgfMove makes it), then its set-up stones (AB,
+// AW or AE as AddSgfSetup and AddSgfEmpty name them), then its comment; the selected child is
+// written first. Iterative, and appending at remembered ends, so neither a long line nor a node
+// with very many stones or children costs more than its size.
 void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
     std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
     while (!pending.empty()) {
         auto [sgf, doc] = pending.back();
         pending.pop_back();
-        for (const CQueltoStoneInfo& stone : doc->m_setupStones) {
-            if (stone.colour == 0)
-                AddSgfEmpty(sgf, stone.x, stone.y);
-            else
-                AddSgfSetup(sgf, stone.x, stone.y, stone.colour);
-        }
+        CQueltoSgfProperty** tail = &sgf->firstProperty;
+        while (*tail)
+            tail = &(*tail)->next;
+        auto add = [&](const char* name, std::string value) {
+            *tail = new CQueltoSgfProperty(name, std::move(value));
+            tail = &(*tail)->next;
+        };
+        for (const CQueltoStoneInfo& stone : doc->m_setupStones)
+            add(stone.colour == 0 ? "AE" : stone.colour == 2 ? "AB" : "AW", SgfPointText(stone.x, stone.y));
         if (!doc->m_comment.empty())
-            AddSgfProperty(doc->m_comment, "C", sgf);
+            add("C", doc->m_comment);
+        CQueltoSgfNode** childLink = &sgf->firstChild;
+        while (*childLink)
+            childLink = &(*childLink)->nextSibling;
         const int n = static_cast<int>(doc->m_children.size());
         const int selected = n > 0 ? ((doc->m_selectedChild % n) + n) % n : 0;
         for (int k = 0; k < n; ++k) {
             CQueltoNode* child = doc->m_children[(selected + k) % n];
-            pending.emplace_back(AddSgfMove(sgf, child->m_moveX, child->m_moveY, child->m_colour), child);
+            auto* sgfChild = new CQueltoSgfNode(sgf);
+            *childLink = sgfChild;
+            childLink = &sgfChild->nextSibling;
+            sgfChild->firstProperty =
+                new CQueltoSgfProperty(child->m_colour == 2 ? "B" : "W", SgfPointText(child->m_moveX, child->m_moveY));
+            pending.emplace_back(sgfChild, child);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "QueltoSgfReader.h"
 
+#include "RecordFile.h"
+
 #include <vector>
 
 bool IsSgfSpace(int c) {
@@ -8,28 +10,6 @@ bool IsSgfSpace(int c) {
 
 static bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
 static bool IsLetter(int c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
-
-std::string TextModeRead(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        text += bytes[i];
-    }
-    return text;
-}
-
-std::string TextModeWrite(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 32);
-    for (char c : text) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
-    return bytes;
-}
 
 void CQueltoSgfReader::NextNonSpace() {
     do

@@ -48,11 +48,6 @@ private:
 
 bool IsSgfSpace(int c);
 
-// The record's bytes as a file opened in text mode reads them: CR LF becomes LF.
-std::string TextModeRead(std::string_view bytes);
-// The bytes a file opened in text mode receives for text: LF becomes CR LF.
-std::string TextModeWrite(std::string_view text);
-
 // The whole record from raw file bytes: a UTF-8 byte-order mark is skipped,
 // the rest read in text mode. Null when there is no game tree.
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);

@@ -29,5 +29,27 @@ bool WriteRecordFile(const std::string& path, std::string_view bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
+std::string TextModeRead(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        text += bytes[i];
+    }
+    return text;
+}
+
+std::string TextModeWrite(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 32);
+    for (char c : text) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
 int ClampRecordSeconds(int seconds) { return std::clamp(seconds, 0, 359999); }
 int ClampRecordPeriods(int periods) { return std::clamp(periods, 0, 9999); }

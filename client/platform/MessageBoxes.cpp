@@ -42,45 +42,45 @@ BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons button
         break;
     }
 
-    struct ButtonSpec
+    struct ButtonChoice
     {
         QMessageBox::StandardButton button;
         BoxAnswer answer;
     };
-    std::vector<ButtonSpec> specs;
+    std::vector<ButtonChoice> choices;
     switch (buttons) {
     case BoxButtons::Ok:
-        specs = {{QMessageBox::Ok, BoxAnswer::Ok}};
+        choices = {{QMessageBox::Ok, BoxAnswer::Ok}};
         break;
     case BoxButtons::OkCancel:
-        specs = {{QMessageBox::Ok, BoxAnswer::Ok}, {QMessageBox::Cancel, BoxAnswer::Cancel}};
+        choices = {{QMessageBox::Ok, BoxAnswer::Ok}, {QMessageBox::Cancel, BoxAnswer::Cancel}};
         break;
     case BoxButtons::YesNo:
-        specs = {{QMessageBox::Yes, BoxAnswer::Yes}, {QMessageBox::No, BoxAnswer::No}};
+        choices = {{QMessageBox::Yes, BoxAnswer::Yes}, {QMessageBox::No, BoxAnswer::No}};
         break;
     case BoxButtons::YesNoCancel:
-        specs = {{QMessageBox::Yes, BoxAnswer::Yes},
+        choices = {{QMessageBox::Yes, BoxAnswer::Yes},
                  {QMessageBox::No, BoxAnswer::No},
                  {QMessageBox::Cancel, BoxAnswer::Cancel}};
         break;
     }
     QMessageBox::StandardButtons set;
-    for (const ButtonSpec& spec : specs)
-        set |= spec.button;
+    for (const ButtonChoice& choice : choices)
+        set |= choice.button;
     box.setStandardButtons(set);
-    for (const ButtonSpec& spec : specs)
-        box.button(spec.button)->setText(BoxButtonText(spec.answer));
-    box.setDefaultButton(specs.front().button);
+    for (const ButtonChoice& choice : choices)
+        box.button(choice.button)->setText(BoxButtonText(choice.answer));
+    box.setDefaultButton(choices.front().button);
     if (buttons != BoxButtons::YesNo)
-        box.setEscapeButton(specs.back().button);
+        box.setEscapeButton(choices.back().button);
 
     const int result = box.exec();
-    for (const ButtonSpec& spec : specs) {
-        if (result == spec.button)
-            return spec.answer;
+    for (const ButtonChoice& choice : choices) {
+        if (result == choice.button)
+            return choice.answer;
     }
     // Closed without a button: the escape answer; a Yes/No box counts it as No.
-    return buttons == BoxButtons::YesNo ? BoxAnswer::No : specs.back().answer;
+    return buttons == BoxButtons::YesNo ? BoxAnswer::No : choices.back().answer;
 }
 
 int QtMessageBox::Show(const std::string& text, unsigned style)

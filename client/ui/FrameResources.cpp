@@ -145,6 +145,13 @@ std::vector<int> MenuCommands()
     return ids;
 }
 
+std::vector<int> CustomizableCommands()
+{
+    std::vector<int> ids = MenuCommands();
+    std::erase_if(ids, [](int id) { return id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST; });
+    return ids;
+}
+
 void FillCommandTable(CommandTable& table)
 {
     std::map<int, QString> texts;

@@ -19,6 +19,8 @@ std::vector<int> MenuImageCommands();
 std::vector<std::pair<int, QKeySequence>> Accelerators();
 // Every command id of the menu, in menu order.
 std::vector<int> MenuCommands();
+// The menu's commands that may become toolbar buttons: all but the recent-file entries.
+std::vector<int> CustomizableCommands();
 
 // Fills the table with every command of the menu, the toolbars and the accelerators.
 void FillCommandTable(CommandTable& table);

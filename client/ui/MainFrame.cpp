@@ -264,7 +264,7 @@ void CMainFrame::OnViewResetLayout()
 
 void CMainFrame::OnViewCustomize()
 {
-    ToolbarCustomizeDialog dialog(*this, MenuCommands(), this);
+    ToolbarCustomizeDialog dialog(*this, CustomizableCommands(), this);
     dialog.exec();
 }
 

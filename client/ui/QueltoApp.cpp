@@ -1,11 +1,15 @@
 #include "QueltoApp.h"
 
+#include "AboutDlg.h"
+#include "BoardPrinter.h"
 #include "CommandIds.h"
 #include "DocumentBridge.h"
+#include "GameCollection.h"
 #include "GuardedApplication.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "QueltoDoc.h"
+#include "QtRecordFileDialog.h"
 #include "RecordFileDialog.h"
 #include "SettingsProfile.h"
 #include "System.h"
@@ -16,9 +20,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFrame>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
 #include <new>
 
@@ -28,31 +32,6 @@ CQueltoApp* g_app = nullptr;
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDefaultState = QStringLiteral("Default");
-
-// The record file dialog until the program's own one is given: the record types of the Open and
-// Save As dialogs over QFileDialog.
-class CPlainRecordFileDialog final : public IRecordFileDialog
-{
-public:
-    bool PromptRecordFileName(int& filterIndex, std::string& path, int titleId, unsigned, bool open) override
-    {
-        QStringList filters;
-        if (open)
-            filters << UiString(181).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << UiString(182) << UiString(183) << QStringLiteral("All Files (*)");
-        const int first = std::clamp(filterIndex, 1, int(filters.size())) - 1;
-        QString selected = filters[first];
-        const QString title = UiString(titleId);
-        const QString start = QString::fromStdString(path);
-        const QString chosen = open ? QFileDialog::getOpenFileName(nullptr, title, start, filters.join(";;"), &selected)
-                                    : QFileDialog::getSaveFileName(nullptr, title, start, filters.join(";;"), &selected);
-        if (chosen.isEmpty())
-            return false;
-        path = chosen.toStdString();
-        filterIndex = int(filters.indexOf(selected)) + 1;
-        return true;
-    }
-};
 
 } // namespace
 
@@ -65,6 +44,7 @@ CQueltoApp::~CQueltoApp()
 {
     // The window goes before the document it shows.
     m_frame.reset();
+    m_printer.reset();
     m_doc.reset();
     if (g_app == this)
         g_app = nullptr;
@@ -125,7 +105,7 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     // The document, the main window and the view.
     IRecordFileDialog* fileDialog = m_options.fileDialog;
     if (!fileDialog) {
-        m_ownFileDialog = std::make_unique<CPlainRecordFileDialog>();
+        m_ownFileDialog = std::make_unique<CQtRecordFileDialog>();
         fileDialog = m_ownFileDialog.get();
     }
     IEngine* engine = m_options.engine;
@@ -223,6 +203,54 @@ void CQueltoApp::RegisterCommands()
     router.AddHandler(ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3, ROUTE_APP,
                       [this](int id) { m_docs->OpenRecent(id - ID_FILE_MRU_FIRST); });
     router.AddHandler(ID_APP_EXIT, ROUTE_APP, [this](int) { m_frame->close(); });
+    router.AddHandler(ID_FILE_PRINT_SETUP, ROUTE_APP, [this](int) { OnFilePrintSetup(); });
+    router.AddHandler(ID_FILE_PRINT, ROUTE_APP, [this](int) { OnFilePrint(); });
+    router.AddHandler(ID_FILE_PRINT_PREVIEW, ROUTE_APP, [this](int) { OnFilePrintPreview(); });
+    router.AddHandler(ID_GAME_COLLECTION, ROUTE_APP, [this](int) { OnFileGameCollection(); });
+}
+
+QPrinter& CQueltoApp::Printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+    return *m_printer;
+}
+
+int CQueltoApp::PrintCoordinateStyle() const
+{
+    const QString options = QStringLiteral("Options");
+    if (!m_profile || !m_profile->GetInt(options, QStringLiteral("ShowCoordinates"), 1))
+        return -1;
+    return m_profile->GetInt(options, QStringLiteral("CoordinatesType"), 0);
+}
+
+void CQueltoApp::OnFilePrintSetup()
+{
+    CBoardPrinter::PageSetup(Printer(), m_frame.get());
+}
+
+void CQueltoApp::OnFilePrint()
+{
+    CBoardPrinter::PrintWithDialog(*m_doc, Printer(), PrintCoordinateStyle(), m_frame.get());
+}
+
+void CQueltoApp::OnFilePrintPreview()
+{
+    CBoardPrinter::PrintPreview(*m_doc, Printer(), PrintCoordinateStyle(), m_frame.get());
+}
+
+void CQueltoApp::OnFileGameCollection()
+{
+    CGameCollection dialog(m_frame.get());
+    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadCollectionGame(*m_doc, dialog.Choice());
+    QGuiApplication::restoreOverrideCursor();
+    if (m_view)
+        m_view->update();
 }
 
 void CQueltoApp::OnAppAbout()
@@ -231,7 +259,8 @@ void CQueltoApp::OnAppAbout()
         m_options.aboutBox(m_frame.get());
         return;
     }
-    QMessageBox::about(m_frame.get(), UiString(IDS_APP_TITLE), UiString(IDS_APP_TITLE));
+    CAboutDlg about(m_frame.get());
+    about.DoModal();
 }
 
 void CQueltoApp::ShowOutOfMemory()

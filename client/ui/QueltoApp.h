@@ -19,6 +19,7 @@ class DocManager;
 class IEngine;
 class IMessageBox;
 class IRecordFileDialog;
+class QPrinter;
 class ISystem;
 class QWidget;
 class SettingsProfile;
@@ -33,10 +34,10 @@ struct CQueltoAppOptions
     std::optional<QString> programPath;         // empty: this program's file
     std::optional<QString> goPath;              // empty: the QUELTO_GO_PATH environment variable
     IMessageBox* messages = nullptr;            // null: Qt message boxes
-    IRecordFileDialog* fileDialog = nullptr;    // null: a plain Qt file dialog
+    IRecordFileDialog* fileDialog = nullptr;    // null: the program's record file dialog
     IEngine* engine = nullptr;                  // null: the engine library
     std::optional<QRect> workArea;              // empty: the primary screen's work area
-    std::function<void(QWidget* parent)> aboutBox; // empty: a short box with the program's name
+    std::function<void(QWidget* parent)> aboutBox; // empty: the About box
 };
 
 class CQueltoApp
@@ -58,6 +59,16 @@ public:
     // Loads a saved layout into the frame, after the resource-version test.
     bool LoadState(const QString& section, CMainFrame& frame);
     void OnAppAbout();
+
+    // Printing: the program's one printer, whose page set-up the print commands share; the
+    // coordinate style of the printed board from the view's options (-1 when hidden).
+    QPrinter& Printer();
+    int PrintCoordinateStyle() const;
+    void OnFilePrintSetup();
+    // Until the view takes them over: print, print preview and the game collection.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFileGameCollection();
 
     // The folder of the sound files, ending in "/Wav/"; empty until start-up sets it.
     const QString& WaveFolder() const { return m_waveFolder; }
@@ -90,4 +101,5 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CQueltoDoc> m_doc;
     QWidget* m_view = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
 };

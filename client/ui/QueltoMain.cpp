@@ -1,8 +1,11 @@
 // The quelto program.
+#include "GameCollectionEntry.h"
 #include "GuardedApplication.h"
 #include "QueltoApp.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int RunProgram(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
     CQueltoApp theApp;
@@ -12,4 +15,15 @@ int main(int argc, char** argv)
     if (!theApp.InitInstance(arguments))
         return theApp.ExitInstance(0);
     return theApp.Run();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The built-in games exist before the application object and go after it.
+    InitGameCollection();
+    const int code = RunProgram(argc, argv);
+    DestroyGameCollection();
+    return code;
 }

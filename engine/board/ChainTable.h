@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TuqMove.h"
+#include "board/TuqMove.h"
 
 constexpr int MAX_CHAINS = 300;
 constexpr int MAX_CHAIN_LIBERTIES = 5;   // a liberty count of 5 means five or more

@@ -1,6 +1,6 @@
-#include "LocalShape.h"
+#include "board/LocalShape.h"
 
-#include "TuqHandicap.h"
+#include "board/TuqHandicap.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "SelectIf.h"
-#include "TacticReader.h"   // FindCapturingMove(board, stone), asked alongside the shape tests
-#include "TuqBoard.h"
+#include "board/SelectIf.h"
+#include "board/TacticReader.h"   // FindCapturingMove(board, stone), asked alongside the shape tests
+#include "board/TuqBoard.h"
 
 // A view of a board through which move-shape questions are asked for one side.
 // A plain record: the reply rules and the shape finder start with these three fields

@@ -1,10 +1,10 @@
 // The point queries that the reply rules and the shape finder ask through LocalShape: each is
 // a board query, a capture-reader question or a tactical test for one of the two sides.
 
-#include "LocalShape.h"
+#include "board/LocalShape.h"
 
-#include "TacticReader.h"
-#include "TacticalTests.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
 
 namespace {
 

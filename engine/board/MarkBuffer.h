@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TuqMove.h"
+#include "board/TuqMove.h"
 
 // Visit marks for the 625 cells. A cell is marked when its mark equals the current
 // generation, so starting a new marking costs one increment; the marks are cleared

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TuqMove.h"
+#include "board/TuqMove.h"
 
 // A count and up to 625 points: the engine's scratch and result list.
 struct PointList {

@@ -1,7 +1,7 @@
-#include "Scoring.h"
+#include "board/Scoring.h"
 
-#include "TacticReader.h"
-#include "TacticalTests.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
 
 int WinnerOfScore(double score)
 {

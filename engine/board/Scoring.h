@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // A win needs more than this margin; anything within it is a draw (single-precision epsilon).
 constexpr double SCORE_EPSILON = 1.0 / 8388608.0;   // 2^-23

@@ -1,12 +1,11 @@
-#include "SgfGameRecord.h"
+#include "board/SgfGameRecord.h"
 
-#include <cctype>
 #include <fstream>
 
-#include "SgfReader.h"
-#include "SgfWriter.h"
-#include "TuqBoard.h"
-#include "TuqGameInfo.h"
+#include "board/SgfReader.h"
+#include "board/SgfWriter.h"
+#include "board/TuqBoard.h"
+#include "board/TuqGameInfo.h"
 
 namespace {
 
@@ -40,39 +39,48 @@ bool SgfGameRecord::Replay(SgfNode* root, int stop) {
         if (root->FindProperty("PB", name)) m_info->SetBlackName(name);
     }
 
-    for (SgfNode* node = root; node; node = node->firstChild) {
-        for (SgfProperty* p = node->firstProperty; p; p = p->next) {
-            const std::string& id = p->identifier;
-            if (id == "B" || id == "W" || id == "AE") {
-                if (board.HistorySize() == stop - 1) return true;
-                const int point = p->ToPoint(size);
-                if (id == "AE") {
-                    // A removal, as the writer records one.
-                    if (point != POINT_PASS && board.Cell(point) != COLOR_EMPTY) board.Play(point, COLOR_EMPTY);
-                    continue;
-                }
-                const int color = id == "B" ? COLOR_BLACK : COLOR_WHITE;
-                if (point == POINT_PASS) {
-                    board.Play(POINT_PASS, color);
-                } else if (board.IsLegal(point, color)) {
-                    board.Play(point, color);
-                }
-            } else if (id == "AB" || id == "AW") {
-                // Only on an empty point and never suicide, so the position stays
-                // one that moves can reach.
-                const int point = p->ToPoint(size);
-                const int color = id == "AB" ? COLOR_BLACK : COLOR_WHITE;
-                if (point == POINT_PASS || board.Cell(point) != COLOR_EMPTY) continue;
-                if (board.IsSuicide(point, color)) continue;
-                board.AddStone(point, color);
-            } else if (id == "PL") {
-                const bool white = !p->value.empty() && std::toupper(static_cast<unsigned char>(p->value[0])) == 'W';
-                board.position.colorToMove = white ? COLOR_WHITE : COLOR_BLACK;
-                if (board.HistorySize() == 0) board.firstColor = board.position.colorToMove;
-            }
+    WalkMainLine(root, size, [&board, stop](const SgfLineStep& step) {
+        switch (step.kind) {
+        case SgfLineStep::REMOVAL:
+            // A removal, as the writer records one; it counts as a record for the stop.
+            if (board.HistorySize() == stop - 1) return false;
+            if (step.point != POINT_PASS && board.Cell(step.point) != COLOR_EMPTY)
+                board.Play(step.point, COLOR_EMPTY);
+            break;
+        case SgfLineStep::MOVE:
+            if (board.HistorySize() == stop - 1) return false;
+            // An illegal move is skipped.
+            if (step.point == POINT_PASS || board.IsLegal(step.point, step.color))
+                board.Play(step.point, step.color);
+            break;
+        case SgfLineStep::SETUP:
+            // Only on an empty point and never suicide, so the position stays one that moves
+            // can reach.
+            if (step.point != POINT_PASS && board.Cell(step.point) == COLOR_EMPTY &&
+                !board.IsSuicide(step.point, step.color))
+                board.AddStone(step.point, step.color);
+            break;
+        case SgfLineStep::PLAYER:
+            board.position.colorToMove = step.color;
+            if (board.HistorySize() == 0) board.firstColor = step.color;
+            break;
         }
-    }
+        return true;
+    });
     return true;
+}
+
+void SgfGameRecord::AddRootHeader(SgfNode* root, const TuqBoard& board) {
+    root->AddIntProperty("GM", 1);
+    root->AddIntProperty("FF", 4);
+    root->AddProperty("AP", "Tuq");
+    root->AddIntProperty("SZ", board.size);
+    root->AddFloatProperty("KM", board.komi);
+}
+
+void SgfGameRecord::AddSetupStones(SgfNode* root, const TuqBoard& board) {
+    for (int p : board.blackSetup) root->AddSetupStone(p, board.size, COLOR_BLACK);
+    for (int p : board.whiteSetup) root->AddSetupStone(p, board.size, COLOR_WHITE);
 }
 
 bool SgfGameRecord::Load(const std::string& fileName, int stop) {
@@ -94,11 +102,7 @@ bool SgfGameRecord::Write(const std::string& fileName, const std::string& result
 
     SgfTree tree(new SgfNode);
     SgfNode* root = tree.root;
-    root->AddIntProperty("GM", 1);
-    root->AddIntProperty("FF", 4);
-    root->AddProperty("AP", "Tuq");
-    root->AddIntProperty("SZ", size);
-    root->AddFloatProperty("KM", board.komi);
+    AddRootHeader(root, board);
     if (!resultText.empty()) root->AddProperty("RE", resultText);
     if (board.handicap != 0) root->AddIntProperty("HA", board.handicap);
     const int firstColor = board.HistorySize() == 0 ? board.ColorToMove() : board.firstColor;
@@ -108,8 +112,7 @@ bool SgfGameRecord::Write(const std::string& fileName, const std::string& result
         if (!m_info->GetWhiteName().empty()) root->AddProperty("PW", m_info->GetWhiteName());
         if (!m_info->GetBlackName().empty()) root->AddProperty("PB", m_info->GetBlackName());
     }
-    for (int p : board.blackSetup) root->AddSetupStone(p, size, COLOR_BLACK);
-    for (int p : board.whiteSetup) root->AddSetupStone(p, size, COLOR_WHITE);
+    AddSetupStones(root, board);
 
     SgfNode* node = root;
     for (const TuqMoveRecord& record : board.position.history) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 class TuqBoard;
 struct TuqGameInfo;
@@ -29,6 +29,12 @@ public:
 
     // Writes the game; false when the file cannot be written.
     bool Write(const std::string& fileName, const std::string& resultText);
+
+    // The root properties every record the engine writes begins with: game, format,
+    // application, board size and komi.
+    static void AddRootHeader(SgfNode* root, const TuqBoard& board);
+    // The board's set-up stones, Black's first.
+    static void AddSetupStones(SgfNode* root, const TuqBoard& board);
 
 private:
     TuqGameInfo* m_info;

@@ -1,4 +1,4 @@
-#include "SgfReader.h"
+#include "board/SgfReader.h"
 
 #include <cctype>
 #include <istream>

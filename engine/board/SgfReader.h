@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 class SgfReader {
 public:

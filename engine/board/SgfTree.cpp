@@ -1,4 +1,4 @@
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 #include <cctype>
 #include <cmath>
@@ -122,17 +122,17 @@ std::string SgfNode::PointToText(int point, int boardSize) {
     return text;
 }
 
-SgfNode* SgfNode::AddMoveChild(int point, int boardSize, int colour) {
+SgfNode* SgfNode::AddMoveChild(int point, int boardSize, int color) {
     SgfNode* child = new SgfNode(this);
     SgfNode** link = &firstChild;
     while (*link) link = &(*link)->nextSibling;
     *link = child;
-    child->AddProperty(colour == 2 ? "B" : "W", PointToText(point, boardSize));
+    child->AddProperty(color == 2 ? "B" : "W", PointToText(point, boardSize));
     return child;
 }
 
-void SgfNode::AddSetupStone(int point, int boardSize, int colour) {
-    AddProperty(colour == 2 ? "AB" : "AW", PointToText(point, boardSize));
+void SgfNode::AddSetupStone(int point, int boardSize, int color) {
+    AddProperty(color == 2 ? "AB" : "AW", PointToText(point, boardSize));
 }
 
 void SgfNode::SetResult(float score) {

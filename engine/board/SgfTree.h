@@ -1,10 +1,13 @@
 // The engine's own SGF tree: nodes holding singly linked property lists, each
-// property one identifier and one unescaped value. Used by the offline tools
-// (reading records) and the tree dump (building and printing one).
+// property one identifier and one unescaped value. Used by the engine's game record, the
+// offline tools (reading records) and the tree dump (building and printing one).
 #pragma once
 
+#include <cctype>
 #include <string>
 #include <string_view>
+
+#include "board/TuqColor.h"
 
 // One property with exactly one value; "AB[aa][bb]" is held as two properties.
 struct SgfProperty {
@@ -62,9 +65,9 @@ struct SgfNode {
     static std::string PointToText(int point, int boardSize);
 
     // Appends a new last child holding "B" (colour 2) or "W" (any other colour).
-    SgfNode* AddMoveChild(int point, int boardSize, int colour);
+    SgfNode* AddMoveChild(int point, int boardSize, int color);
     // Adds "AB" (colour 2) or "AW" (any other colour).
-    void AddSetupStone(int point, int boardSize, int colour);
+    void AddSetupStone(int point, int boardSize, int color);
     // "RE" from a score that is positive when White is ahead.
     void SetResult(float score);
 };
@@ -83,3 +86,41 @@ struct SgfTree {
     SgfTree(const SgfTree&) = delete;
     SgfTree& operator=(const SgfTree&) = delete;
 };
+
+// One step of a record's main line: a move ("B", "W"), a set-up stone ("AB", "AW"), a removed
+// stone ("AE") or the side to move ("PL").
+struct SgfLineStep {
+    enum Kind { MOVE, SETUP, REMOVAL, PLAYER };
+    Kind kind;
+    const SgfNode* node;   // the node holding the property
+    int point;             // the value's point (1 for a pass or no point of the board); 0 for PLAYER
+    int color;             // the stone's colour, the side named by PLAYER, COLOR_EMPTY for REMOVAL
+};
+
+// Hands the main line's steps (from the root down each node's first child), property by
+// property in record order, to step; the walk ends when step returns false. Every replay of a
+// record (the game record, the learning tools) reads the record through this one walk.
+template <class Step>
+void WalkMainLine(const SgfNode* root, int boardSize, Step&& step)
+{
+    for (const SgfNode* node = root; node; node = node->firstChild) {
+        for (const SgfProperty* p = node->firstProperty; p; p = p->next) {
+            const std::string& id = p->identifier;
+            SgfLineStep s{SgfLineStep::MOVE, node, 0, COLOR_EMPTY};
+            if (id == "B" || id == "W") {
+                s = {SgfLineStep::MOVE, node, p->ToPoint(boardSize), id == "B" ? COLOR_BLACK : COLOR_WHITE};
+            } else if (id == "AB" || id == "AW") {
+                s = {SgfLineStep::SETUP, node, p->ToPoint(boardSize), id == "AB" ? COLOR_BLACK : COLOR_WHITE};
+            } else if (id == "AE") {
+                s = {SgfLineStep::REMOVAL, node, p->ToPoint(boardSize), COLOR_EMPTY};
+            } else if (id == "PL") {
+                const bool white = !p->value.empty() && std::toupper(static_cast<unsigned char>(p->value[0])) == 'W';
+                s = {SgfLineStep::PLAYER, node, 0, white ? COLOR_WHITE : COLOR_BLACK};
+            } else {
+                continue;
+            }
+            if (!step(s))
+                return;
+        }
+    }
+}

@@ -1,4 +1,4 @@
-#include "SgfWriter.h"
+#include "board/SgfWriter.h"
 
 #include <ostream>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 class SgfWriter {
 public:

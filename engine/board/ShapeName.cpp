@@ -2,8 +2,8 @@
 // must match a wave file "Shape/<name>.wav" of the client byte for byte.
 #include <utility>
 
-#include "LocalShape.h"
-#include "TacticReader.h"
+#include "board/LocalShape.h"
+#include "board/TacticReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TacticReader.h"
+#include "board/TacticReader.h"
 
 #include <bit>
 #include <utility>
@@ -358,7 +358,7 @@ int TacticReader::FindCapturingMove(int stone, int restriction)
             return 0;
         return liberty;
     }
-    // 2.
+    // 2. Three or more liberties are beyond this reader.
     if (chain.libertyCount != 2)
         return 0;
 
@@ -436,7 +436,9 @@ int TacticReader::FindCapturingMove(int stone, int restriction)
             return 0;
         }
 
-        // 6.2
+        // 6.2 A lone attacker stone in atari at Y, diagonal to X, where the escaper would get three
+        // liberties: the attack at X works when the attacker's move at Y would be in atari, its
+        // move at X is no self-atari, its stone has no safe cross-cut and Y opens onto room.
         if (n == 1 && T == y && ny == 3 && TuqMove::IsDiagonal(x, y) && IsAtariAfterMove(b, y, opp)
             && !b.IsSelfAtari(x, opp) && !HasSafeCrossCut(b, t)) {
             int e = b.FirstEmptyNeighbor(y);
@@ -537,7 +539,7 @@ int TacticReader::FindCapturingMove(int stone, int restriction)
         }
     }
 
-    // 8.
+    // 8. Nothing decided by shape: read the ladder from the two liberties.
     return ReadLadder(stone, x, y, restriction, LADDER_DEPTH);
 }
 
@@ -552,7 +554,7 @@ bool TacticReader::IsCapturableMove(int p, int c)
         return false;
     int opp = 3 - c;
 
-    // 1-2.
+    // 1-2. Three or more liberties are safe; no liberty at all is capturable at once.
     int k = b.LibertiesAfterMove(p, c, 3);
     if (k >= 3)
         return false;
@@ -753,7 +755,7 @@ bool TacticReader::IsChainCaptured(int stone)
         }
     }
 
-    // 5-6.
+    // 5-6. Lost when it can be captured now and every escape at a liberty can be captured too.
     if (FindCapturingMove(stone, 0) == 0)
         return false;
     int points[2] = {chain.liberties[0], liberties == 2 ? chain.liberties[1] : 0};

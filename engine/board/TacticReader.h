@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // The capture and ladder reader. Built on the stack around a board for each question.
 // Ladders are read by writing stones into the cell colours alone; chains, counts, codes and

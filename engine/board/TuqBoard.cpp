@@ -1,49 +1,17 @@
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "SelectIf.h"
-#include "ZobristKeys.h"
+#include "board/SelectIf.h"
+#include "board/ZobristKeys.h"
 
 TuqBoard::TuqBoard()
     : size(MAX_BOARD_SIZE), komi(7.5f), handicap(0), territoryScoring(false), positionalSuperko(true),
       handicapInAreaKomi(false), playerMode(false), threePassRule(false), geometry{}, firstColor(0)
 {
     Clear();
-}
-
-TuqBoard::TuqBoard(const TuqBoard& other)
-    : size(other.size), komi(other.komi), handicap(other.handicap), territoryScoring(other.territoryScoring),
-      positionalSuperko(other.positionalSuperko), handicapInAreaKomi(other.handicapInAreaKomi),
-      playerMode(other.playerMode), threePassRule(other.threePassRule), position(other.position),
-      blackSetup(other.blackSetup), whiteSetup(other.whiteSetup), firstColor(other.firstColor)
-{
-    std::memcpy(geometry, other.geometry, sizeof(geometry));
-}
-
-void TuqBoard::Assign(const TuqBoard& other)
-{
-    if (this == &other)
-        return;
-    size = other.size;
-    komi = other.komi;
-    handicap = other.handicap;
-    territoryScoring = other.territoryScoring;
-    positionalSuperko = other.positionalSuperko;
-    handicapInAreaKomi = other.handicapInAreaKomi;
-    playerMode = other.playerMode;
-    threePassRule = other.threePassRule;
-    std::memcpy(geometry, other.geometry, sizeof(geometry));
-    position.CopyFrom(other.position);
-    blackSetup = other.blackSetup;
-    whiteSetup = other.whiteSetup;
-    firstColor = other.firstColor;
-    mark1 = other.mark1;
-    mark2 = other.mark2;
-    scratch.count = other.scratch.count;
-    std::copy(other.scratch.points, other.scratch.points + other.scratch.count, scratch.points);
 }
 
 void TuqBoard::BuildGeometry(int n)
@@ -147,7 +115,7 @@ void TuqBoard::PlayStone(int p, int c)
     pos.emptyPoints[slot] = last;
     pos.emptyIndex[last] = slot;
 
-    // 5.
+    // 5. The 3x3 codes of the point's neighbourhood see the new stone.
     UpdateCode3x3(p, c);
 
     // The neighbours are sorted out with selections rather than branches: their colours are
@@ -254,7 +222,9 @@ void TuqBoard::PlayStone(int p, int c)
             RemoveLiberty(table.chains[id[std::countr_zero(hit)]].anchor, p);
     }
 
-    // 11-13.
+    // 11-13. A lone stone that took exactly one stone and has one liberty left sets the ko
+    // point (the captured stone's point, the last one freed); a join that took a chain out of
+    // atari names that chain's stone as saved.
     int liberties = own.libertyCount;
     if (friendly == 0 && pos.capturedStones == 1 && liberties == 1)
         pos.koPoint = pos.emptyPoints[pos.emptyCount - 1];

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "ChainTable.h"
-#include "MarkBuffer.h"
-#include "PointList.h"
-#include "TuqColor.h"
-#include "TuqMove.h"
-#include "TuqPosition.h"
+#include "board/ChainTable.h"
+#include "board/MarkBuffer.h"
+#include "board/PointList.h"
+#include "board/TuqColor.h"
+#include "board/TuqMove.h"
+#include "board/TuqPosition.h"
 
 // Edge geometry of a point: distances in lines to the nearer and the farther edge
 // (1 = the edge line) and steps toward those edges. Zero for border cells.
@@ -19,6 +20,27 @@ struct PointGeometry {
     int lineB;   // far line
     int stepB;   // toward the edge of lineB, or along the edge of lineA
     int stepA;   // toward the edge of lineA
+};
+
+// The queries' working space of one board object: a copied board starts with fresh space,
+// while an assignment carries the space over (a list only as far as its count), so that the
+// board's own copies can be compiler-generated.
+inline void CopyScratch(MarkBuffer& to, const MarkBuffer& from) { to = from; }
+inline void CopyScratch(PointList& to, const PointList& from)
+{
+    to.count = from.count;
+    std::copy(from.points, from.points + from.count, to.points);
+}
+
+template <class T>
+struct BoardScratch : T {
+    BoardScratch() = default;
+    BoardScratch(const BoardScratch&) {}
+    BoardScratch& operator=(const BoardScratch& other)
+    {
+        CopyScratch(*this, other);
+        return *this;
+    }
 };
 
 // The engine's game: rules, geometry, position and history. A value type: every thread
@@ -38,22 +60,15 @@ public:
     std::vector<int> blackSetup;  // set-up stones, placed before the first history record
     std::vector<int> whiteSetup;
     int firstColor;               // colour to move before the first history record
-    MarkBuffer mark1;
-    MarkBuffer mark2;
-    PointList scratch;
+    // The queries' working space (see BoardScratch).
+    BoardScratch<MarkBuffer> mark1;
+    BoardScratch<MarkBuffer> mark2;
+    BoardScratch<PointList> scratch;
 
     TuqBoard();
-    // Copies everything but the mark buffers and the scratch list, which start fresh.
-    TuqBoard(const TuqBoard& other);
-    TuqBoard& operator=(const TuqBoard& other)
-    {
-        Assign(other);
-        return *this;
-    }
-    ~TuqBoard() = default;
 
-    // Copy assignment: the copy constructor's fields plus the mark buffers and the scratch list.
-    void Assign(const TuqBoard& other);
+    // Copy assignment, by name: the game and the working space.
+    void Assign(const TuqBoard& other) { *this = other; }
 
     // ---- Cells, chains and counts ----
     int Cell(int p) const { return position.cell[p]; }

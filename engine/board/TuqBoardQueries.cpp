@@ -5,11 +5,11 @@
 // random, so such branches are mostly mispredicted, which costs far more than the extra
 // instructions.
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 #include <bit>
 
-#include "SelectIf.h"
+#include "board/SelectIf.h"
 
 // Whether the short list holds the value (chain ids or points).
 static inline bool ContainsId(const int* list, int count, int value)

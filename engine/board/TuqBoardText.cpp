@@ -3,7 +3,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 bool TuqBoard::IsStarPoint(int p) const
 {

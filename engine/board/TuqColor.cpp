@@ -1,4 +1,4 @@
-#include "TuqColor.h"
+#include "board/TuqColor.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "TuqHandicap.h"
+#include "board/TuqHandicap.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // Geometry over the whole board: the fixed handicap points, the eight symmetries, the centre
 // reflection with mirror go, and the nearest stone to a point.

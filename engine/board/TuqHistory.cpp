@@ -2,7 +2,7 @@
 // undo by replay from the set-up stones, positional superko and the end by passes.
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 int TuqBoard::Play(int p, int c)
 {
@@ -140,7 +140,7 @@ bool TuqBoard::IsSuperkoAfterMove(int p, int c)
     TuqPosition saved(position);
     Play(p, c);
     bool repetition = IsSuperkoRepetition();
-    position.CopyFrom(saved);
+    position = saved;
     return repetition;
 }
 

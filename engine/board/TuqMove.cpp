@@ -1,4 +1,4 @@
-#include "TuqMove.h"
+#include "board/TuqMove.h"
 
 #include <algorithm>
 #include <cctype>

@@ -66,14 +66,12 @@ struct TuqMove {
         int d = std::abs(a - b);
         return d == 22 || d == 24;
     }
-    // ---- Tactical tests (TacticalTests.cpp) ----
     // Two apart on a row or a column, with one point between.
     static bool IsOnePointJump(int a, int b)
     {
         int d = std::abs(a - b);
         return d == 2 || d == 2 * BOARD_STRIDE;
     }
-    // ---- End of tactical tests ----
 };
 
 std::ostream& operator<<(std::ostream& os, TuqMove move);

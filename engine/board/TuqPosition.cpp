@@ -1,8 +1,8 @@
-#include "TuqPosition.h"
+#include "board/TuqPosition.h"
 
 #include <cstring>
 
-#include "TuqColor.h"
+#include "board/TuqColor.h"
 
 namespace {
 
@@ -24,39 +24,7 @@ TuqPosition::TuqPosition()
 TuqPosition::TuqPosition(const TuqPosition& other)
 {
     history.reserve(HISTORY_RESERVE);
-    CopyFrom(other);
-}
-
-void TuqPosition::CopyFrom(const TuqPosition& other)
-{
-    if (this == &other)
-        return;
-    koPoint = other.koPoint;
-    colorToMove = other.colorToMove;
-    lastMove = other.lastMove;
-    moveBeforeLast = other.moveBeforeLast;
-    lastMoveCode3x3 = other.lastMoveCode3x3;
-    capturedStones = other.capturedStones;
-    capturedChains = other.capturedChains;
-    lastCapturedAnchor = other.lastCapturedAnchor;
-    savedStone = other.savedStone;
-    joinedTwoLibertyCount = other.joinedTwoLibertyCount;
-    std::memcpy(joinedTwoLibertyPoints, other.joinedTwoLibertyPoints, sizeof(joinedTwoLibertyPoints));
-    history = other.history;  // reuses this vector's capacity
-    blackStones = other.blackStones;
-    whiteStones = other.whiteStones;
-    blackPrisoners = other.blackPrisoners;
-    whitePrisoners = other.whitePrisoners;
-    hash = other.hash;
-    searchRootHistoryLength = other.searchRootHistoryLength;
-    chains = other.chains;
-    emptyCount = other.emptyCount;
-    std::memcpy(emptyPoints, other.emptyPoints, sizeof(emptyPoints));
-    std::memcpy(emptyIndex, other.emptyIndex, sizeof(emptyIndex));
-    std::memcpy(cell, other.cell, sizeof(cell));
-    std::memcpy(nextStone, other.nextStone, sizeof(nextStone));
-    std::memcpy(neighborCounts, other.neighborCounts, sizeof(neighborCounts));
-    std::memcpy(code3x3, other.code3x3, sizeof(code3x3));
+    *this = other;
 }
 
 void TuqPosition::CopyGameState(const TuqPosition& other)

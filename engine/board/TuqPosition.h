@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ChainTable.h"
-#include "TuqMove.h"
+#include "board/ChainTable.h"
+#include "board/TuqMove.h"
 
 constexpr int MAX_EMPTY_POINTS = MAX_BOARD_SIZE * MAX_BOARD_SIZE;
 
@@ -50,15 +50,11 @@ public:
     int code3x3[BOARD_CELLS];
 
     TuqPosition();
+    // A copy keeps room for a game's history, so that it can play on without reallocating.
     TuqPosition(const TuqPosition& other);
-    TuqPosition& operator=(const TuqPosition& other)
-    {
-        CopyFrom(other);
-        return *this;
-    }
-    ~TuqPosition() = default;
+    TuqPosition& operator=(const TuqPosition& other) = default;
+    void CopyFrom(const TuqPosition& other) { *this = other; }
 
-    void CopyFrom(const TuqPosition& other);
     // Ko point through joined two-liberty points, the history, stone counts and prisoners only.
     void CopyGameState(const TuqPosition& other);
     // Empties the position for a board of the given size; the codes are left 0.

@@ -1,4 +1,4 @@
-#include "ZobristKeys.h"
+#include "board/ZobristKeys.h"
 
 #include <random>
 

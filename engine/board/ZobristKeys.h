@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "TuqColor.h"
-#include "TuqMove.h"
+#include "board/TuqColor.h"
+#include "board/TuqMove.h"
 
 // Hash keys of the stones: the Black keys of cells 0..624, then the White keys.
 // Built once from MT19937 seeded with 0, so hashes agree between boards, copies and runs.

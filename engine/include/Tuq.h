@@ -17,13 +17,13 @@ TUQ_API void TuqSetBoardSize(int size);
 TUQ_API void TuqClearBoard();
 TUQ_API void TuqSetKomi(float komi);
 TUQ_API void TuqFixedHandicap(int n);
-TUQ_API bool TuqAddStone(int x, int y, int colour);
-TUQ_API void TuqSetNextColor(int colour);
-TUQ_API bool TuqPlay(int x, int y, int colour);
-TUQ_API void TuqPass(int colour);
+TUQ_API bool TuqAddStone(int x, int y, int color);
+TUQ_API void TuqSetNextColor(int color);
+TUQ_API bool TuqPlay(int x, int y, int color);
+TUQ_API void TuqPass(int color);
 TUQ_API bool TuqUndo(int n);
-TUQ_API bool TuqIsLegal(int x, int y, int colour);
-TUQ_API bool TuqIsSuicide(int x, int y, int colour);
+TUQ_API bool TuqIsLegal(int x, int y, int color);
+TUQ_API bool TuqIsSuicide(int x, int y, int color);
 TUQ_API int TuqGetBoardColor(int x, int y);
 TUQ_API int TuqGetNextColor();
 TUQ_API int TuqGetNumBlackPrisoners();
@@ -32,13 +32,13 @@ TUQ_API int TuqGetHistorySize();
 
 // Time.
 TUQ_API void TuqTimeSettings(int mainTime, int byoYomiTime, int byoYomiStones);
-TUQ_API void TuqTimeLeft(int colour, int time, int stones);
+TUQ_API void TuqTimeLeft(int color, int time, int stones);
 
 // Thinking: one search at a time on a background thread; the caller polls and stops it.
 // TuqStartThinking returns at once; TuqIsThinking stays true until the move and the resign
 // flag are stored. The generated move is not played: the caller plays it. A pass reads as
 // (-3, size + 3), no move as (-4, size + 3): any negative x is no board point.
-TUQ_API void TuqStartThinking(int colour);
+TUQ_API void TuqStartThinking(int color);
 TUQ_API void TuqStopThinking();
 TUQ_API bool TuqIsThinking();
 TUQ_API void TuqReadGeneratedMove(int& x, int& y, bool& pass, bool& resign);
@@ -58,5 +58,7 @@ TUQ_API void TuqGetTopMoveInfo(int i, int& x, int& y, int& visits, float& winRat
 TUQ_API int TuqGetBestMoveRate();
 TUQ_API void TuqGetPriorKnowledge(int out[19][19]);
 // Ownership of every point, -999 (White) to 999 (Black), by a search on the caller's thread.
+// The name is spelt "Statictics" on purpose: it is the name callers of the library link
+// against, so it stays as it is.
 TUQ_API void TuqGetTerritoryStatictics(int out[19][19]);
-TUQ_API void TuqMakeShapeName(int x, int y, int colour, char* buf, int len);
+TUQ_API void TuqMakeShapeName(int x, int y, int color, char* buf, int len);

@@ -1,4 +1,4 @@
-#include "SgfSearcher.h"
+#include "learning/SgfSearcher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,10 @@
 #include <system_error>
 #include <thread>
 
-#include "PatternTables.h"
-#include "SgfReader.h"
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfReader.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +25,8 @@ SgfSearcher::~SgfSearcher() = default;
 void SgfSearcher::Search(const std::string& folder, int maxThreads)
 {
     m_filesStarted = 0;
+    unreadableFiles.store(0);
+    m_walkedFolders.clear();
     Walk(folder, maxThreads);
 }
 
@@ -39,6 +41,11 @@ static bool HasSgfExtension(const fs::path& path)
 void SgfSearcher::Walk(const std::string& folder, int maxThreads)
 {
     std::error_code error;
+    // A folder reached again, through a link or a link loop, is not walked a second time.
+    const fs::path canonical = fs::canonical(folder, error);
+    if (!error && !m_walkedFolders.insert(canonical).second)
+        return;
+    error.clear();
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const fs::directory_entry& entry = *it;
         std::error_code kindError;
@@ -52,6 +59,8 @@ void SgfSearcher::Walk(const std::string& folder, int maxThreads)
                 ProcessFile(entry.path().string());
             else
                 StartWorker(entry.path().string(), maxThreads);
+        } else if (HasSgfExtension(entry.path()) && entry.is_symlink(kindError) && !entry.exists(kindError)) {
+            unreadableFiles.fetch_add(1);   // a link to a record that is gone
         }
     }
     // Every worker of this level has finished before the walk goes on.
@@ -94,6 +103,14 @@ void SgfSearcher::CountOut()
     std::lock_guard<std::mutex> lock(mutex);
     --running;
     m_changed.notify_all();
+}
+
+SgfNode* SgfSearcher::ReadCountedRecord(const std::string& path)
+{
+    SgfNode* root = ReadRecord(path);
+    if (root == nullptr)
+        unreadableFiles.fetch_add(1);
+    return root;
 }
 
 SgfNode* SgfSearcher::ReadRecord(const std::string& path)

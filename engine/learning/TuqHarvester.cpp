@@ -1,10 +1,10 @@
-#include "TuqHarvester.h"
+#include "learning/TuqHarvester.h"
 
 #include <bit>
 #include <cstdio>
 #include <iostream>
 
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 // ---- Key index ----
 
@@ -168,34 +168,15 @@ void TuqHarvester::WriteHarvest(const std::string& fileName)
 
 void TuqHarvester::ProcessFile(const std::string& path)
 {
-    SgfTree tree(ReadRecord(path));
+    SgfTree tree(ReadCountedRecord(path));
     if (!tree.root)
         return;
     ++games;
     if (games % 10000 == 0)
         Prune(2);
     PrintProgress();
-    if (!StartRecord(tree.root, board))
-        return;
-    int size = board.size;
-    for (const SgfNode* node = tree.root; node; node = node->firstChild) {
-        for (const SgfProperty* p = node->firstProperty; p; p = p->next) {
-            if (p->identifier == "B" || p->identifier == "W") {
-                int m = p->ToPoint(size);
-                int c = p->identifier == "B" ? COLOR_BLACK : COLOR_WHITE;
-                // An illegal professional move ends the record; what was counted stays.
-                if (IsRefusedMove(board, m, c))
-                    return;
-                HarvestMove(m, c);
-                board.Play(m, c);
-            } else if (p->identifier == "AB" || p->identifier == "AW") {
-                int m = p->ToPoint(size);
-                int c = p->identifier == "AB" ? COLOR_BLACK : COLOR_WHITE;
-                if (IsPlaceableStone(board, m, c))
-                    board.Play(m, c);
-            }
-        }
-    }
+    // An illegal professional move ends the record; what was counted stays.
+    ReplayMainLine(tree.root, board, true, [this](const SgfNode*, int m, int c) { HarvestMove(m, c); });
 }
 
 void TuqHarvester::Collect()

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "PatternTables.h"
-#include "SgfSearcher.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "learning/SgfSearcher.h"
+#include "playout/PatternTables.h"
 
 class TuqHarvester : public SgfSearcher {
 public:

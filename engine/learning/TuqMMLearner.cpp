@@ -1,4 +1,4 @@
-#include "TuqMMLearner.h"
+#include "learning/TuqMMLearner.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,10 +6,10 @@
 #include <functional>
 #include <iostream>
 
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 // ---- Gammas and counts ----
 
@@ -114,7 +114,7 @@ void TuqMMLearner::Iterate()
 
 void TuqMMLearner::ProcessFile(const std::string& path)
 {
-    SgfTree tree(ReadRecord(path));
+    SgfTree tree(ReadCountedRecord(path));
     if (!tree.root)
         return;
     {
@@ -125,27 +125,9 @@ void TuqMMLearner::ProcessFile(const std::string& path)
         std::cerr << line << std::flush;
     }
     TuqBoard board;
-    if (!StartRecord(tree.root, board))
-        return;
-    int size = board.size;
-    for (const SgfNode* node = tree.root; node; node = node->firstChild) {
-        for (const SgfProperty* p = node->firstProperty; p; p = p->next) {
-            if (p->identifier == "B" || p->identifier == "W") {
-                int m = p->ToPoint(size);
-                int c = p->identifier == "B" ? COLOR_BLACK : COLOR_WHITE;
-                // After an illegal move the board no longer follows the game: stop learning from it.
-                if (IsRefusedMove(board, m, c))
-                    return;
-                AccumulatePosition(board, m, c);
-                board.Play(m, c);
-            } else if (p->identifier == "AB" || p->identifier == "AW") {
-                int m = p->ToPoint(size);
-                int c = p->identifier == "AB" ? COLOR_BLACK : COLOR_WHITE;
-                if (IsPlaceableStone(board, m, c))
-                    board.Play(m, c);
-            }
-        }
-    }
+    // After an illegal move the board no longer follows the game: the learning from it stops.
+    ReplayMainLine(tree.root, board, true,
+                   [this, &board](const SgfNode*, int m, int c) { AccumulatePosition(board, m, c); });
 }
 
 void TuqMMLearner::CollectFeatures(TuqBoard& board, int p, int c, std::vector<int>& list)

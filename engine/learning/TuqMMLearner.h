@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SgfSearcher.h"
+#include "learning/SgfSearcher.h"
 
 class TuqBoard;
 

@@ -1,4 +1,4 @@
-#include "TuqMMTester.h"
+#include "learning/TuqMMTester.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <iostream>
 #include <vector>
 
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 TuqMMTester::TuqMMTester() : files(0), positions(0), ranks{}, logLikelihood(0.0) {}
 
@@ -34,7 +34,7 @@ void TuqMMTester::Run()
 
 void TuqMMTester::ProcessFile(const std::string& path)
 {
-    SgfTree tree(ReadRecord(path));
+    SgfTree tree(ReadCountedRecord(path));
     if (!tree.root)
         return;
     {
@@ -43,30 +43,13 @@ void TuqMMTester::ProcessFile(const std::string& path)
         std::cerr << files << ": " << path << "        \r" << std::flush;
     }
     TuqBoard board;
-    if (!StartRecord(tree.root, board))
-        return;
-    int size = board.size;
-    for (const SgfNode* node = tree.root; node; node = node->firstChild) {
+    // Moves marked as bad ("BM") are played but not tested; after an illegal move the board no
+    // longer follows the game.
+    ReplayMainLine(tree.root, board, false, [this, &board](const SgfNode* node, int m, int c) {
         std::string value;
-        bool badMove = node->FindProperty("BM", value);
-        for (const SgfProperty* p = node->firstProperty; p; p = p->next) {
-            if (p->identifier == "B" || p->identifier == "W") {
-                int m = p->ToPoint(size);
-                int c = p->identifier == "B" ? COLOR_BLACK : COLOR_WHITE;
-                // After an illegal move the board no longer follows the game.
-                if (IsRefusedMove(board, m, c))
-                    return;
-                if (!badMove)
-                    TestMove(board, m, c);
-                board.Play(m, c);
-            } else if (p->identifier == "AB" || p->identifier == "AW") {
-                int m = p->ToPoint(size);
-                int c = p->identifier == "AB" ? COLOR_BLACK : COLOR_WHITE;
-                if (IsPlaceableStone(board, m, c))
-                    board.AddStone(m, c);
-            }
-        }
-    }
+        if (!node->FindProperty("BM", value))
+            TestMove(board, m, c);
+    });
 }
 
 void TuqMMTester::TestMove(TuqBoard& board, int m, int c)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "SgfSearcher.h"
+#include "learning/SgfSearcher.h"
 
 class TuqBoard;
 

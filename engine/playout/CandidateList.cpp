@@ -1,4 +1,4 @@
-#include "CandidateList.h"
+#include "playout/CandidateList.h"
 
 bool CandidateList::Contains(int point) const
 {

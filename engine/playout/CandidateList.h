@@ -3,7 +3,7 @@
 #include <cassert>
 #include <random>
 
-#include "TuqMove.h"
+#include "board/TuqMove.h"
 
 // The weighted candidate moves of one policy step. The stages and the reply rules add to it;
 // the playout draws one in proportion to the weights. One per playout and thread.

@@ -2,7 +2,7 @@
 // shifted along the edge or turned. Unlike a handler, a rule tests its own block points too.
 // Rules are numbered in their listed order; see ReplyFrame.h for the notation.
 
-#include "ReplyFrame.h"
+#include "playout/ReplyFrame.h"
 
 using R = ReplyRules;
 

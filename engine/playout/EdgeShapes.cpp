@@ -2,7 +2,7 @@
 // beside a mover's stone at N with both second-line points empty. Rules are numbered in their
 // listed order; see ReplyFrame.h for the notation.
 
-#include "ReplyFrame.h"
+#include "playout/ReplyFrame.h"
 
 using R = ReplyRules;
 

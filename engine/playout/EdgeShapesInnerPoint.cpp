@@ -4,7 +4,7 @@
 // notation. A sub-rule named among the conditions runs in its place in the chain and may propose
 // while it is tested.
 
-#include "ReplyFrame.h"
+#include "playout/ReplyFrame.h"
 
 using R = ReplyRules;
 

@@ -2,7 +2,7 @@
 // opponent's pair on the first and second line, with N and D in every colouring. Rules are
 // numbered in their listed order; see ReplyFrame.h for the notation.
 
-#include "ReplyFrame.h"
+#include "playout/ReplyFrame.h"
 
 using R = ReplyRules;
 

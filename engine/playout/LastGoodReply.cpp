@@ -1,4 +1,4 @@
-#include "LastGoodReply.h"
+#include "playout/LastGoodReply.h"
 
 LastGoodReply g_lastGoodReplyBlack[BOARD_CELLS];
 LastGoodReply g_lastGoodReplyWhite[BOARD_CELLS];

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "TuqColor.h"
-#include "TuqMove.h"
+#include "board/TuqColor.h"
+#include "board/TuqMove.h"
 
 // For each colour and each point, the last reply that the search tree played to a move at that
 // point, with the Code3x3 of both points before their moves so a reader can check it still fits.

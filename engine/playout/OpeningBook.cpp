@@ -1,8 +1,8 @@
-#include "OpeningBook.h"
+#include "playout/OpeningBook.h"
 
 #include <iostream>
 
-#include "TuqHandicap.h"
+#include "board/TuqHandicap.h"
 
 const int16_t OpeningBook9x9[][BOOK_RECORD_SLOTS] = {
     {1, 192},  // 1: E5

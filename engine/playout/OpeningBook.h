@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // A small book of 9x9 openings. Each record is n (1 to 30) followed by 30 move slots, the
 // first n of them point codes, Black first; the last move answers the moves before it.

@@ -2,7 +2,7 @@
 // as it writes it; the dictionary and the heavy gammas are large, so PatternData.S embeds them
 // as binary blobs (see engine/CMakeLists.txt and tools/pattern_data).
 
-#include "PatternTables.h"
+#include "playout/PatternTables.h"
 
 #define TUQ_HIDDEN __attribute__((visibility("hidden")))
 
@@ -14,7 +14,7 @@ extern const float tuq_heavy_gammas[TuqHeavyParam::PARAM_SIZE] TUQ_HIDDEN;
 }
 
 #define PARAM_SIZE TuqLightParam::PARAM_SIZE
-#include "data/Light_LearnMM.txt"
+#include "playout/data/Light_LearnMM.txt"
 #undef PARAM_SIZE
 
 const float (&TuqHeavyParam::s_data)[TuqHeavyParam::PARAM_SIZE] = tuq_heavy_gammas;

@@ -1,4 +1,4 @@
-#include "PatternTables.h"
+#include "playout/PatternTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <random>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // ---- 3x3 code lists ----
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "TuqColor.h"
+#include "board/TuqColor.h"
 
 class TuqBoard;
 

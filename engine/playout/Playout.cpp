@@ -1,15 +1,15 @@
-#include "Playout.h"
+#include "playout/Playout.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 
-#include "LastGoodReply.h"
-#include "TuqHandicap.h"
-#include "PatternTables.h"
-#include "Scoring.h"
-#include "TuqColor.h"
+#include "board/Scoring.h"
+#include "board/TuqColor.h"
+#include "board/TuqHandicap.h"
+#include "playout/LastGoodReply.h"
+#include "playout/PatternTables.h"
 
 namespace {
 

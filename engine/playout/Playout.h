@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <random>
 
-#include "CandidateList.h"
-#include "MarkBuffer.h"
-#include "MersenneTwister.h"
-#include "PointList.h"
-#include "PointStats.h"
-#include "ReplyRules.h"
-#include "TuqBoard.h"
+#include "board/MarkBuffer.h"
+#include "board/PointList.h"
+#include "board/TuqBoard.h"
+#include "playout/CandidateList.h"
+#include "playout/MersenneTwister.h"
+#include "playout/PointStats.h"
+#include "playout/ReplyRules.h"
 
 // 2^64 / m rounded up for each pool size m (wrapping to 0 for m = 1, which still works):
 // x % m is the high half of (reciprocal * x mod 2^64) * m for every 32-bit x.

@@ -5,14 +5,14 @@
 #include <bit>
 #include <climits>
 
-#include "LastGoodReply.h"
-#include "PatternTables.h"
-#include "SelectIf.h"
-#include "Playout.h"
-#include "ShapeFinder.h"
-#include "TacticReader.h"
-#include "TacticalTests.h"
-#include "TuqHandicap.h"
+#include "board/SelectIf.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
+#include "board/TuqHandicap.h"
+#include "playout/LastGoodReply.h"
+#include "playout/PatternTables.h"
+#include "playout/Playout.h"
+#include "playout/ShapeFinder.h"
 
 namespace {
 

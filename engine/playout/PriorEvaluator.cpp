@@ -1,14 +1,14 @@
-#include "PriorEvaluator.h"
+#include "playout/PriorEvaluator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "LocalShape.h"
-#include "PatternTables.h"
-#include "TuqHandicap.h"
-#include "TacticReader.h"
-#include "TacticalTests.h"
+#include "board/LocalShape.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
+#include "board/TuqHandicap.h"
+#include "playout/PatternTables.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // Feature ids index TuqHeavyParam::s_data: 0..1535 move features, 1536 + id large patterns.
 constexpr int PRIOR_PATTERN_BASE = 1536;

@@ -1,9 +1,9 @@
-#include "ReplyFrame.h"
+#include "playout/ReplyFrame.h"
 
 #include <cassert>
 
-#include "TacticReader.h"
-#include "TacticalTests.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
 
 bool ReplyFrame::IsCapturable(int p, FrameSide c) const
 {

@@ -32,7 +32,7 @@
 //   ends after / when         return
 //   either / one of           ||;  not all of: !(... && ...)
 
-#include "ReplyRules.h"
+#include "playout/ReplyRules.h"
 
 // A point given by its column and row (0-based from the lower left); it may lie off the board.
 struct FramePoint {

@@ -1,16 +1,16 @@
 // The reply rules' object, its candidate operations and ownership filters, the two entry points
 // with the rules that do not depend on edge shapes, and the dispatch to the edge-shape handlers.
 
-#include "ReplyRules.h"
+#include "playout/ReplyRules.h"
 
 #include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
 
-#include "ReplyFrame.h"
-#include "TacticReader.h"
-#include "TacticalTests.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
+#include "playout/ReplyFrame.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ void ReplyRules::Generate(int mover, int runs)
     const TuqPosition& pos = board->position;
     const int last = pos.lastMove;
 
-    // 1.
+    // 1. Save or strengthen the mover's chains that the last move touched.
     ReplyToOwnChains();
 
     // 2. Capture the last move's chain.
@@ -227,7 +227,7 @@ void ReplyRules::Generate(int mover, int runs)
             ReplyOnThirdLine(last);
     }
 
-    // 5-6.
+    // 5-6. The shapes around the last move, then the replies to a capture.
     ReplyAroundLastMove(last);
     ReplyAfterCapture();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CandidateList.h"
-#include "LocalShape.h"
-#include "MarkBuffer.h"
-#include "PointList.h"
-#include "PointStats.h"
-#include "TuqBoard.h"
+#include "board/LocalShape.h"
+#include "board/MarkBuffer.h"
+#include "board/PointList.h"
+#include "board/TuqBoard.h"
+#include "playout/CandidateList.h"
+#include "playout/PointStats.h"
 
 class ReplyFrame;
 struct FramePoint;

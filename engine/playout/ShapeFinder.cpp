@@ -1,6 +1,6 @@
-#include "ShapeFinder.h"
+#include "playout/ShapeFinder.h"
 
-#include "TacticalTests.h"
+#include "board/TacticalQueries.h"
 
 // ---------------------------------------------------------------------------------------
 // Frames

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LocalShape.h"
-#include "TuqBoard.h"
+#include "board/LocalShape.h"
+#include "board/TuqBoard.h"
 
 struct ShapeFinder;
 

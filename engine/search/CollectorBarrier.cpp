@@ -1,4 +1,4 @@
-#include "CollectorBarrier.h"
+#include "search/CollectorBarrier.h"
 
 void CollectorBarrier::Reset(int n)
 {

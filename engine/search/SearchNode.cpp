@@ -1,8 +1,8 @@
-#include "SearchNode.h"
+#include "search/SearchNode.h"
 
 #include <cstdio>
 
-#include "TuqMove.h"
+#include "board/TuqMove.h"
 
 void SearchNode::DropChildren()
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SpinLockedInt64.h"
+#include "search/SpinLockedInt64.h"
 
 class Playout;
 
@@ -98,7 +98,7 @@ struct SearchNode {
     // This child's value sample and win for the playout.
     void UpdateValue(const Playout& playout, int mover);
     // AMAF samples for the children whose moves colour played first in the simulation.
-    void UpdateAmaf(const SearchNode* child, const Playout& playout, int colour, int length);
+    void UpdateAmaf(const SearchNode* child, const Playout& playout, int color, int length);
     void UpdateCriticality(const Playout& playout, int mover);
     // Prior and value sums of the child with that move to 0.
     void ResetChild(int move);

@@ -1,4 +1,4 @@
-#include "TuqPlayer.h"
+#include "search/TuqPlayer.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,11 +7,11 @@
 #include <sstream>
 #include <thread>
 
-#include "LastGoodReply.h"
-#include "Scoring.h"
-#include "TacticalTests.h"
-#include "TuqColor.h"
-#include "TuqEngine.h"
+#include "board/Scoring.h"
+#include "board/TacticalQueries.h"
+#include "board/TuqColor.h"
+#include "board/TuqGameInfo.h"
+#include "playout/LastGoodReply.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ float WinRate(const SearchNode& node)
     return visits == 0 ? 0.0f : static_cast<float>(double(wins) / double(visits));
 }
 
-TuqPlayer::TuqPlayer(TuqEngine* engine, TuqBoard* game, int nodeCount)
-    : searcher(std::make_shared<TuqSearcher>(nodeCount)), engine(engine), game(game), nodeCount(nodeCount)
+TuqPlayer::TuqPlayer(TuqGameInfo* gameInfo, TuqBoard* game, int nodeCount)
+    : searcher(std::make_shared<TuqSearcher>(nodeCount)), gameInfo(gameInfo), game(game), nodeCount(nodeCount)
 {
 }
 
@@ -127,18 +127,18 @@ void TuqPlayer::RunSearch(const TuqBoard& b)
     searcher->maxSimulations = cap;
 }
 
-int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, float* gamesPerSecond,
+int& TuqPlayer::GenMove(int& move, int color, unsigned random, bool* resign, float* gamesPerSecond,
                         TuqBoard* position)
 {
     ScopedPointer decisionGame(current, position);
 
     // The searched position: the game with colour to move.
     searcher->RestartClock();
-    Log("* genmove for " + TuqColor(colour).ToString() + "...\n");
+    Log("* genmove for " + TuqColor(color).ToString() + "...\n");
     auto copy = std::make_unique<TuqBoard>(Current());
-    copy->position.colorToMove = colour;
+    copy->position.colorToMove = color;
     if (copy->HistorySize() == 0)
-        copy->firstColor = colour;
+        copy->firstColor = color;
 
     // The tree for it (the slots first: a reset rebuilds the nodes they point at), the limits.
     searcher->StopPondering();
@@ -152,7 +152,7 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
         *resign = false;
 
     // A pass without a search.
-    if (ShouldPass(colour)) {
+    if (ShouldPass(color)) {
         move = POINT_PASS;
         return move;
     }
@@ -166,25 +166,27 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
     }
     while (searcher->ElapsedSeconds() < minimumTime && !IsStopRequested())
         std::this_thread::yield();
-    const float games = Report(colour);
+    const float games = Report(color);
     if (gamesPerSecond != nullptr)
         *gamesPerSecond = games;
     if (writeDump)
         searcher->WriteDump(*copy);
 
     // The decision: an end-of-game pass, resignation, or a pass that the score must justify.
-    if (!copy->playerMode && !IsEarlyGame() && searcher->CheckPass()) {
+    // After a stop the pass check's own search would be cut to its first simulations, whose
+    // counts decide nothing: it is not run.
+    if (!copy->playerMode && !IsEarlyGame() && !IsStopRequested() && searcher->CheckPass()) {
         Log("   This is the end position. I pass.\n");
         // Without a pass child (its allocation failed) the candidate stays.
         if (SearchNode* pass = searcher->Root()->PassChild())
             best = pass;
-    } else if (ShouldResign(colour)) {
+    } else if (ShouldResign(color)) {
         Log("   I resign.\n");
         if (resign != nullptr)
             *resign = true;
     } else if (best->move == POINT_PASS && best->prior.load(relaxed) == 0) {
         float score = 0.0f;
-        const bool keep = searcher->SettledScore(score) && (!copy->playerMode || WinnerByRegions(*copy) == colour);
+        const bool keep = searcher->SettledScore(score) && (!copy->playerMode || WinnerByRegions(*copy) == color);
         if (!keep) {
             Log("   Strange pass. I use the second best.\n");
             SearchNode* second = searcher->candidates[1].load(acquire);
@@ -196,24 +198,28 @@ int& TuqPlayer::GenMove(int& move, int colour, unsigned random, bool* resign, fl
     // The tree follows the move, so that the opponent's reply can reuse it. The candidates
     // stay for the analysis exports unless the tree had to be reset after all.
     const int chosen = best->move;
-    copy->Play(chosen, colour);
+    copy->Play(chosen, color);
     SearchNode* kept[CANDIDATE_COUNT];
     for (int i = 0; i < CANDIDATE_COUNT; ++i)
         kept[i] = searcher->candidates[i].load(acquire);
     ClearCandidates();
+    // After a stop the caller waits for this decision: the tree follows the move now, but
+    // freeing the rest is left to the tree's next use, on the thread that uses it then.
+    searcher->deferFreeing = IsStopRequested();
     searcher->Synchronize(*copy);
+    searcher->deferFreeing = false;
     if (searcher->Root() == best)
         RestoreCandidates(kept);
     if (ponder && chosen != POINT_PASS && best->MeanValue() < PONDER_VALUE)
         searcher->Ponder(*copy);
-    ChargeTime(colour, searcher->ElapsedSeconds());
+    ChargeTime(color, searcher->ElapsedSeconds());
     move = chosen;
     return move;
 }
 
 void TuqPlayer::AllocateTime()
 {
-    const TuqGameInfo& info = engine->gameInfo;
+    const TuqGameInfo& info = *gameInfo;
     if (!useTimeSettings || !info.timeControl) {
         searcher->maxSimulations = simulations.load();
         searcher->maxTime = maxTime.load();
@@ -241,16 +247,16 @@ void TuqPlayer::AllocateTime()
     Log(line.str());
 }
 
-void TuqPlayer::ChargeTime(int colour, float seconds)
+void TuqPlayer::ChargeTime(int color, float seconds)
 {
-    TuqGameInfo& info = engine->gameInfo;
+    TuqGameInfo& info = *gameInfo;
     if (!useTimeSettings || !info.timeControl)
         return;
-    int& left = colour == COLOR_BLACK ? info.blackTimeLeft : info.whiteTimeLeft;
+    int& left = color == COLOR_BLACK ? info.blackTimeLeft : info.whiteTimeLeft;
     left = std::max(0, left - static_cast<int>(seconds + 0.5f));
 }
 
-bool TuqPlayer::ShouldPass(int colour)
+bool TuqPlayer::ShouldPass(int color)
 {
     TuqBoard& g = Current();
     const int passes = CountTrailingPasses(g.position.history);
@@ -262,13 +268,13 @@ bool TuqPlayer::ShouldPass(int colour)
 
     const char* text = nullptr;
     if (g.playerMode) {
-        if (WinnerByRegions(g) == colour)
+        if (WinnerByRegions(g) == color)
             text = "   Pass to win!";
     } else if (IsSettledPosition(SETTLED_MARGIN - SETTLED_MARGIN_PER_PASS * passes)) {
         text = "   This is the end position. I pass.";
     } else if (passes >= 2) {
         const PointList dead = DeadStones();
-        if (WinnerWithDeadStonesRemoved(g, dead) == colour)
+        if (WinnerWithDeadStonesRemoved(g, dead) == color)
             text = "   Pass to win!";
     }
     // Ownership counts of a search cut short by a stop decide nothing.
@@ -326,7 +332,7 @@ PointList TuqPlayer::DeadStones()
     return dead;
 }
 
-bool TuqPlayer::ShouldResign(int colour)
+bool TuqPlayer::ShouldResign(int color)
 {
     if (resignLevel == 0 || IsEarlyGame())
         return false;
@@ -334,7 +340,7 @@ bool TuqPlayer::ShouldResign(int colour)
     // A candidate without visits says nothing about the game.
     if (best == nullptr || best->visits.load(relaxed) == 0)
         return false;
-    if (!(WinRate(*best) < ResignThreshold(colour)))
+    if (!(WinRate(*best) < ResignThreshold(color)))
         return false;
     const TuqBoard& g = Current();
     if (resignLevel >= 2 || CountTrailingPasses(g.position.history) >= 3)
@@ -343,7 +349,7 @@ bool TuqPlayer::ShouldResign(int colour)
     return best->MeanScore() < -g.size;
 }
 
-float TuqPlayer::ResignThreshold(int colour)
+float TuqPlayer::ResignThreshold(int color)
 {
     const TuqBoard& g = Current();
     float threshold = 0.08f * static_cast<float>(resignLevel);
@@ -354,7 +360,7 @@ float TuqPlayer::ResignThreshold(int colour)
     if (g.playerMode)
         threshold -= 0.1f;
     if (g.handicap > 0)
-        threshold += (colour == COLOR_WHITE ? -0.01f : 0.01f) * static_cast<float>(g.handicap);
+        threshold += (color == COLOR_WHITE ? -0.01f : 0.01f) * static_cast<float>(g.handicap);
     return std::clamp(threshold, 0.05f, 0.4f);
 }
 

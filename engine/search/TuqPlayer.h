@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "PointList.h"
-#include "TuqBoard.h"
-#include "TuqSearcher.h"
+#include "board/PointList.h"
+#include "board/TuqBoard.h"
+#include "search/TuqSearcher.h"
 
-class TuqEngine;
+struct TuqGameInfo;
 
 // One candidate of the last search as the analysis exports show it.
 struct TopMoveInfo {
@@ -37,7 +37,7 @@ public:
     static constexpr int MAX_THREADS = 64;
 
     std::shared_ptr<TuqSearcher> searcher;
-    TuqEngine* engine;                  // owner; gives the game information's time fields
+    TuqGameInfo* gameInfo;              // the owner's game information: the clock fields
     TuqBoard* game;                     // the live game
     bool useTimeSettings = true;        // with time control on, limits come from the clock
     bool honourByoYomi = true;          // a move may use the byo-yomi period less the margin
@@ -53,7 +53,7 @@ public:
     float byoYomiMargin = 2.5f;         // seconds kept back from a byo-yomi period
     std::mt19937 generator;             // the random value of each thinking
 
-    TuqPlayer(TuqEngine* engine, TuqBoard* game, int nodeCount = TuqTree::DEFAULT_NODE_COUNT);
+    TuqPlayer(TuqGameInfo* gameInfo, TuqBoard* game, int nodeCount = TuqTree::DEFAULT_NODE_COUNT);
     ~TuqPlayer();
     TuqPlayer(const TuqPlayer&) = delete;
     TuqPlayer& operator=(const TuqPlayer&) = delete;
@@ -68,24 +68,24 @@ public:
     // One move decision for colour: a point, or 1 for a pass. The live game is never changed;
     // the caller plays the move itself. position, when given, is the game to decide on in its
     // place: a copy taken by the caller, so that the decision shares no board with anyone.
-    int& GenMove(int& move, int colour, unsigned random, bool* resign, float* gamesPerSecond,
+    int& GenMove(int& move, int color, unsigned random, bool* resign, float* gamesPerSecond,
                  TuqBoard* position = nullptr);
     // The searcher's simulation and time caps from the settings or the game clock.
     void AllocateTime();
     // Takes the time used off colour's clock.
-    void ChargeTime(int colour, float seconds);
+    void ChargeTime(int color, float seconds);
     // Passing without a search, after the opponent's pass.
-    bool ShouldPass(int colour);
+    bool ShouldPass(int color);
     // Every undecided point (|balance| < a) is a dame point or a seki point.
     bool IsSettledPosition(int a);
     bool IsDamePoint(int point, const std::vector<int>& balances, int a);
     // Stones that the ownership search gives to the other side.
     PointList DeadStones();
-    bool ShouldResign(int colour);
-    float ResignThreshold(int colour);
+    bool ShouldResign(int color);
+    float ResignThreshold(int color);
     bool IsEarlyGame();
     // Writes the search report to the engine log; returns the simulations per second.
-    float Report(int colour);
+    float Report(int color);
     // The i-th candidate of the current or last search. May be called from another thread
     // while a search runs.
     void TopMove(TopMoveInfo& out, unsigned i);

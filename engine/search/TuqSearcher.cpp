@@ -1,4 +1,4 @@
-#include "TuqSearcher.h"
+#include "search/TuqSearcher.h"
 
 #include <algorithm>
 #include <boost/random/mersenne_twister.hpp>
@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "Playout.h"
-#include "Scoring.h"
-#include "TacticalTests.h"
+#include "board/Scoring.h"
+#include "board/TacticalQueries.h"
+#include "playout/Playout.h"
 
 namespace {
 
@@ -86,6 +86,7 @@ void TuqSearcher::Search(const TuqBoard& b)
 
 void TuqSearcher::StartWorkers()
 {
+    FinishFreeing();
     // The slices and the collector barrier must match the workers.
     if (threads >= 1 && threads != ThreadCount())
         TuqTree::SetNumberOfThreads(threads);
@@ -111,8 +112,8 @@ void TuqSearcher::StartWorkers()
 
 void TuqSearcher::WaitForWorkers()
 {
-    while (runningWorkers.load() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::unique_lock<std::mutex> lock(finishMutex);
+    workersFinished.wait(lock, [this] { return runningWorkers.load() == 0; });
 }
 
 void TuqSearcher::Worker(int t, uint32_t seed)
@@ -160,13 +161,19 @@ void TuqSearcher::Worker(int t, uint32_t seed)
         }
 
         finishedWorkers.fetch_add(1);
-        JoinCollectionsUntilFinished(t, finishedWorkers);
+        // Out of every later collection of this search at once: waiting here for the slowest
+        // worker would hold up the end of the search. A collection sweeps the slice of a
+        // worker that left, as it does one of a worker that never started.
+        DropWorker(t);
         // Before the count drops: a waiter may read the statistics as soon as it is 0.
         if (t == 0)
             playout->CopyPointStats(pointStats);
     }
-    // Last touch of the searcher: it may be gone once the count is 0.
+    // Last touch of the searcher: a waiter holds the lock to see the count, and the searcher
+    // may be gone once it is released after the count reached 0.
+    std::lock_guard<std::mutex> lock(finishMutex);
     runningWorkers.fetch_sub(1);
+    workersFinished.notify_all();
 }
 
 void TuqSearcher::TestStop()

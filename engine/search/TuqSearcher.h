@@ -1,15 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
-#include "PointStats.h"
-#include "SearchNode.h"
-#include "Stopwatch.h"
-#include "TuqBoard.h"
-#include "TuqSelection.h"
-#include "TuqTree.h"
+#include "board/TuqBoard.h"
+#include "playout/PointStats.h"
+#include "search/SearchNode.h"
+#include "search/Stopwatch.h"
+#include "search/TuqSelection.h"
+#include "search/TuqTree.h"
 
 class Playout;
 
@@ -55,6 +56,9 @@ public:
     bool rootPassOnly = false;
     PointStats pointStats[BOARD_CELLS] = {};  // worker 0's playout statistics of the last search
     std::mutex mutex;             // candidate ranking, stop test, ownership counts
+    // The last decrement of runningWorkers, so that a waiter wakes at once instead of polling.
+    std::mutex finishMutex;
+    std::condition_variable workersFinished;
 
     explicit TuqSearcher(int nodeCount = DEFAULT_NODE_COUNT);
     TuqSearcher(const TuqSearcher&) = delete;

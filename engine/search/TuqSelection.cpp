@@ -1,16 +1,16 @@
 // One simulation of a worker: the descent with its selection rule, the growth of the tree,
 // and the back-up of the playout's result into the nodes on the way.
 
-#include "TuqSelection.h"
+#include "search/TuqSelection.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Playout.h"
-#include "PriorEvaluator.h"
-#include "Scoring.h"
-#include "SearchNode.h"
-#include "TuqSearcher.h"
+#include "board/Scoring.h"
+#include "playout/Playout.h"
+#include "playout/PriorEvaluator.h"
+#include "search/SearchNode.h"
+#include "search/TuqSearcher.h"
 
 std::atomic<float> g_amafWeightFactor{1.0f};
 std::atomic<float> g_priorWeightFactor{1.0f};
@@ -250,14 +250,14 @@ void SearchNode::UpdateValue(const Playout& playout, int mover)
         wins.fetch_add(1, relaxed);
 }
 
-void SearchNode::UpdateAmaf(const SearchNode* child, const Playout& playout, int colour, int length)
+void SearchNode::UpdateAmaf(const SearchNode* child, const Playout& playout, int color, int length)
 {
-    const double x = colour == COLOR_BLACK ? playout.blendedValue : 1.0 - playout.blendedValue;
+    const double x = color == COLOR_BLACK ? playout.blendedValue : 1.0 - playout.blendedValue;
     const uint32_t ownVisits = visits.load(relaxed);
     const uint32_t halfChildVisits = child->visits.load(relaxed) / 2;
     for (SearchNode* p = FirstChild(); p; p = p->nextSibling) {
         const int m = p->move;
-        if (playout.firstColor[m] != colour || playout.IsAmafExcluded(m))
+        if (playout.firstColor[m] != color || playout.IsAmafExcluded(m))
             continue;
         const float f = 1.0f - float(playout.firstLength[m] - length) / AMAF_AGE;
         if (f > 0.0f) {
@@ -269,7 +269,7 @@ void SearchNode::UpdateAmaf(const SearchNode* child, const Playout& playout, int
         const uint32_t pVisits = p->visits.load(relaxed);
         if (p != child && pVisits >= halfChildVisits && pVisits < AMAF_RECURSION_VISITS && pVisits < ownVisits &&
             p->HasChildren())
-            p->UpdateAmaf(child, playout, 3 - colour, length);
+            p->UpdateAmaf(child, playout, 3 - color, length);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "TuqTree.h"
+#include "search/TuqTree.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,8 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "Stopwatch.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "search/Stopwatch.h"
+
+namespace {
+
+// Nodes in use per thread that frees the rest of the tree after a move; a walk over this
+// many takes about as long as starting a thread.
+constexpr int NODES_PER_COLLECTOR = 65536;
+
+}  // namespace
 
 TuqTree::TuqTree(int nodeCount, int threadCount)
     : nodeCount(nodeCount), nodesPerThread(nodeCount / threadCount), collectorBarrier(threadCount),
@@ -65,6 +73,7 @@ void TuqTree::Reset()
     root = pool ? AllocateNode(0) : nullptr;
     visitLimit = INITIAL_VISIT_LIMIT;
     queueHead = queueTail = 0;
+    freeingPending = false;
     UnlockQueue();
 }
 
@@ -107,18 +116,43 @@ bool TuqTree::ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint6
     if (!child)
         return false;
 
+    FinishFreeing();
     ClearQueue();
     for (SearchNode* other = root->FirstChild(); other; other = other->nextSibling)
         if (other != child && other->HasChildren())
             subtreeQueue[queueTail++] = other;
 
     // Large subtrees are split at nodes with more than a hundredth of the root's visits.
+    const uint32_t threshold = root->visits.load() / 100;
+    root = child;
+    if (deferFreeing) {
+        freeingPending = true;
+        pendingThreshold = threshold;
+    } else {
+        FreeQueued(threshold);
+    }
+    return true;
+}
+
+void TuqTree::FinishFreeing()
+{
+    if (!freeingPending)
+        return;
+    freeingPending = false;
+    FreeQueued(pendingThreshold);
+}
+
+void TuqTree::FreeQueued(uint32_t threshold)
+{
     // The caller waits for every collector; one that cannot be started leaves its share to
-    // the others, and without any the caller frees the tree itself.
-    uint32_t threshold = root->visits.load() / 100;
+    // the others, and without any the caller frees the tree itself. A small tree is freed
+    // by the caller alone: starting threads would take longer than the walk, and each one
+    // has to wait for a processor on a busy machine. Which nodes are freed does not depend
+    // on how many threads free them.
+    const int wanted = std::min(threadCount, TotalUsed() / NODES_PER_COLLECTOR);
     std::vector<std::thread> collectors;
     collectors.reserve(threadCount);
-    for (int i = 0; i < threadCount; ++i) {
+    for (int i = 0; i < wanted; ++i) {
         try {
             collectors.emplace_back(&TuqTree::CollectorThread, this, threshold);
         } catch (const std::system_error&) {
@@ -128,9 +162,6 @@ bool TuqTree::ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint6
         CollectorThread(threshold);
     for (std::thread& collector : collectors)
         collector.join();
-
-    root = child;
-    return true;
 }
 
 void TuqTree::CollectorThread(uint32_t threshold)

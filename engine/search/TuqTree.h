@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "CollectorBarrier.h"
-#include "SearchNode.h"
+#include "search/CollectorBarrier.h"
+#include "search/SearchNode.h"
 
 class TuqBoard;
 
@@ -30,12 +30,13 @@ class TuqBoard;
 //   NeedsCollection is true when another worker has started a collection or when slice t
 //   is about to run out; every running worker must then enter Collect.
 //
-//   Worker t, once it has seen the stop flag and left its loop:
+//   Worker t, once it has seen the stop flag and left its loop, either leaves collections
+//   for good with DropWorker(t) (its slice is then swept by the others, as above), or:
 //       finishedWorkers.fetch_add(1);
 //       tree.JoinCollectionsUntilFinished(t, finishedWorkers);
-//   This keeps joining collections started by workers still running until every started
-//   worker has finished; a worker that left early would make the others wait forever.
-//   finishedWorkers counts started workers only, so that it meets ActiveWorkers().
+//   which keeps joining collections started by workers still running until every started
+//   worker has finished. A worker that left early without either would make the others
+//   wait forever. finishedWorkers counts started workers only, so that it meets ActiveWorkers().
 //
 //   An expansion by worker t takes its children from AllocateNode(t), links them through
 //   nextSibling and then publishes the whole list with one PublishChildren call.
@@ -81,6 +82,12 @@ public:
     void SyncTree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore, int colorToMove,
                   uint64_t hash);
     bool ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore, int colorToMove);
+    // While set, a reuse only moves the root and leaves the freeing of the rest to the next
+    // use of the tree (FinishFreeing, a reuse or a search), for a caller that must not wait.
+    // The tree is then the same as if the reuse had freed it at once; Reset drops the work.
+    bool deferFreeing = false;
+    // Frees what a deferred reuse left; a search calls it before its workers start.
+    void FinishFreeing();
 
     // ---- Allocation and collection ----
     // A cleared node from slice t, or none when the slice is full.
@@ -143,6 +150,8 @@ private:
     // Row length of markCounts: a cache line of padding keeps the rows of two threads apart.
     int MarkCountStride() const { return (threadCount + 15) / 16 * 16 + 16; }
     void CollectorThread(uint32_t threshold);
+    // Frees the queued subtrees, splitting at nodes with more than threshold visits.
+    void FreeQueued(uint32_t threshold);
     // The subtree queue: a FIFO under a spin flag. Every node enters it at most once per
     // collection, so an array of node-count entries never overflows.
     void LockQueue();
@@ -167,6 +176,8 @@ private:
     uint32_t visitLimit = INITIAL_VISIT_LIMIT;
     int threadCount;
     int rootColor = 0;
+    bool freeingPending = false;        // a deferred reuse left its subtrees in the queue
+    uint32_t pendingThreshold = 0;
     std::atomic<bool> collecting{false};
     std::atomic_flag queueLock = ATOMIC_FLAG_INIT;
 };

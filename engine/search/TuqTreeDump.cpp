@@ -1,26 +1,27 @@
 // The tree dump: the search tree as an SGF record for inspection in any SGF viewer.
 #include <fstream>
 
-#include "SgfTree.h"
-#include "SgfWriter.h"
-#include "TuqBoard.h"
-#include "TuqTree.h"
+#include "board/SgfGameRecord.h"
+#include "board/SgfTree.h"
+#include "board/SgfWriter.h"
+#include "board/TuqBoard.h"
+#include "search/TuqTree.h"
 
 namespace {
 
 // Each child of node as a move of colour with its report as comment, then its own children
 // with the other colour. Passes are left out everywhere; below the root's own children so
 // are unvisited children. The depth is bounded by the search's max depth.
-void AddChildren(SgfNode* parent, const SearchNode* node, int colour, int boardSize, bool keepUnvisited)
+void AddChildren(SgfNode* parent, const SearchNode* node, int color, int boardSize, bool keepUnvisited)
 {
     for (const SearchNode* child = node->FirstChild(); child; child = child->nextSibling) {
         if (child->move == POINT_PASS)
             continue;
         if (!keepUnvisited && child->visits.load(std::memory_order_relaxed) == 0)
             continue;
-        SgfNode* move = parent->AddMoveChild(child->move, boardSize, colour);
+        SgfNode* move = parent->AddMoveChild(child->move, boardSize, color);
         move->AddProperty("C", child->ReportText());
-        AddChildren(move, child, OpponentOf(colour), boardSize, false);
+        AddChildren(move, child, OpponentOf(color), boardSize, false);
     }
 }
 
@@ -34,15 +35,8 @@ bool TuqTree::WriteDump(const TuqBoard& board) const
     const int size = board.size;
     SgfTree tree(new SgfNode());
     SgfNode* root = tree.root;
-    root->AddIntProperty("GM", 1);
-    root->AddIntProperty("FF", 4);
-    root->AddProperty("AP", "Tuq");
-    root->AddIntProperty("SZ", size);
-    root->AddFloatProperty("KM", board.komi);
-    for (int p : board.blackSetup)
-        root->AddSetupStone(p, size, COLOR_BLACK);
-    for (int p : board.whiteSetup)
-        root->AddSetupStone(p, size, COLOR_WHITE);
+    SgfGameRecord::AddRootHeader(root, board);
+    SgfGameRecord::AddSetupStones(root, board);
     SgfNode* last = root;
     for (const TuqMoveRecord& record : board.position.history)
         last = last->AddMoveChild(record.point, size, record.color);

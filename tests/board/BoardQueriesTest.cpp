@@ -5,7 +5,7 @@
 
 #include "BoardChecker.h"
 #include "PositionDiagram.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 namespace {
 

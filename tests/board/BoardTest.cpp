@@ -8,8 +8,8 @@
 
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
-#include "TuqBoard.h"
-#include "ZobristKeys.h"
+#include "board/TuqBoard.h"
+#include "board/ZobristKeys.h"
 
 namespace {
 
@@ -146,18 +146,18 @@ TEST(StonePlacement, ThreeChainsMergeIntoTheLastNeighboursChain)
 TEST(StonePlacement, SavedStoneAndJoinedTwoLibertyPoints)
 {
     TuqBoard board;
-    PlayMoves(board, "B K10 W K11 B A1 W J10");
-    PlayMoves(board, "B L10");  // K10 had two liberties, L10 and K9
+    PlayMovesByColor(board, "B K10 W K11 B A1 W J10");
+    PlayMovesByColor(board, "B L10");  // K10 had two liberties, L10 and K9
     EXPECT_EQ(board.position.joinedTwoLibertyCount, 1);
     EXPECT_EQ(board.position.joinedTwoLibertyPoints[0], Pt("K9"));
     EXPECT_EQ(board.position.savedStone, 0);
 
     TuqBoard atari;
-    PlayMoves(atari, "B K10 W K11 B A1 W J10 B A3 W K9");
-    PlayMoves(atari, "B L10");  // K10 was in atari at L10
+    PlayMovesByColor(atari, "B K10 W K11 B A1 W J10 B A3 W K9");
+    PlayMovesByColor(atari, "B L10");  // K10 was in atari at L10
     EXPECT_EQ(atari.position.savedStone, Pt("K10"));
     EXPECT_EQ(atari.position.joinedTwoLibertyCount, 0);
-    PlayMoves(atari, "W A5");
+    PlayMovesByColor(atari, "W A5");
     EXPECT_EQ(atari.position.savedStone, 0);
 }
 
@@ -343,7 +343,7 @@ TEST(Legality, SpecialCodes)
 TEST(BoardCopy, CopyStartsFreshMarksWhileAssignCopiesThem)
 {
     TuqBoard board;
-    PlayMoves(board, "B C3 W D4 B Q16");
+    PlayMovesByColor(board, "B C3 W D4 B Q16");
     board.mark1.NewMarking();
     board.mark1.Mark(Pt("C3"));
     board.scratch.Clear();

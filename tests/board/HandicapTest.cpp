@@ -6,17 +6,10 @@
 
 #include "BoardChecker.h"
 #include "PositionDiagram.h"
-#include "TuqHandicap.h"
+#include "TestPositions.h"
+#include "board/TuqHandicap.h"
 
 namespace {
-
-TuqBoard EmptyBoard(int size)
-{
-    TuqBoard board;
-    board.size = size;
-    board.Clear();
-    return board;
-}
 
 std::vector<std::string> Texts(const PointList& list)
 {

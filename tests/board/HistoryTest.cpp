@@ -7,7 +7,7 @@
 
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ const char* const CAPTURE_GAME = "B K10 W K11 B A1 W J10 B A2 W L10 B A3";
 TEST(Undo, TakingBackACaptureRestoresTheWholePosition)
 {
     TuqBoard board;
-    PlayMoves(board, CAPTURE_GAME);
+    PlayMovesByColor(board, CAPTURE_GAME);
     TuqBoard before(board);
-    PlayMoves(board, "W K9");
+    PlayMovesByColor(board, "W K9");
     ASSERT_EQ(board.position.whitePrisoners, 1);
     ASSERT_TRUE(board.Undo(1));
     ASSERT_TRUE(CheckBoard(board));
@@ -28,10 +28,10 @@ TEST(Undo, TakingBackACaptureRestoresTheWholePosition)
 TEST(Undo, TakingBackAfterAKoCaptureRestoresTheKoPoint)
 {
     TuqBoard board;
-    PlayMoves(board, "B B4 W C4 B A3 W B3 B B2 W C2 B D19 W D3 B C3");
+    PlayMovesByColor(board, "B B4 W C4 B A3 W B3 B B2 W C2 B D19 W D3 B C3");
     ASSERT_EQ(board.KoPoint(), Pt("B3"));
     TuqBoard before(board);
-    PlayMoves(board, "W Q16");
+    PlayMovesByColor(board, "W Q16");
     EXPECT_EQ(board.KoPoint(), 0);
     ASSERT_TRUE(board.Undo(1));
     EXPECT_EQ(board.KoPoint(), Pt("B3"));
@@ -41,7 +41,7 @@ TEST(Undo, TakingBackAfterAKoCaptureRestoresTheKoPoint)
 TEST(Undo, CountsOutsideTheHistoryChangeNothing)
 {
     TuqBoard board;
-    PlayMoves(board, CAPTURE_GAME);
+    PlayMovesByColor(board, CAPTURE_GAME);
     TuqBoard before(board);
     int size = board.HistorySize();
     for (int n : {size + 1, size + 100, -1, -1000}) {
@@ -57,12 +57,12 @@ TEST(Undo, CountsOutsideTheHistoryChangeNothing)
     EXPECT_TRUE(CheckBoard(board));
 }
 
-TEST(Undo, ReplaysFromTheFirstColour)
+TEST(Undo, ReplaysFromTheFirstColor)
 {
     TuqBoard board;
     board.position.colorToMove = COLOR_WHITE;
     board.firstColor = COLOR_WHITE;
-    PlayMoves(board, "W C3");
+    PlayMovesByColor(board, "W C3");
     ASSERT_TRUE(board.Undo(1));
     EXPECT_EQ(board.ColorToMove(), COLOR_WHITE);
 }
@@ -70,7 +70,7 @@ TEST(Undo, ReplaysFromTheFirstColour)
 TEST(Removal, IsRecordedAndUndone)
 {
     TuqBoard board;
-    PlayMoves(board, CAPTURE_GAME);
+    PlayMovesByColor(board, CAPTURE_GAME);
     TuqBoard before(board);
     int color = board.ColorToMove();
     int size = board.HistorySize();
@@ -95,7 +95,7 @@ TEST(Removal, IsRecordedAndUndone)
 
     // Undo replays the removal with the rest of the game.
     board.Play(Pt("K10"), COLOR_EMPTY);
-    PlayMoves(board, "W Q16");
+    PlayMovesByColor(board, "W Q16");
     TuqBoard after(board);
     ASSERT_TRUE(board.Undo(0));
     EXPECT_TRUE(SamePosition(board, after));
@@ -104,7 +104,7 @@ TEST(Removal, IsRecordedAndUndone)
 TEST(Removal, CodesOutsideTheMailboxOnlyAddARecord)
 {
     TuqBoard board;
-    PlayMoves(board, "B C3 W D4");
+    PlayMovesByColor(board, "B C3 W D4");
     for (int p : {700, -5, 625}) {
         TuqBoard before(board);
         board.Play(p, COLOR_EMPTY);
@@ -119,7 +119,7 @@ TEST(Removal, CodesOutsideTheMailboxOnlyAddARecord)
 TEST(Rebuild, KeepsTheGameState)
 {
     TuqBoard board;
-    PlayMoves(board, "B B4 W C4 B A3 W B3 B B2 W C2 B D19 W D3 B C3");
+    PlayMovesByColor(board, "B B4 W C4 B A3 W B3 B B2 W C2 B D19 W D3 B C3");
     TuqBoard before(board);
     board.Rebuild();
     ASSERT_TRUE(CheckBoard(board));
@@ -137,7 +137,7 @@ TEST(Rebuild, KeepsTheGameState)
 TEST(SetupStones, AddStoneRestartsTheGameFromTheBoard)
 {
     TuqBoard board;
-    PlayMoves(board, "B C3 W D4");
+    PlayMovesByColor(board, "B C3 W D4");
     board.AddStone(Pt("Q16"), COLOR_BLACK);
     EXPECT_EQ(board.HistorySize(), 0);
     EXPECT_EQ(board.LastMove(), 0);
@@ -148,7 +148,7 @@ TEST(SetupStones, AddStoneRestartsTheGameFromTheBoard)
     EXPECT_EQ(board.whiteSetup, (std::vector<int>{Pt("D4")}));
 
     TuqBoard before(board);
-    PlayMoves(board, "B K10 W K11");
+    PlayMovesByColor(board, "B K10 W K11");
     ASSERT_TRUE(board.Undo(2));
     EXPECT_TRUE(CheckBoard(board));
     for (int i = 0; i < BOARD_CELLS; ++i)
@@ -176,7 +176,7 @@ TEST(SetupStones, CapturedPrisonersAreKeptButNotReplayed)
 TEST(Clear, HandicapGameStartsWithWhite)
 {
     TuqBoard board;
-    PlayMoves(board, "B C3");
+    PlayMovesByColor(board, "B C3");
     board.handicap = 2;
     board.Clear();
     EXPECT_EQ(board.ColorToMove(), COLOR_WHITE);
@@ -233,7 +233,7 @@ TEST(Passes, EndOfTheGame)
 TEST(Passes, PassClearsKoAndRecordsTheBorderCode)
 {
     TuqBoard board;
-    PlayMoves(board, "B B4 W C4 B A3 W B3 B B2 W C2 B D19 W D3 B C3");
+    PlayMovesByColor(board, "B B4 W C4 B A3 W B3 B B2 W C2 B D19 W D3 B C3");
     board.Play(POINT_PASS, COLOR_WHITE);
     EXPECT_EQ(board.KoPoint(), 0);
     EXPECT_EQ(board.LastMove(), POINT_PASS);

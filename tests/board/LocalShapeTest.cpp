@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "LocalShape.h"
 #include "StoneSetup.h"
-#include "TuqHandicap.h"
+#include "board/LocalShape.h"
+#include "board/TuqHandicap.h"
 
 namespace {
 

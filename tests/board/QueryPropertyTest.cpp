@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "TacticReader.h"
-#include "TuqBoard.h"
+#include "board/TacticReader.h"
+#include "board/TuqBoard.h"
 
 namespace {
 

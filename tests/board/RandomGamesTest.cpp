@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
 #include "PositionDiagram.h"
-#include "Scoring.h"
-#include "TacticReader.h"
-#include "TacticalTests.h"
 #include "TacticsTestUtil.h"
+#include "board/Scoring.h"
+#include "board/TacticReader.h"
+#include "board/TacticalQueries.h"
 
 // A position from a diagram, top row first; the diagram helper fails the test on captures.
 static TuqBoard Board(const std::vector<std::string>& rows) { return MakeDiagram(rows).board; }
@@ -66,7 +66,7 @@ TEST(PlayoutScore, AreaScoringCountsStonesAndOptionallyTheHandicap)
     EXPECT_DOUBLE_EQ(RegionScore(board), 25 + 20 - 21 - 15 - 6.5 - 2);
 }
 
-TEST(PlayoutScore, PointsTouchingBothColoursCountForNobody)
+TEST(PlayoutScore, PointsTouchingBothColorsCountForNobody)
 {
     TuqBoard board = Board({
         ". . . . .",

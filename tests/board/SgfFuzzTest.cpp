@@ -7,10 +7,10 @@
 #include <string>
 
 #include "BoardChecker.h"
-#include "SgfGameRecord.h"
 #include "SgfTestText.h"
-#include "TuqBoard.h"
-#include "TuqGameInfo.h"
+#include "board/SgfGameRecord.h"
+#include "board/TuqBoard.h"
+#include "board/TuqGameInfo.h"
 
 namespace {
 

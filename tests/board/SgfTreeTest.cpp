@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SgfTestText.h"
-#include "SgfTree.h"
+#include "board/SgfTree.h"
 
 namespace {
 

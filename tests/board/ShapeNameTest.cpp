@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "LocalShape.h"
 #include "RandomPositions.h"
 #include "StoneSetup.h"
-#include "TuqHandicap.h"
+#include "board/LocalShape.h"
+#include "board/TuqHandicap.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ std::vector<int> Transformed(const TuqBoard& board, const std::string& text, int
 
 // Every case in all eight orientations and for both colours: a name found in some orientations
 // only would point at a frame built the wrong way round.
-TEST(ShapeNameTest, NamesUnderEverySymmetryAndColour)
+TEST(ShapeNameTest, NamesUnderEverySymmetryAndColor)
 {
     TuqBoard board;
     for (const ShapeCase& c : kShapeCases) {

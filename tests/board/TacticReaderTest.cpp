@@ -4,8 +4,8 @@
 
 #include "BoardChecker.h"
 #include "PositionDiagram.h"
-#include "TacticReader.h"
 #include "TacticsTestUtil.h"
+#include "board/TacticReader.h"
 
 namespace {
 
@@ -287,7 +287,7 @@ TEST(IsCapturableMove, NetAroundTheDiagonalLiberty)
     EXPECT_TRUE(Ask(d.board, [&](TacticReader& r) { return r.IsCapturableMove(p, COLOR_BLACK); }));
 }
 
-TEST(ReaderHelpers, CollectLibertiesByColours)
+TEST(ReaderHelpers, CollectLibertiesByColors)
 {
     Diagram d = MakeDiagram({
         ". . . . .",

@@ -2,9 +2,9 @@
 
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
-#include "Scoring.h"
-#include "TacticalTests.h"
 #include "TacticsTestUtil.h"
+#include "board/Scoring.h"
+#include "board/TacticalQueries.h"
 
 // Every tactical test and every count leaves the position exactly as it was, on random
 // positions with many captures, whatever point and colour it is asked about.

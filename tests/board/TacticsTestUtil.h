@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 #ifdef TUQ_SANITIZED
 constexpr int TACTICS_TEST_SCALE = 4;   // fewer iterations under the sanitizers

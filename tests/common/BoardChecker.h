@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "TuqBoard.h"
-#include "ZobristKeys.h"
+#include "board/TuqBoard.h"
+#include "board/ZobristKeys.h"
 
 namespace board_checker {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 struct Diagram {
     TuqBoard board;

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // Plays up to `moves` random moves from the current position; stops early when the side
 // to move has nothing left but to fill its eyes.

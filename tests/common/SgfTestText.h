@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "SgfReader.h"
-#include "SgfTree.h"
-#include "SgfWriter.h"
+#include "board/SgfReader.h"
+#include "board/SgfTree.h"
+#include "board/SgfWriter.h"
 
 inline SgfNode* ParseSgfText(const std::string& text) {
     std::istringstream in(text);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
 
 // "A1 B2 C3" as point codes.
 inline std::vector<int> ParsePoints(const std::string& text)

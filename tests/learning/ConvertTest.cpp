@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "LearningTestUtil.h"
-#include "PatternTables.h"
-#include "TuqHarvester.h"
-#include "TuqMMLearner.h"
+#include "learning/TuqHarvester.h"
+#include "learning/TuqMMLearner.h"
+#include "playout/PatternTables.h"
 
 #if defined(TUQ_CONVERT_SCRIPT) && defined(TUQ_PATTERN_DATA_TOOL)
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "LearningTestUtil.h"
-#include "PatternTables.h"
-#include "TuqHarvester.h"
+#include "learning/TuqHarvester.h"
+#include "playout/PatternTables.h"
 
 namespace {
 
@@ -53,6 +53,25 @@ TEST(HarvesterTest, LargerClassCountedOnlyAfterEightOfTheSmaller)
             EXPECT_LE(harvester.entries[s].size(), 1u);
         }
     }
+}
+
+// Files that give no record (empty, not a game record, a link to a file that is gone) are
+// skipped and counted for the harness to report; a record cut short still counts as read.
+TEST(HarvesterTest, UnreadableFilesAreCounted)
+{
+    TempFolder folder;
+    folder.Write("good.sgf", SgfRecord(9, {"B[ee]"}));
+    folder.Write("sub/cut.sgf", "(;GM[1]SZ[9];B[ee];W[cc]");
+    folder.Write("empty.sgf", "");
+    folder.Write("sub/junk.sgf", "not a game record\n");
+    std::filesystem::create_symlink(folder.path / "missing.sgf", folder.path / "gone.sgf");
+    folder.Write("notes.txt", "");   // not a record file: not counted
+    TuqHarvester harvester;
+    for (int pass = 0; pass < 2; ++pass) {
+        harvester.Search(folder.Folder(), 0);
+        EXPECT_EQ(harvester.unreadableFiles.load(), 3) << "pass " << pass;
+    }
+    EXPECT_EQ(harvester.games, 4);   // good and cut, twice
 }
 
 TEST(HarvesterTest, PruneKeepsEntriesPlayedOrSeenOften)

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "LearningTestUtil.h"
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
-#include "TuqMMLearner.h"
+#include "learning/TuqMMLearner.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "SgfTree.h"
-#include "TuqBoard.h"
+#include "board/SgfTree.h"
+#include "board/TuqBoard.h"
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {

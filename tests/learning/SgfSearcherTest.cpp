@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "LearningTestUtil.h"
-#include "SgfSearcher.h"
+#include "learning/SgfSearcher.h"
 
 namespace {
 
@@ -57,6 +57,29 @@ TEST(SgfSearcherTest, WalksSubFoldersAndTakesOnlySgfFilesInAnyCase)
         searcher.Search(folder.Folder(), threads);
         EXPECT_EQ(searcher.paths, (std::set<std::string>{"a.sgf", "b.SGF", "c.Sgf", "d.sgf", "e.sgf"}))
             << threads << " threads";
+    }
+}
+
+// A link back to the root and two links to one folder outside: each folder is walked once,
+// so each record is processed once.
+TEST(SgfSearcherTest, LinkedFoldersAreWalkedOnce)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder, outside;
+    folder.Write("a.sgf", "");
+    folder.Write("sub/b.sgf", "");
+    outside.Write("c.sgf", "");
+    fs::create_directory_symlink(".", folder.path / "loop");
+    fs::create_directory_symlink(outside.path, folder.path / "first");
+    fs::create_directory_symlink(outside.path, folder.path / "sub" / "second");
+    for (int threads : {0, 3}) {
+        RecordingSearcher searcher;
+        searcher.Search(folder.Folder(), threads);
+        EXPECT_EQ(searcher.processed.load(), 3) << threads << " threads";
+        EXPECT_EQ(searcher.paths, (std::set<std::string>{"a.sgf", "b.sgf", "c.sgf"})) << threads << " threads";
+        // A second walk by the same searcher starts afresh.
+        searcher.Search(folder.Folder(), threads);
+        EXPECT_EQ(searcher.processed.load(), 6) << threads << " threads";
     }
 }
 

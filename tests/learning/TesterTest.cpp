@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "LearningTestUtil.h"
-#include "PatternTables.h"
-#include "TuqMMTester.h"
+#include "learning/TuqMMTester.h"
+#include "playout/PatternTables.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <thread>
 
-#include "CandidateList.h"
-#include "LastGoodReply.h"
+#include "playout/CandidateList.h"
+#include "playout/LastGoodReply.h"
 
 TEST(CandidateList, DrawsInProportionToTheWeights)
 {
@@ -101,7 +101,7 @@ TEST(CandidateList, ClearResetsCountAndSumOnly)
     EXPECT_EQ(list.Pick(), 300);
 }
 
-TEST(LastGoodReply, TablesAreSeparatePerColourAndClearZeroesThem)
+TEST(LastGoodReply, TablesAreSeparatePerColorAndClearZeroesThem)
 {
     ClearLastGoodReply();
     EXPECT_EQ(LastGoodReplyTable(COLOR_BLACK), g_lastGoodReplyBlack);

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "PatternTables.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
 
 // The valid codes by geometry: which neighbours of each point of each board size are off the
 // board, and every colouring of the others. Independent of the border masks the tables use.
@@ -142,7 +142,7 @@ protected:
 };
 PatternTables* PatternTablesTest::s_tables = nullptr;
 
-TEST_F(PatternTablesTest, EveryValidCodeHasAnIdInBothColourMaps)
+TEST_F(PatternTablesTest, EveryValidCodeHasAnIdInBothColorMaps)
 {
     const PatternTables& t = *s_tables;
     for (int code : ValidCodesByGeometry()) {

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "PatternTables.h"
-#include "TuqBoard.h"
+#include "board/TuqBoard.h"
+#include "playout/PatternTables.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST(PatternKeys, ComeFromTheirOwnGeneratorSeededWithZero)
     EXPECT_EQ(keys.keys[0][0], PatternKeys().keys[0][0]);
 }
 
-TEST_F(LargePatternTest, SameIdUnderEverySymmetryAndColourSwap)
+TEST_F(LargePatternTest, SameIdUnderEverySymmetryAndColorSwap)
 {
     PatternTables tables;
     struct Case {

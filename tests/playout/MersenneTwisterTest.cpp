@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "MersenneTwister.h"
-#include "Playout.h"
+#include "playout/MersenneTwister.h"
+#include "playout/Playout.h"
 
 TEST(MersenneTwister, MatchesTheStandardGenerator)
 {

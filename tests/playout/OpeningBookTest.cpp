@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "OpeningBook.h"
 #include "StoneSetup.h"
+#include "playout/OpeningBook.h"
 
 namespace {
 

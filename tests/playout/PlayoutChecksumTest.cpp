@@ -10,25 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "Playout.h"
+#include "Checksum.h"
 #include "PlayoutTestUtil.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 namespace {
-
-// FNV-1a over 64-bit words.
-struct Checksum {
-    uint64_t value = 1469598103934665603ull;
-
-    void Add(uint64_t x)
-    {
-        for (int i = 0; i < 8; ++i) {
-            value ^= (x >> (8 * i)) & 0xFF;
-            value *= 1099511628211ull;
-        }
-    }
-    void Add(int x) { Add(static_cast<uint64_t>(static_cast<int64_t>(x))); }
-};
 
 // Everything the queries can see of the chains and the last placement.
 void AddBoardState(Checksum& sum, const TuqBoard& board)
@@ -99,7 +86,7 @@ TEST_P(PlayoutChecksumTest, SeededRunsPlayTheRecordedGames)
         TuqBoard replay(root);
         Playout playout(&board, 4242 + position);
         for (int run = 0; run < cc.runsPerPosition; ++run) {
-            board.position.CopyFrom(root.position);
+            board.position = root.position;
             const int start = board.position.HistorySize();
             playout.Run();
             const std::vector<TuqMoveRecord>& history = board.position.history;
@@ -114,7 +101,7 @@ TEST_P(PlayoutChecksumTest, SeededRunsPlayTheRecordedGames)
             moves.Add(board.position.hash);
 
             // The same moves again, one at a time, with the chains looked at after each.
-            replay.position.CopyFrom(root.position);
+            replay.position = root.position;
             for (size_t i = start; i < history.size(); ++i) {
                 replay.Play(history[i].point, history[i].color);
                 AddBoardState(boards, replay);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "Scoring.h"
+#include "board/Scoring.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST(PlayoutEvaluation, CriticalityWaitsFiftyRunsAndStaysNonNegative)
     Playout playout(&board, 5);
     bool someCritical = false;
     for (int run = 1; run <= 80; ++run) {
-        board.position.CopyFrom(root.position);
+        board.position = root.position;
         playout.Run();
         for (int p = 0; p < BOARD_CELLS; ++p) {
             const int criticality = playout.Stats(p).criticality;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "PatternTables.h"
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "TuqHandicap.h"
+#include "board/TuqHandicap.h"
+#include "playout/LastGoodReply.h"
+#include "playout/PatternTables.h"
+#include "playout/Playout.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(PlayoutPolicy, WithoutALastMoveOnTheBoardOnlyTheRandomMoveRuns)
     EXPECT_EQ(playout.moveType, MOVE_TYPE_RANDOM);
 }
 
-TEST(PlayoutPolicy, MirrorColourAnswersByTheReflection)
+TEST(PlayoutPolicy, MirrorColorAnswersByTheReflection)
 {
     TuqBoard board = EmptyBoard(9);
     board.Play(P("C3"), COLOR_BLACK);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "LastGoodReply.h"
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "Scoring.h"
+#include "board/Scoring.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_P(PlayoutRunTest, RunsEndConsistentAndScoreTheirPasses)
         TuqBoard board(root);
         Playout playout(&board, 77 + position);
         for (int run = 0; run < runs; ++run) {
-            board.position.CopyFrom(root.position);
+            board.position = root.position;
             const int startColor = board.position.colorToMove;
             const int startLength = board.position.HistorySize();
             playout.Run();
@@ -126,7 +126,7 @@ TEST(PlayoutDeterminism, SameSeedSameRuns)
         Playout playout(&board, seed);
         std::vector<uint64_t> results;
         for (int run = 0; run < 50; ++run) {
-            board.position.CopyFrom(root.position);
+            board.position = root.position;
             playout.Run();
             results.push_back(board.position.hash);
             results.push_back(static_cast<uint64_t>(board.position.HistorySize()));
@@ -148,7 +148,7 @@ TEST(PlayoutAllocation, RunsAllocateNothing)
         Playout playout(&board, 31);
         const int runs = size == 9 ? 200 : 40;
         for (int run = 0; run < runs / RUN_SCALE + 1; ++run) {
-            board.position.CopyFrom(root.position);
+            board.position = root.position;
             g_allocationCount = 0;
             g_countAllocations = true;
             playout.Run();

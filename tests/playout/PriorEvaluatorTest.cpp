@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "BoardChecker.h"
-#include "PatternTables.h"
-#include "PriorEvaluator.h"
 #include "RandomPositions.h"
 #include "StoneSetup.h"
-#include "TacticalTests.h"
+#include "board/TacticalQueries.h"
+#include "playout/PatternTables.h"
+#include "playout/PriorEvaluator.h"
 
 namespace {
 
@@ -296,7 +296,7 @@ TEST_F(PriorEvaluatorTest, ZeroWeightEnclosedNeedsNoEmptyNeighbour)
     EXPECT_FALSE(IsZeroWeightEnclosed(board, Pt("K10"), COLOR_BLACK));
 }
 
-TEST_F(PriorEvaluatorTest, EdgeShapeFilterAsksForTheColour)
+TEST_F(PriorEvaluatorTest, EdgeShapeFilterAsksForTheColor)
 {
     // C1 with an own stone two lines above is an empty edge shape, unless the opponent
     // stands beside that stone.

@@ -96,7 +96,7 @@ char ColorLetter(const TuqBoard& board, int p)
     return cell == W ? 'O' : cell == B ? 'M' : cell == COLOR_EMPTY ? 'E' : '#';
 }
 
-TEST(ReplyRulesDispatch, EveryColouringOfBothSidesRunsTheTablesHandlers)
+TEST(ReplyRulesDispatch, EveryColoringOfBothSidesRunsTheTablesHandlers)
 {
     // A block away from the edges, so that every stone keeps a liberty whatever the colours:
     // X E5, N F5, S E6, D F6 and the mirrored N' D5, D' D6. Black is the mover.
@@ -110,11 +110,11 @@ TEST(ReplyRulesDispatch, EveryColouringOfBothSidesRunsTheTablesHandlers)
     int totalCalls = 0;
 
     for (const Dispatcher& dispatcher : DISPATCHERS) {
-        for (int colouring = 0; colouring < 81; ++colouring) {
-            const char n1 = COLORS[colouring % 3];
-            const char d1 = COLORS[colouring / 3 % 3];
-            const char n2 = COLORS[colouring / 9 % 3];
-            const char d2 = COLORS[colouring / 27];
+        for (int coloring = 0; coloring < 81; ++coloring) {
+            const char n1 = COLORS[coloring % 3];
+            const char d1 = COLORS[coloring / 3 % 3];
+            const char n2 = COLORS[coloring / 9 % 3];
+            const char d2 = COLORS[coloring / 27];
             const char nColor[2] = {n1, n2};
             const char dColor[2] = {d1, d2};
             SCOPED_TRACE(testing::Message() << BLOCK_NAMES[dispatcher.block] << " N " << n1 << " D " << d1 << " N' " << n2

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "Playout.h"
 #include "ReplyRulesTestUtil.h"
+#include "playout/Playout.h"
 
 namespace {
 

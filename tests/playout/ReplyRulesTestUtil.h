@@ -11,8 +11,8 @@
 #include "PlayoutTestUtil.h"
 #include "PositionDiagram.h"
 #include "StoneSetup.h"
-#include "ReplyFrame.h"
-#include "ReplyRules.h"
+#include "playout/ReplyFrame.h"
+#include "playout/ReplyRules.h"
 
 struct ReplyBench {
     TuqBoard board;

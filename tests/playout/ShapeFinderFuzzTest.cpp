@@ -8,9 +8,9 @@
 #include <cstring>
 #include <random>
 
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "ShapeFinder.h"
+#include "playout/Playout.h"
+#include "playout/ShapeFinder.h"
 
 namespace {
 

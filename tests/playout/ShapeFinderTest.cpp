@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Playout.h"
 #include "PlayoutTestUtil.h"
-#include "ShapeFinder.h"
 #include "StoneSetup.h"
-#include "TacticReader.h"
-#include "TuqHandicap.h"
+#include "board/TacticReader.h"
+#include "board/TuqHandicap.h"
+#include "playout/Playout.h"
+#include "playout/ShapeFinder.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,29 +13,14 @@
 #include <unistd.h>
 
 #include "BoardChecker.h"
+#include "SmallEngineTest.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
-#include "TuqLog.h"
+#include "api/TuqEngine.h"
+#include "api/TuqLog.h"
 
 namespace {
 
-class Exports : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // An engine with a small node pool and without TuqInitialize's warm-up search, which
-        // these board tests do not need.
-        if (TuqGetEngine() == nullptr)
-            TuqExchangeEngine(new TuqEngine(20000));
-        engine = TuqGetEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->ResetGame();
-    }
-
-    TuqBoard& Game() { return engine->game; }
-
-    TuqEngine* engine = nullptr;
-};
+class Exports : public SmallEngineTest {};
 
 // Runs the body with no global engine, as before TuqInitialize.
 template <typename Body>
@@ -165,7 +153,7 @@ TEST_F(Exports, PlayRefusals)
     EXPECT_FALSE(TuqIsLegal(5, 5, COLOR_WHITE));
 }
 
-TEST_F(Exports, RemovalWithColourZero)
+TEST_F(Exports, RemovalWithColorZero)
 {
     EXPECT_FALSE(TuqPlay(3, 3, COLOR_EMPTY));  // nothing to remove
     ASSERT_TRUE(TuqPlay(3, 3, COLOR_BLACK));
@@ -195,24 +183,24 @@ TEST_F(Exports, UndoCounts)
     EXPECT_EQ(TuqGetNextColor(), COLOR_BLACK);
 }
 
-TEST_F(Exports, PassAndColourRefusals)
+TEST_F(Exports, PassAndColorRefusals)
 {
     TuqPass(COLOR_BLACK);
     EXPECT_EQ(TuqGetHistorySize(), 1);
     EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
-    for (int colour : {0, 3, -1, 7}) {
-        SCOPED_TRACE(colour);
-        TuqPass(colour);
-        TuqSetNextColor(colour);
+    for (int color : {0, 3, -1, 7}) {
+        SCOPED_TRACE(color);
+        TuqPass(color);
+        TuqSetNextColor(color);
         EXPECT_EQ(TuqGetHistorySize(), 1);
         EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
-        EXPECT_FALSE(TuqIsLegal(3, 3, colour));
-        EXPECT_FALSE(TuqIsSuicide(3, 3, colour));
-        EXPECT_FALSE(TuqAddStone(3, 3, colour));
+        EXPECT_FALSE(TuqIsLegal(3, 3, color));
+        EXPECT_FALSE(TuqIsSuicide(3, 3, color));
+        EXPECT_FALSE(TuqAddStone(3, 3, color));
     }
-    for (int colour : {3, -1, 7}) {
-        EXPECT_FALSE(TuqPlay(3, 3, colour));
-        TuqTimeLeft(colour, 100, 5);
+    for (int color : {3, -1, 7}) {
+        EXPECT_FALSE(TuqPlay(3, 3, color));
+        TuqTimeLeft(color, 100, 5);
     }
     EXPECT_FALSE(engine->gameInfo.timeControl);
     EXPECT_EQ(TuqGetBoardColor(3, 3), COLOR_EMPTY);
@@ -250,7 +238,7 @@ TEST_F(Exports, AddStoneRefusesTheKoPointAndSuicide)
     EXPECT_EQ(TuqGetHistorySize(), 11);
 }
 
-TEST_F(Exports, SetNextColorChangesTheFirstColourOnlyWithoutHistory)
+TEST_F(Exports, SetNextColorChangesTheFirstColorOnlyWithoutHistory)
 {
     TuqSetNextColor(COLOR_WHITE);
     EXPECT_EQ(TuqGetNextColor(), COLOR_WHITE);
@@ -301,6 +289,57 @@ TEST_F(Exports, TimeControlSwitches)
     TuqTimeLeft(COLOR_WHITE, 90, 1);
     EXPECT_EQ(info.whiteTimeLeft, 90);
     EXPECT_EQ(info.whiteStonesLeft, 1);
+}
+
+// Every playout turns the komi into a fixed-point score: a non-finite or absurd komi is
+// refused and the previous one kept.
+TEST_F(Exports, KomiOutsideASaneRangeIsRefused)
+{
+    for (float komi : {0.0f, 6.5f, -7.5f, 0.5f, 1000.0f, -1000.0f}) {
+        TuqSetKomi(komi);
+        EXPECT_EQ(Game().komi, komi);
+    }
+    TuqSetKomi(6.5f);
+    for (float komi : {NAN, INFINITY, -INFINITY, 1000.5f, -1001.0f, 1.0e30f, FLT_MAX, -FLT_MAX}) {
+        TuqSetKomi(komi);
+        EXPECT_EQ(Game().komi, 6.5f) << komi;
+    }
+}
+
+// A negative time is no time left: the clock never holds one, so charging the time used
+// cannot overflow.
+TEST_F(Exports, NegativeTimesCountAsNoTimeLeft)
+{
+    const TuqGameInfo& info = engine->gameInfo;
+    struct Settings {
+        int mainTime, byoYomiTime, byoYomiStones;
+        int storedMain, storedByoYomi;
+        bool timeControl;
+    };
+    const Settings settings[] = {
+        {INT_MIN, INT_MIN, 0, 0, 0, false},
+        {-1, 30, 0, 0, 30, false},
+        {-600, -30, 5, 0, 0, true},   // stones alone switch time control on
+        {600, -1, 0, 600, 0, true},
+    };
+    for (const Settings& s : settings) {
+        TuqTimeSettings(s.mainTime, s.byoYomiTime, s.byoYomiStones);
+        EXPECT_EQ(info.mainTime, s.storedMain) << s.mainTime;
+        EXPECT_EQ(info.byoYomiTime, s.storedByoYomi) << s.byoYomiTime;
+        EXPECT_EQ(info.blackTimeLeft, s.storedMain) << s.mainTime;
+        EXPECT_EQ(info.whiteTimeLeft, s.storedMain) << s.mainTime;
+        EXPECT_EQ(info.timeControl, s.timeControl) << s.mainTime;
+    }
+
+    TuqTimeSettings(600, 30, 0);
+    TuqTimeLeft(COLOR_BLACK, INT_MIN, 0);
+    TuqTimeLeft(COLOR_WHITE, -1, 2);
+    EXPECT_EQ(info.blackTimeLeft, 0);
+    EXPECT_EQ(info.whiteTimeLeft, 0);
+    EXPECT_EQ(info.whiteStonesLeft, 2);
+    // Charging a decision's time to an empty clock leaves it empty.
+    engine->player.ChargeTime(COLOR_BLACK, 5.0f);
+    EXPECT_EQ(info.blackTimeLeft, 0);
 }
 
 TEST_F(Exports, EngineFlagsUnderTheMutex)

@@ -3,27 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "BoardChecker.h"
+#include "SmallEngineTest.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 namespace {
 
-class HandicapExport : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // A small engine without TuqInitialize's warm-up search, which these tests do not need.
-        if (TuqGetEngine() == nullptr)
-            TuqExchangeEngine(new TuqEngine(20000));
-        engine = TuqGetEngine();
-        ASSERT_NE(engine, nullptr);
-        engine->ResetGame();
-    }
-
-    TuqBoard& Game() { return engine->game; }
-
-    TuqEngine* engine = nullptr;
-};
+class HandicapExport : public SmallEngineTest {};
 
 TEST_F(HandicapExport, FourStonesOnTheFourFourPoints)
 {

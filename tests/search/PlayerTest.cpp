@@ -16,8 +16,8 @@
 #include "SearchTestUtil.h"
 #include "StoneSetup.h"
 #include "TreeTestHelpers.h"
-#include "TuqEngine.h"
-#include "TuqPlayer.h"
+#include "api/TuqEngine.h"
+#include "search/TuqPlayer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "SearchNode.h"
-#include "SpinLockedInt64.h"
 #include "TreeTestHelpers.h"
+#include "search/SearchNode.h"
+#include "search/SpinLockedInt64.h"
 
 namespace {
 

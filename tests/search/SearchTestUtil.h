@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "SearchNode.h"
-#include "TuqBoard.h"
-#include "TuqSearcher.h"
+#include "board/TuqBoard.h"
+#include "search/SearchNode.h"
+#include "search/TuqSearcher.h"
 
 #ifdef TUQ_SANITIZED
 constexpr int SEARCH_SCALE = 3;   // sanitizer builds search a third as much where counts allow

@@ -9,7 +9,7 @@
 #include "SearchTestUtil.h"
 #include "StoneSetup.h"
 #include "TreeTestHelpers.h"
-#include "TuqSearcher.h"
+#include "search/TuqSearcher.h"
 
 namespace {
 

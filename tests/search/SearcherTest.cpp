@@ -5,11 +5,11 @@
 #include <limits>
 #include <thread>
 
-#include "LastGoodReply.h"
 #include "SearchTestUtil.h"
 #include "StoneSetup.h"
 #include "TreeTestHelpers.h"
-#include "TuqSearcher.h"
+#include "playout/LastGoodReply.h"
+#include "search/TuqSearcher.h"
 
 namespace {
 

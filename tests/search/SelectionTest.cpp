@@ -4,13 +4,13 @@
 #include <limits>
 #include <memory>
 
-#include "Playout.h"
-#include "PriorEvaluator.h"
 #include "SearchTestUtil.h"
 #include "StoneSetup.h"
 #include "TreeTestHelpers.h"
-#include "TuqSearcher.h"
-#include "TuqSelection.h"
+#include "playout/Playout.h"
+#include "playout/PriorEvaluator.h"
+#include "search/TuqSearcher.h"
+#include "search/TuqSelection.h"
 
 namespace {
 
@@ -281,15 +281,15 @@ TEST_F(BackupTest, ADrawIsAWinOnOddVisitsOnly)
     EXPECT_EQ(child.wins.load(), 2u);
 }
 
-TEST_F(BackupTest, AmafCreditFadesWithDistanceAndSkipsOtherColoursAndKoThreats)
+TEST_F(BackupTest, AmafCreditFadesWithDistanceAndSkipsOtherColorsAndKoThreats)
 {
     SearchNode* node = searcher->Root();
     auto children =
         AddChildren(*searcher, node, 0, {POINT_PASS, P("A1"), P("A2"), P("A3"), P("A4"), P("E1"), P("E2")});
     node->visits = 1000;
     const int length = 10;
-    auto mark = [&](const char* m, int colour, int firstLength, int ko = 0) {
-        playout->firstColor[P(m)] = colour;
+    auto mark = [&](const char* m, int color, int firstLength, int ko = 0) {
+        playout->firstColor[P(m)] = color;
         playout->firstLength[P(m)] = firstLength;
         playout->firstKo[P(m)] = ko;
     };

@@ -37,8 +37,8 @@ GameResult PlayGame(int size, int simulations, int threads)
     // A bound far above any real game: reaching it means the engine never ends its games.
     const int maxMoves = 3 * size * size;
     while (result.moves < maxMoves) {
-        const int colour = TuqGetNextColor();
-        TuqStartThinking(colour);
+        const int color = TuqGetNextColor();
+        TuqStartThinking(color);
         while (TuqIsThinking()) {
             int x, y, visits;
             float rate;
@@ -58,7 +58,7 @@ GameResult PlayGame(int size, int simulations, int threads)
         }
         if (pass) {
             EXPECT_LT(x, 0);
-            TuqPass(colour);
+            TuqPass(color);
             ++result.passes;
             if (++consecutivePasses == 2) {
                 result.ended = true;
@@ -67,8 +67,8 @@ GameResult PlayGame(int size, int simulations, int threads)
             continue;
         }
         consecutivePasses = 0;
-        EXPECT_TRUE(TuqIsLegal(x, y, colour)) << "move " << result.moves << " at " << x << "," << y;
-        if (!TuqPlay(x, y, colour)) {
+        EXPECT_TRUE(TuqIsLegal(x, y, color)) << "move " << result.moves << " at " << x << "," << y;
+        if (!TuqPlay(x, y, color)) {
             ADD_FAILURE() << "refused move " << result.moves << " at " << x << "," << y;
             break;
         }

@@ -11,7 +11,7 @@
 #include "SearchTestUtil.h"
 #include "TreeTestHelpers.h"
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 namespace {
 
@@ -79,11 +79,11 @@ void OpenGameAfterPass()
     TuqSetBoardSize(9);
     const char* moves[] = {"A1", "J1", "A2", "J2", "A3", "J3", "A4", "J4", "A5", "J5", "A6", "J6", "A7", "J7",
                            "A8", "J8", "A9", "J9", "B2", "H2", "B4", "H4", "B6", "H6", "B8", "H8", "B5"};
-    int colour = COLOR_BLACK;
+    int color = COLOR_BLACK;
     for (const char* text : moves) {
         const int p = TuqMove(text).point;
-        ASSERT_TRUE(TuqPlay(TuqMove::Column(p), 8 - TuqMove::Row(p), colour)) << text;
-        colour = 3 - colour;
+        ASSERT_TRUE(TuqPlay(TuqMove::Column(p), 8 - TuqMove::Row(p), color)) << text;
+        color = 3 - color;
     }
     TuqPass(COLOR_WHITE);
 }
@@ -95,10 +95,10 @@ void FinishedGameWithoutPass()
     TuqSetBoardSize(5);
     const int moves[][2] = {{1, 0}, {3, 0}, {1, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {3, 3}, {1, 4},
                             {3, 4}, {2, 4}, {2, 3}, {2, 2}, {2, 1}, {2, 0}, {4, 0}, {0, 0}, {4, 4}};
-    int colour = COLOR_BLACK;
+    int color = COLOR_BLACK;
     for (const auto& m : moves) {
-        ASSERT_TRUE(TuqPlay(m[0], m[1], colour)) << m[0] << "," << m[1];
-        colour = 3 - colour;
+        ASSERT_TRUE(TuqPlay(m[0], m[1], color)) << m[0] << "," << m[1];
+        color = 3 - color;
     }
 }
 
@@ -217,17 +217,17 @@ TEST_F(Thinking, StopReturnsAtAnyMoment)
             simulations = 300;
             break;
         }
-        const int colour = TuqGetNextColor();
+        const int color = TuqGetNextColor();
         TuqSetNumberOfSimulations(simulations);
         TuqSetMaxTime(kEndlessSeconds);
-        TuqStartThinking(colour);
+        TuqStartThinking(color);
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
         TuqStopThinking();
         EXPECT_FALSE(TuqIsThinking());
         EXPECT_FALSE(engine->player.IsSearching());
         EXPECT_FALSE(engine->player.IsStopRequested());
         const GeneratedMove m = Read();
-        EXPECT_TRUE(m.pass || TuqIsLegal(m.x, m.y, colour)) << "round " << round;
+        EXPECT_TRUE(m.pass || TuqIsLegal(m.x, m.y, color)) << "round " << round;
     }
     // A thinking that is not stopped still finishes by itself afterwards.
     FinishedGameWithoutPass();
@@ -235,6 +235,33 @@ TEST_F(Thinking, StopReturnsAtAnyMoment)
     TuqStartThinking(TuqGetNextColor());
     WaitForThinking();
     EXPECT_FALSE(engine->player.IsSearching());
+}
+
+// Clearing or resizing the board while the engine thinks stops the thinking first, so that
+// the tree and the game information are not reset under its workers (ThreadSanitizer sees
+// the races otherwise). With time control on, the decision reads and charges the clock.
+TEST_F(Thinking, ClearAndResizeStopTheThinkingFirst)
+{
+    Watchdog watchdog(300s);
+    Install(3000);   // a small pool: the workers collect while they are stopped
+    TuqSetNumberOfThreads(3);
+    std::mt19937 rng(11);
+    for (int round = 0; round < kStopRounds; ++round) {
+        const int size = round % 3 == 0 ? 7 : 9;
+        TuqSetBoardSize(size);
+        ASSERT_TRUE(TuqPlay(size / 2, size / 2, COLOR_BLACK));
+        TuqTimeSettings(600, 30, 0);
+        TuqStartThinking(COLOR_WHITE);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+        if (round % 2 == 0)
+            TuqClearBoard();
+        else
+            TuqSetBoardSize(size == 7 ? 9 : 7);
+        EXPECT_FALSE(TuqIsThinking()) << "round " << round;
+        EXPECT_FALSE(engine->player.IsSearching()) << "round " << round;
+        EXPECT_EQ(engine->player.searcher->TotalUsed(), 1) << "round " << round;   // a fresh root
+        EXPECT_EQ(TuqGetHistorySize(), 0) << "round " << round;
+    }
 }
 
 TEST_F(Thinking, StopAfterTheThinkingEndedChangesNothing)
@@ -310,10 +337,10 @@ TEST_F(Thinking, ThreadCounts)
     EXPECT_EQ(engine->player.searcher->ThreadCount(), 3);
 }
 
-TEST_F(Thinking, RefusedColoursStartNothing)
+TEST_F(Thinking, RefusedColorsStartNothing)
 {
-    for (int colour : {0, 3, -1})
-        TuqStartThinking(colour);
+    for (int color : {0, 3, -1})
+        TuqStartThinking(color);
     EXPECT_FALSE(TuqIsThinking());
     EXPECT_EQ(engine->GetGeneratedMove(), 0);
 }
@@ -345,9 +372,9 @@ TEST_F(Thinking, BestMoveRate)
 TEST_F(Thinking, ShapeNamesAndTextBuffers)
 {
     char buf[16];
-    auto name = [&](int x, int y, int colour, int len) {
+    auto name = [&](int x, int y, int color, int len) {
         std::memset(buf, '#', sizeof buf);
-        TuqMakeShapeName(x, y, colour, buf, len);
+        TuqMakeShapeName(x, y, color, buf, len);
         return std::string(buf, buf + sizeof buf);
     };
     const std::string untouched(16, '#');

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "TreeTestHelpers.h"
-#include "TuqMove.h"
-#include "TuqTree.h"
+#include "board/TuqMove.h"
+#include "search/TuqTree.h"
 
 namespace {
 

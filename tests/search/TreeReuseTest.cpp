@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TreeTestHelpers.h"
-#include "TuqBoard.h"
-#include "TuqTree.h"
+#include "board/TuqBoard.h"
+#include "search/TuqTree.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ constexpr int kBlack = 2;
 constexpr int kWhite = 1;
 
 // A tree after a search for Black: the root has children A1 (the move to be played), B1,
-// C1 and pass, with subtrees spread over the slices.
+// C1 and pass, with subtrees spread over the slices. B1's subtree has largeDepth levels.
 struct ReuseScene {
-    ReuseScene() : tree(4000, 4)
+    explicit ReuseScene(int nodeCount = 4000, int largeDepth = 4) : tree(nodeCount, 4)
     {
         tree.AllocatePool();
         tree.SyncTree(false, 0, 0, 0, kBlack, kRootHash);
@@ -27,7 +27,7 @@ struct ReuseScene {
         played->visits = 400;
         Grow(played, 2, 3, 400);
         children[1]->visits = 300;  // large: split by the collectors
-        Grow(children[1], 3, 4, 300);
+        Grow(children[1], 3, largeDepth, 300);
         children[2]->visits = 10;  // at the threshold: freed below its children
         Grow(children[2], 0, 3, 10);
         children[3]->visits = 0;  // a leaf
@@ -111,6 +111,46 @@ TEST_F(TreeReuseTest, MoveToARootChildMakesItTheRootAndFreesTheRest)
     for (auto& worker : workers)
         worker.join();
     EXPECT_EQ(tree.TotalUsed(), static_cast<int>(subtree.size()));
+}
+
+// A deferred reuse moves the root at once and frees the same nodes at the next use of the
+// tree; a reset drops the work.
+TEST_F(TreeReuseTest, DeferredFreeingFreesTheSameNodesLater)
+{
+    const std::set<int> before = UsedIndexes(tree);
+    const std::set<int> expected = ExpectedAfterReuse();
+    for (bool reset : {false, true}) {
+        ReuseScene scene;
+        scene.tree.deferFreeing = true;
+        scene.tree.SyncTree(true, 96, kBlack, kRootHash, kWhite, 42);
+        scene.tree.deferFreeing = false;
+        EXPECT_EQ(scene.tree.Root(), scene.played);
+        EXPECT_EQ(scene.tree.RootColor(), kWhite);
+        EXPECT_EQ(UsedIndexes(scene.tree), before);
+        if (reset) {
+            scene.tree.Reset();
+            scene.tree.FinishFreeing();
+            EXPECT_EQ(scene.tree.TotalUsed(), 1);
+        } else {
+            scene.tree.FinishFreeing();
+            EXPECT_EQ(UsedIndexes(scene.tree), expected);
+            scene.tree.FinishFreeing();   // nothing left to do
+            EXPECT_EQ(UsedIndexes(scene.tree), expected);
+        }
+    }
+}
+
+// A tree too large for the caller to free alone goes to collector threads; they free the
+// same nodes.
+TEST(TreeReuseLarge, CollectorThreadsFreeTheSameNodes)
+{
+    ReuseScene scene(1200000, 11);
+    ASSERT_GT(scene.tree.TotalUsed(), 250000);
+    const std::set<int> expected = scene.ExpectedAfterReuse();
+    scene.tree.SyncTree(true, 96, kBlack, kRootHash, kWhite, 42);
+    EXPECT_EQ(scene.tree.Root(), scene.played);
+    EXPECT_EQ(UsedIndexes(scene.tree), expected);
+    EXPECT_EQ(scene.tree.TotalUsed(), static_cast<int>(expected.size()));
 }
 
 TEST(TreeReuseCases, AnythingButTheMoveFromTheRootPositionGivesAFreshRoot)

@@ -13,8 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "SearchNode.h"
-#include "TuqTree.h"
+#include "LogCapture.h"
+#include "search/SearchNode.h"
+#include "search/TuqTree.h"
 
 // Builds a child list for parent from slice t the way an expansion does: the list is
 // linked first and published by one store. Children get the given moves; a failed
@@ -63,26 +64,6 @@ inline std::set<int> UsedIndexes(const TuqTree& tree)
             used.insert(i);
     return used;
 }
-
-// Captures the engine log (the standard error stream) while alive.
-class LogCapture {
-public:
-    LogCapture() : saved(std::cerr.rdbuf(text.rdbuf())) {}
-    ~LogCapture() { std::cerr.rdbuf(saved); }
-    std::string Text() const { return text.str(); }
-    int Count(const std::string& what) const
-    {
-        std::string all = text.str();
-        int n = 0;
-        for (size_t at = all.find(what); at != std::string::npos; at = all.find(what, at + 1))
-            ++n;
-        return n;
-    }
-
-private:
-    std::ostringstream text;
-    std::streambuf* saved;
-};
 
 // Aborts the test program when a test does not finish in time, so that a deadlock fails
 // the run instead of hanging it.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TreeTestHelpers.h"
-#include "TuqTree.h"
+#include "search/TuqTree.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Tuq.h"
-#include "TuqEngine.h"
+#include "api/TuqEngine.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ std::string Lower(std::string s)
 }
 
 // "b"/"black" is Black, "w"/"white" White; 0 otherwise.
-int ColourOf(const std::string& word)
+int ColorOf(const std::string& word)
 {
     const std::string w = Lower(word);
     if (w == "b" || w == "black")
@@ -111,7 +111,7 @@ public:
     bool Handle(const std::string& line, std::string& answer, bool& ok);
 
 private:
-    std::string GenMove(int colour);
+    std::string GenMove(int color);
     void ApplySettings();
 
     Options options;
@@ -125,9 +125,9 @@ void GtpEngine::ApplySettings()
     TuqGetEngine()->player.searcher->playoutLocalRules = options.localRules;
 }
 
-std::string GtpEngine::GenMove(int colour)
+std::string GtpEngine::GenMove(int color)
 {
-    TuqStartThinking(colour);
+    TuqStartThinking(color);
     while (TuqIsThinking())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     int x = 0;
@@ -138,11 +138,11 @@ std::string GtpEngine::GenMove(int colour)
     if (resign)
         return "resign";
     if (pass || x < 0) {
-        TuqPass(colour);
+        TuqPass(color);
         return "pass";
     }
-    if (!TuqPlay(x, y, colour)) {
-        TuqPass(colour);
+    if (!TuqPlay(x, y, color)) {
+        TuqPass(color);
         return "pass";
     }
     return VertexText(x, y);
@@ -203,23 +203,23 @@ bool GtpEngine::Handle(const std::string& line, std::string& answer, bool& ok)
         int x = 0;
         int y = 0;
         bool pass = false;
-        const int colour = args.size() == 2 ? ColourOf(args[0]) : 0;
-        if (colour == 0 || !ParseVertex(args[1], x, y, pass)) {
+        const int color = args.size() == 2 ? ColorOf(args[0]) : 0;
+        if (color == 0 || !ParseVertex(args[1], x, y, pass)) {
             ok = false;
             answer += "syntax error";
         } else if (pass) {
-            TuqPass(colour);
-        } else if (!TuqIsLegal(x, y, colour) || !TuqPlay(x, y, colour)) {
+            TuqPass(color);
+        } else if (!TuqIsLegal(x, y, color) || !TuqPlay(x, y, color)) {
             ok = false;
             answer += "illegal move";
         }
     } else if (command == "genmove") {
-        const int colour = args.size() == 1 ? ColourOf(args[0]) : 0;
-        if (colour == 0) {
+        const int color = args.size() == 1 ? ColorOf(args[0]) : 0;
+        if (color == 0) {
             ok = false;
             answer += "syntax error";
         } else {
-            answer = GenMove(colour);
+            answer = GenMove(color);
         }
     } else if (command == "undo") {
         if (!TuqUndo(1)) {

@@ -25,7 +25,7 @@
 
 #include <unistd.h>
 
-#include "PatternTables.h"
+#include "playout/PatternTables.h"
 
 static_assert(std::endian::native == std::endian::little, "the blobs are little-endian");
 

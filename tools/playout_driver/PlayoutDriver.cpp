@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "BenchPositions.h"
-#include "LastGoodReply.h"
-#include "Playout.h"
-#include "TuqBoard.h"
+#include "TestPositions.h"
+#include "board/TuqBoard.h"
+#include "playout/LastGoodReply.h"
+#include "playout/Playout.h"
 
 int main(int argc, char** argv)
 {
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     // Processor time: the machine may be shared.
     const std::clock_t start = std::clock();
     for (int run = 0; run < runs; ++run) {
-        board.position.CopyFrom(roots[run % roots.size()].position);
+        board.position = roots[run % roots.size()].position;
         playout.Run();
         moves += playout.steps;
         check = check * 31 + board.position.hash + static_cast<uint64_t>(playout.score * 2);

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "PatternTables.h"
-#include "TuqHarvester.h"
-#include "TuqMMLearner.h"
-#include "TuqMMTester.h"
+#include "learning/TuqHarvester.h"
+#include "learning/TuqMMLearner.h"
+#include "learning/TuqMMTester.h"
+#include "playout/PatternTables.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +41,13 @@ bool ReadCount(const std::string& text, int minimum, int& value)
         return false;
     value = static_cast<int>(n);
     return true;
+}
+
+// The files of a walk that held no readable record, said once at the end.
+std::string Skipped(const SgfSearcher& tool)
+{
+    const int n = tool.unreadableFiles.load();
+    return ", " + std::to_string(n) + (n == 1 ? " file" : " files") + " skipped as unreadable";
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -116,8 +123,8 @@ int main(int argc, char** argv)
         harvester.fileLimit = games;
         harvester.Collect();
         harvester.WriteHarvest(prefix + "Harvest.txt");
-        std::cerr << "harvest: " << harvester.games << " games, " << harvester.EntryCount() << " patterns kept, "
-                  << SecondsSince(start) << " s\n";
+        std::cerr << "harvest: " << harvester.games << " games, " << harvester.EntryCount() << " patterns kept"
+                  << Skipped(harvester) << ", " << SecondsSince(start) << " s\n";
     } else if (command == "test") {
         TuqMMTester tester;
         tester.fileLimit = games;
@@ -126,8 +133,8 @@ int main(int argc, char** argv)
         if (!gammas.empty())
             tester.gammas = gammas.data();
         tester.Run();
-        std::cerr << "test: " << tester.files << " games, " << tester.positions << " positions, "
-                  << SecondsSince(start) << " s\n";
+        std::cerr << "test: " << tester.files << " games, " << tester.positions << " positions"
+                  << Skipped(tester) << ", " << SecondsSince(start) << " s\n";
     } else {
         TuqMMLearner learner(command == "learn-heavy");
         learner.fileLimit = games;
@@ -138,7 +145,8 @@ int main(int argc, char** argv)
         learner.outputPrefix = prefix;
         learner.Learn();
         std::cerr << command << ": " << learner.iteration << " passes over " << learner.files << " games, "
-                  << learner.positions << " positions per pass, " << SecondsSince(start) << " s\n";
+                  << learner.positions << " positions per pass" << Skipped(learner) << ", " << SecondsSince(start)
+                  << " s\n";
     }
     return 0;
 }

@@ -2,13 +2,17 @@
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
+#include "FrameResources.h"
 #include "HelpWindow.h"
+#include "ToolbarCustomizeDialog.h"
 #include "Looks.h"
 #include "StringTable.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -224,6 +228,18 @@ TEST_F(FrameTest, ToolbarAndStatusBarCommandsShowAndHide)
     EXPECT_FALSE(Frame().statusBar()->isHidden());
 }
 
+TEST_F(FrameTest, BarContextMenuListsBarsPanesAndTheCustomiseEntry)
+{
+    std::unique_ptr<QMenu> menu(static_cast<QMainWindow&>(Frame()).createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    for (int id : {ID_VIEW_COMMON_TOOLBAR, ID_VIEW_NAVIGATION_TOOLBAR, ID_VIEW_SETUP_TOOLBAR, ID_VIEW_PLAYERS_PANE,
+                   ID_VIEW_ANALYSIS_PANE})
+        EXPECT_TRUE(actions.contains(Router().Action(id))) << id;
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.back()->text(), QString::fromStdString(LoadString(175)));
+}
+
 TEST_F(FrameTest, StatusBarIndicatorsAreAsWideAsTheirSamples)
 {
     for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id) {
@@ -279,6 +295,30 @@ TEST_F(FrameTest, PaneNotificationsReachTheViewAfterTheHandler)
     QCoreApplication::processEvents();
     EXPECT_EQ(comments, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FrameTest, ScreenshotsOfMenusHelpAndCustomisation)
+{
+    // Every top menu opened, as the user sees it.
+    const QList<QAction*> menus = Frame().menuBar()->actions();
+    for (int i = 0; i < menus.size(); ++i) {
+        QMenu* menu = menus[i]->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(Frame().mapToGlobal(QPoint(10, 30)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(menu->grab().save(ArtifactDir() + QStringLiteral("/menu-%1.png").arg(i + 1)));
+        menu->hide();
+    }
+    Router().Dispatch(ID_HELP_FINDER);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().Help()->grab().save(ArtifactDir() + QStringLiteral("/help-window.png")));
+    Frame().Help()->close();
+
+    ToolbarCustomizeDialog dialog(Frame(), CustomizableCommands(), &Frame());
+    EXPECT_EQ(dialog.CommandList()->count(), int(CustomizableCommands().size()));
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(ArtifactDir() + QStringLiteral("/customize-dialog.png")));
 }
 
 TEST_F(FrameTest, ScreenshotsOfTheFirstWindowInEveryLook)

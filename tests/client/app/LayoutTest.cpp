@@ -98,6 +98,19 @@ TEST_F(LayoutTest, ResetRestoresTheDefaultLayoutWhenTheUserAgrees)
     EXPECT_EQ(app->GetWorkspace().RegistryBase(), QStringLiteral("Settings"));
 }
 
+TEST_F(LayoutTest, WindowPlacementIsKeptAcrossStarts)
+{
+    Start();
+    ASSERT_TRUE(started);
+    Frame().resize(900, 600);
+    Frame().move(40, 30);
+    Stop();
+    Start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Frame().size(), QSize(900, 600));
+    EXPECT_EQ(Frame().frameGeometry().topLeft(), QPoint(40, 30));
+}
+
 TEST_F(LayoutTest, ChosenLookSurvivesARestart)
 {
     Start();

@@ -62,22 +62,23 @@ protected:
     void SetUp() override
     {
         TestApp();
+        frame = std::make_unique<FrameWindow>();
         for (int id : {1, 2, 3, 4}) {
             CommandInfo info;
             info.id = id;
             info.text = QStringLiteral("命令%1...\tCtrl+%1").arg(id);
-            frame.Commands().Add(info);
+            frame->Commands().Add(info);
         }
-        bar = frame.CreateCommandToolBar(322, 151, QStringLiteral("常用"), {1, 0, 2});
-        frame.addToolBar(bar);
+        bar = frame->CreateCommandToolBar(322, 151, QStringLiteral("常用"), {1, 0, 2});
+        frame->addToolBar(bar);
     }
-    FrameWindow frame;
+    std::unique_ptr<FrameWindow> frame;
     CommandToolBar* bar = nullptr;
 };
 
 TEST_F(CustomizeTest, EditsTheToolbarAndResetsIt)
 {
-    ToolbarCustomizeDialog dialog(frame, {1, 2, 3, 4, 99});
+    ToolbarCustomizeDialog dialog(*frame, {1, 2, 3, 4, 99});
     // Unknown commands are not offered; texts lose their key column.
     ASSERT_EQ(dialog.CommandList()->count(), 4);
     EXPECT_EQ(dialog.CommandList()->item(2)->text(), QStringLiteral("命令3..."));

@@ -1,17 +1,17 @@
-// The one QApplication of a test program, drawing offscreen unless told otherwise.
+// The one application object of a test program, drawing offscreen unless told otherwise.
 #pragma once
 
-#include <QApplication>
+#include "GuardedApplication.h"
 
-inline QApplication& TestApp()
+inline GuardedApplication& TestApp()
 {
     static int argc = 1;
     static char name[] = "test_platform";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
+    static GuardedApplication* app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        return new GuardedApplication(argc, argv);
     }();
     return *app;
 }

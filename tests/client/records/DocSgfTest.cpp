@@ -198,8 +198,12 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
     }
 }
 
-TEST_F(SgfRecord, MissingFileReportsCannotOpen) {
+TEST_F(SgfRecord, MissingFilesAndFoldersReportCannotOpen) {
     EXPECT_FALSE(doc.OnOpenDocument(folder / "missing.sgf"));
+    EXPECT_TRUE(ShownString(kCannotOpen));
+    messages.shown.clear();
+    std::filesystem::create_directory(folder / "folder.sgf");
+    EXPECT_FALSE(doc.OnOpenDocument(folder / "folder.sgf"));
     EXPECT_TRUE(ShownString(kCannotOpen));
 }
 
@@ -220,6 +224,8 @@ TEST_F(SgfRecord, LoadSgfTextKeepsTheQgfFormatAndFailsOnOtherText) {
 TEST_F(SgfRecord, LoadSgfTextReadsTextAsAFileInTextMode) {
     EXPECT_TRUE(doc.LoadSgfText("\xEF\xBB\xBF(;C[a\r\nb])"));
     EXPECT_EQ(doc.m_pRoot->m_comment, "a\nb");
+    EXPECT_TRUE(doc.LoadSgfText(std::string("(;C[ab\0cd])", 11)));
+    EXPECT_EQ(doc.m_pRoot->m_comment, "");  // the file ends at the NUL, inside the value
 }
 
 TEST_F(SgfRecord, AFailedSaveReportsCannotSaveAndKeepsThePreviousFile) {
@@ -243,6 +249,18 @@ TEST_F(SgfRecord, WriteErrorsFailTheSave) {
     EXPECT_FALSE(doc.SaveSgf("/dev/full"));
     EXPECT_FALSE(doc.SaveQgf("/dev/full"));
     EXPECT_FALSE(doc.SaveSgf(folder / "no-such-folder/out.sgf"));
+}
+
+// A node with a hundred thousand set-up stones and as many children saves and loads back.
+TEST_F(SgfRecord, WideNodesSaveAndLoad) {
+    for (int i = 0; i < 100000; ++i) {
+        doc.m_pRoot->m_setupStones.push_back({i % 19, (i / 19) % 19, 1 + i % 2});
+        AddNode(doc.m_pRoot, i % 19, (i / 19) % 19, 2);
+    }
+    ASSERT_TRUE(doc.SaveSgf(folder / "wide.sgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "wide.sgf"));
+    EXPECT_EQ(doc.m_pRoot->m_children.size(), 100000u);
+    EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), 100000u);
 }
 
 TEST_F(SgfRecord, AHundredThousandMoveRecordLoadsAndSaves) {

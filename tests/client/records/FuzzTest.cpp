@@ -3,18 +3,27 @@
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
+#include "RecordFile.h"
 #include "QueltoSgfWriter.h"
 #include "SgfTestUtil.h"
 
+#include <cstdlib>
 #include <random>
 
 namespace {
 
+// QUELTO_FUZZ_ROUNDS runs longer by hand.
+int Rounds() {
+    if (const char* n = std::getenv("QUELTO_FUZZ_ROUNDS"))
+        if (std::atoi(n) > 0)
+            return std::atoi(n);
 #ifdef TUQ_SANITIZED
-constexpr int kRounds = 600;
+    return 600;
 #else
-constexpr int kRounds = 3000;
+    return 3000;
 #endif
+}
+const int kRounds = Rounds();
 
 class Mutator {
 public:

@@ -164,6 +164,21 @@ TEST_F(RealEngineRecords, GnuGoReadsOurSgfToTheSamePositionAndSgf2dgTypesetsIt) 
     }
 }
 
+TEST_F(RealEngineRecords, AHundredThousandMoveRecordLoadsIntoTheEngine) {
+    std::string text = "(;SZ[19]";
+    unsigned p = 0;
+    for (int i = 0; i < 100000; ++i) {
+        p = (p + 97) % 361;
+        text += (i % 2 ? ";W[" : ";B[") + std::string{static_cast<char>('a' + p % 19), static_cast<char>('a' + p / 19)} +
+                "]";
+    }
+    ASSERT_TRUE(doc.LoadSgfText(text + ")"));
+    EXPECT_EQ(doc.m_moveNumber, 100000);
+    EXPECT_TRUE(doc.GoBack());
+    EXPECT_TRUE(doc.GoToStart());
+    EXPECT_EQ(doc.m_moveNumber, 0);
+}
+
 // The corpus lives beside the repository (../shared/corpus) and is never copied into it.
 std::string CorpusArchive() {
     std::vector<std::filesystem::path> candidates;
@@ -200,14 +215,28 @@ TEST_F(RealEngineRecords, CorpusRecordsLoadToTheFinalPositionGnuGoReports) {
     std::vector<int> sizes(files.size(), 19);
     const std::vector<StoneBoard> theirs = GnuGoFinalPositions(files, sizes, folder.path().string());
     int compared = 0;
+    // Every twentieth record is saved by us again and read by GNU Go too.
+    std::vector<std::string> saved;
+    std::vector<StoneBoard> savedBoards;
     for (size_t i = 0; i < files.size(); ++i) {
         ASSERT_TRUE(doc.OnOpenDocument(files[i])) << files[i];
         ASSERT_EQ(doc.m_boardSize, 19) << files[i];
         ASSERT_FALSE(theirs[i].empty()) << "GNU Go refused " << files[i];
         EXPECT_EQ(BoardText(OurBoard(), 19), BoardText(theirs[i], 19)) << files[i];
         ++compared;
+        if (i % 20 == 0) {
+            saved.push_back(folder / ("ours-" + std::to_string(i) + ".sgf"));
+            ASSERT_TRUE(doc.SaveSgf(saved.back()));
+            savedBoards.push_back(OurBoard());
+        }
     }
-    std::printf("compared %d corpus records with GNU Go\n", compared);
+    const std::vector<StoneBoard> again =
+        GnuGoFinalPositions(saved, std::vector<int>(saved.size(), 19), folder.path().string());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        ASSERT_FALSE(again[i].empty()) << "GNU Go refused " << saved[i];
+        EXPECT_EQ(BoardText(again[i], 19), BoardText(savedBoards[i], 19)) << saved[i];
+    }
+    std::printf("compared %d corpus records with GNU Go, %zu of them saved again by us\n", compared, saved.size());
 }
 
 }  // namespace

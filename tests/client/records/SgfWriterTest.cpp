@@ -5,6 +5,7 @@
 
 #include "QueltoSgfReader.h"
 #include "QueltoSgfWriter.h"
+#include "RecordFile.h"
 #include "SgfTestUtil.h"
 
 namespace {
