@@ -1,6 +1,10 @@
 #include "MainFrame.h"
 
+#include "AnalysisPane.h"
 #include "ArtIcons.h"
+#include "CommentPane.h"
+#include "HistoryPane.h"
+#include "PlayersPane.h"
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
@@ -39,16 +43,6 @@ LookStyle LookStyleOf(int id)
     default:
         return LookStyle::Blue;
     }
-}
-
-// Stands in a pane until its real contents arrive.
-QWidget* MakePlaceholder(QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setBackgroundRole(QPalette::Base);
-    frame->setAutoFillBackground(true);
-    return frame;
 }
 
 } // namespace
@@ -112,14 +106,18 @@ bool CMainFrame::OnCreate()
         AddIndicator(id, UiString(id))->setText(UiString(id).trimmed());
 
     const QSize paneSize(250, 250);
-    QDockWidget* players =
-        CreatePane(ID_PANE_PLAYERS, UiString(IDS_PANE_PLAYERS), MakePlaceholder(this), paneSize);
-    QDockWidget* history =
-        CreatePane(ID_PANE_HISTORY, UiString(IDS_PANE_HISTORY), MakePlaceholder(this), paneSize);
-    QDockWidget* comment =
-        CreatePane(ID_PANE_COMMENT, UiString(IDS_PANE_COMMENT), MakePlaceholder(this), paneSize);
-    QDockWidget* analysis =
-        CreatePane(ID_PANE_ANALYSIS, UiString(IDS_PANE_ANALYSIS), MakePlaceholder(this), paneSize);
+    m_players = new CPlayersPane(this);
+    m_history = new CHistoryPane(this);
+    m_comment = new CCommentPane(this);
+    m_analysis = new CAnalysisPane(this);
+    connect(m_comment, &CCommentPane::CommentChange, this, &CMainFrame::OnCommentChange);
+    connect(m_history, &CHistoryPane::HistoryClick, this, &CMainFrame::OnHistoryClick);
+    connect(m_analysis, &CAnalysisPane::AnalysisClick, this, &CMainFrame::OnAnalysisClick);
+    connect(m_analysis, &CAnalysisPane::AnalysisDblClk, this, &CMainFrame::OnAnalysisDblClk);
+    QDockWidget* players = CreatePane(ID_PANE_PLAYERS, UiString(IDS_PANE_PLAYERS), m_players, paneSize);
+    QDockWidget* history = CreatePane(ID_PANE_HISTORY, UiString(IDS_PANE_HISTORY), m_history, paneSize);
+    QDockWidget* comment = CreatePane(ID_PANE_COMMENT, UiString(IDS_PANE_COMMENT), m_comment, paneSize);
+    QDockWidget* analysis = CreatePane(ID_PANE_ANALYSIS, UiString(IDS_PANE_ANALYSIS), m_analysis, paneSize);
     if (!players || !history || !comment || !analysis)
         return false;
 

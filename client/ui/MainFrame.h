@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <functional>
 
+class CAnalysisPane;
+class CCommentPane;
+class CHistoryPane;
+class CPlayersPane;
 class DocManager;
 class IMessageBox;
 class QDockWidget;
@@ -47,7 +51,14 @@ public:
     void RaisePlayersOrHistoryTab();
     void UpdateMenuFont();
 
-    // The panes' notifications, passed on to the view after the current handler returns.
+    // The panes' contents; null before OnCreate.
+    CPlayersPane* Players() const { return m_players; }
+    CHistoryPane* History() const { return m_history; }
+    CCommentPane* Comment() const { return m_comment; }
+    CAnalysisPane* Analysis() const { return m_analysis; }
+
+    // The panes' notifications, passed on to the view after the current handler returns. The
+    // view connects to the signals below and then reads the pane's state (selected row, text).
     void OnCommentChange();
     void OnHistoryClick();
     void OnAnalysisClick();
@@ -83,4 +94,8 @@ private:
     DocManager* m_docs = nullptr;
     std::function<bool()> m_closeRule;
     QPointer<HelpWindow> m_help;
+    CPlayersPane* m_players = nullptr;
+    CHistoryPane* m_history = nullptr;
+    CCommentPane* m_comment = nullptr;
+    CAnalysisPane* m_analysis = nullptr;
 };

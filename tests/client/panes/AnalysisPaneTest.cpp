@@ -1,0 +1,170 @@
+#include "AnalysisGauge.h"
+#include "AnalysisPane.h"
+#include "PaneFixture.h"
+#include "ReportListCtrl.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+TEST(AnalysisGaugeTest, EasesATenthPerCallThenLandsOnTheTarget)
+{
+    TestApp();
+    CAnalysisGauge gauge;
+    // From the middle down to 0.2 first; the last step always lands exactly.
+    for (int i = 0; i < 10 && gauge.Value() != 0.2f; ++i)
+        gauge.SetValue(0.2f);
+    ASSERT_FLOAT_EQ(gauge.Value(), 0.2f);
+    EXPECT_TRUE(gauge.IsShown());
+
+    const float expected[] = {0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.75f, 0.75f};
+    for (float want : expected) {
+        gauge.SetValue(0.75f);
+        EXPECT_NEAR(gauge.Value(), want, 1e-5f);
+    }
+}
+
+TEST(AnalysisGaugeTest, NegativeTargetHidesAndKeepsTheValueResetCentres)
+{
+    TestApp();
+    CAnalysisGauge gauge;
+    gauge.SetValue(0.9f);
+    const float shown = gauge.Value();
+    gauge.SetValue(-1.0f);
+    EXPECT_FALSE(gauge.IsShown());
+    EXPECT_FLOAT_EQ(gauge.Value(), shown);
+    gauge.SetValue(0.9f);
+    EXPECT_TRUE(gauge.IsShown());
+    gauge.Reset();
+    EXPECT_FALSE(gauge.IsShown());
+    EXPECT_FLOAT_EQ(gauge.Value(), 0.5f);
+}
+
+class AnalysisPaneTest : public PaneFixture {
+protected:
+    // The first update starts the analysis (which clears the candidates); the engine then reports.
+    void StartWith(std::initializer_list<CCandidateMove> candidates)
+    {
+        pane.Update(doc, true, 0);
+        ASSERT_TRUE(doc.m_analysisThinking);
+        int i = 0;
+        for (const CCandidateMove& c : candidates)
+            doc.m_candidates[i++] = c;
+        pane.Update(doc, true, 0);
+    }
+
+    CAnalysisPane pane;
+};
+
+TEST_F(AnalysisPaneTest, ListsCandidatesUntilOneWithoutPlayouts)
+{
+    StartWith({{3, 3, 120, 0.61f}, {15, 15, 40, 0.555f}, {-1, -1, 0, 0.9f}, {9, 9, 80, 0.5f}});
+    ReportListCtrl& list = *pane.List();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("D16"));
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("120"));
+    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("61"));
+    EXPECT_EQ(list.GetItemText(1, 2), QStringLiteral("56"));
+    // Black to move: the black row icon, also kept as the item data.
+    EXPECT_EQ(list.GetItemImage(0), 0);
+    EXPECT_EQ(list.GetItemData(0), 0);
+
+    // With White to move the rows change icon.
+    engine.nextColor = 1;
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(list.GetItemImage(1), 1);
+
+    // Fewer candidates: the rows beyond are deleted.
+    doc.m_candidates[1] = CCandidateMove{};
+    pane.Update(doc, true, 1);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("4,4"));
+}
+
+TEST_F(AnalysisPaneTest, NegativeRateShowsDashInBothNumberColumns)
+{
+    // What a finished search without candidates leaves: a pass suggestion with rate -1.
+    StartWith({{-1, -1, 1, -1.0f}});
+    ASSERT_EQ(pane.List()->GetItemCount(), 1);
+    EXPECT_EQ(pane.List()->GetItemText(0, 1), QStringLiteral("-"));
+    EXPECT_EQ(pane.List()->GetItemText(0, 2), QStringLiteral("-"));
+    // The gauge hides on a negative Black rate.
+    EXPECT_FALSE(pane.Gauge()->IsShown());
+}
+
+TEST_F(AnalysisPaneTest, FirstRowsSelectsRowZeroAndTellsTheFrameOnce)
+{
+    QSignalSpy clicks(&pane, &CAnalysisPane::AnalysisClick);
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(clicks.count(), 0); // nothing to select yet
+    doc.m_candidates[0] = {3, 3, 10, 0.5f};
+    doc.m_candidates[1] = {4, 4, 5, 0.4f};
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(pane.GetSelectedRow(), 0);
+    EXPECT_EQ(clicks.count(), 1);
+    // Later updates leave the user's row alone.
+    pane.List()->SelectRow(1);
+    EXPECT_EQ(clicks.count(), 2);
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(pane.GetSelectedRow(), 1);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST_F(AnalysisPaneTest, DoubleClickAndEnterReportTheRow)
+{
+    StartWith({{3, 3, 10, 0.5f}});
+    QSignalSpy dbl(&pane, &CAnalysisPane::AnalysisDblClk);
+    emit pane.List()->cellDoubleClicked(0, 0);
+    QTest::keyClick(pane.List(), Qt::Key_Return);
+    EXPECT_EQ(dbl.count(), 2);
+}
+
+TEST_F(AnalysisPaneTest, RewritesOnlyTheCellsThatChanged)
+{
+    StartWith({{3, 3, 10, 0.5f}, {4, 4, 5, 0.4f}, {5, 5, 2, 0.3f}});
+    const long before = pane.List()->CellWrites();
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(pane.List()->CellWrites(), before);
+    doc.m_candidates[1].playouts = 6;
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(pane.List()->CellWrites(), before + 1);
+    doc.m_candidates[2].x = 6;
+    pane.Update(doc, true, 0);
+    EXPECT_EQ(pane.List()->CellWrites(), before + 2);
+}
+
+TEST_F(AnalysisPaneTest, GaugeFollowsBlacksRateHidesOnTwoPassesAndResetsWhenAnalysisEnds)
+{
+    engine.nextColor = 1; // White to move: Black's chance is 1 - rate
+    StartWith({{3, 3, 10, 0.25f}});
+    EXPECT_TRUE(pane.Gauge()->IsShown());
+    EXPECT_NEAR(pane.Gauge()->Value(), 0.6f, 1e-5f);
+    for (int i = 0; i < 5; ++i)
+        pane.Update(doc, true, 0);
+    EXPECT_NEAR(pane.Gauge()->Value(), 0.75f, 1e-5f);
+
+    // Two passes end the search; the gauge goes away while it stays there.
+    doc.PlayPass(2);
+    doc.PlayPass(1);
+    pane.Update(doc, true, 0);
+    EXPECT_FALSE(doc.m_analysisThinking);
+    EXPECT_FALSE(pane.Gauge()->IsShown());
+
+    // Leaving analysis mode stops the engine, clears the flags and the list, and centres the gauge.
+    doc.GoBack();
+    pane.Update(doc, true, 0);
+    doc.m_candidates[0] = {3, 3, 10, 0.25f};
+    doc.m_hintThinking = doc.m_territoryShown = doc.m_computerToMove = true;
+    pane.Update(doc, true, 0);
+    ASSERT_TRUE(pane.Gauge()->IsShown());
+    engine.ClearCalls();
+    pane.Update(doc, false, 0);
+    EXPECT_EQ(engine.Count("StopThinking"), 1);
+    EXPECT_FALSE(doc.m_analysisThinking || doc.m_hintThinking || doc.m_territoryShown || doc.m_computerToMove);
+    EXPECT_FALSE(pane.Gauge()->IsShown());
+    EXPECT_FLOAT_EQ(pane.Gauge()->Value(), 0.5f);
+    EXPECT_FALSE(pane.List()->isEnabled());
+    EXPECT_EQ(pane.List()->GetItemCount(), 0);
+    // Not analysing: nothing more to stop.
+    pane.Update(doc, false, 0);
+    EXPECT_EQ(engine.Count("StopThinking"), 1);
+}

@@ -1,0 +1,164 @@
+#include "CommentPane.h"
+#include "PaneFixture.h"
+#include "PlayersPane.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A parent that records the keys that reach it.
+class KeyRecorder : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+};
+} // namespace
+
+TEST(CommentPaneTest, LineEndsComeBackAsLf)
+{
+    TestApp();
+    CCommentPane pane;
+    struct Case {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"one\r\ntwo", "one\ntwo"},
+        {"one\ntwo\n", "one\ntwo\n"},
+        {"stray\rcr", "straycr"},
+        {"围棋\r\n注释", "围棋\n注释"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        pane.SetComment(c.given);
+        EXPECT_EQ(pane.Edit()->toPlainText().toStdString(), c.shown);
+        EXPECT_EQ(pane.GetComment(), c.shown);
+    }
+}
+
+TEST(CommentPaneTest, OnlyTypingReportsAChangeAndEscapeStopsAtTheEdit)
+{
+    TestApp();
+    KeyRecorder parent;
+    auto* pane = new CCommentPane(&parent);
+    QSignalSpy changes(pane, &CCommentPane::CommentChange);
+    pane->SetComment("shown by the program");
+    EXPECT_EQ(changes.count(), 0);
+    QTest::keyClicks(pane->Edit(), QStringLiteral("ab"));
+    EXPECT_EQ(changes.count(), 2);
+    QTest::keyClick(pane->Edit(), Qt::Key_Escape);
+    EXPECT_FALSE(parent.keys.contains(Qt::Key_Escape));
+    // Other keys the edit does not use still go up to the frame.
+    QTest::keyClick(pane->Edit(), Qt::Key_F5);
+    EXPECT_TRUE(parent.keys.contains(Qt::Key_F5));
+}
+
+class CommentRecordTest : public PaneFixture {
+protected:
+    // What the view does with "Quelto-CommentChange": the typed text goes into the record.
+    void Connect()
+    {
+        QObject::connect(&pane, &CCommentPane::CommentChange, [this] {
+            doc.m_pCurrent->m_comment = pane.GetComment();
+            doc.SetModifiedFlag(true);
+        });
+    }
+    CCommentPane pane;
+};
+
+TEST_F(CommentRecordTest, ShowingCommentsLeavesTheRecordUnmodifiedTypedTextStays)
+{
+    Connect();
+    PlayLine({-1, -1});
+    doc.m_pCurrent->m_comment = "second\nmove";
+    doc.SetModifiedFlag(false);
+    // Moving through the record shows each node's comment without touching the record.
+    for (int i = 0; i < 2; ++i) {
+        pane.SetComment(doc.GetComment());
+        doc.GoBack();
+        pane.SetComment(doc.GetComment());
+        doc.GoForward();
+    }
+    pane.SetComment(doc.GetComment());
+    EXPECT_FALSE(doc.IsModified());
+
+    QTest::keyClicks(pane.Edit(), QStringLiteral("!"));
+    EXPECT_TRUE(doc.IsModified());
+    const std::string typed = pane.GetComment();
+    doc.GoBack();
+    pane.SetComment(doc.GetComment());
+    EXPECT_EQ(pane.GetComment(), "");
+    doc.GoForward();
+    pane.SetComment(doc.GetComment());
+    EXPECT_EQ(pane.GetComment(), typed);
+    EXPECT_EQ(doc.GetComment(), typed);
+}
+
+TEST(PlayersPaneTest, FormatClock)
+{
+    struct Case {
+        const char* name;
+        CClockState clock;
+        const char* text;
+    } cases[] = {
+        {"no time limit: time used", {75, false, 600, 0, 0, false}, "01:15"},
+        {"main time left", {10, true, 125, 3, 30, false}, "02:05"},
+        {"last byo-yomi period", {900, true, 8, 0, 30, true}, "00:08 (1)"},
+        {"three periods to go", {900, true, 30, 2, 30, true}, "00:30 (3)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPlayersPane::FormatClock(c.clock), c.text) << c.name;
+}
+
+TEST(PlayersPaneTest, WhiteOnTopWithNamesClocksAndCaptures)
+{
+    TestApp();
+    CPlayersPane pane;
+    EXPECT_EQ(pane.TaskText(0, 0), QStringLiteral("00:00"));
+    EXPECT_EQ(pane.TaskText(1, 1), QStringLiteral("0"));
+
+    pane.SetPlayerNames("Tom & Jerry", "");
+    EXPECT_EQ(pane.GroupCaption(0), QStringLiteral(" "));
+    EXPECT_EQ(pane.GroupCaption(1), QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(pane.GroupCaption(1).count(QLatin1Char('&')), 1);
+
+    CClockState black{0, true, 8, 0, 30, true};
+    CClockState white{0, true, 600, 5, 30, false};
+    pane.SetClocks(black, white);
+    EXPECT_EQ(pane.TaskText(0, 0), QStringLiteral("10:00"));
+    EXPECT_EQ(pane.TaskText(1, 0), QStringLiteral("00:08 (1)"));
+
+    // Black's prisoners are White's lost stones: they show in White's group.
+    pane.SetCaptures(3, 5);
+    EXPECT_EQ(pane.TaskText(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(pane.TaskText(1, 1), QStringLiteral("5"));
+}
+
+TEST(CommentPaneTest, StepKeysReachTheWindowsShortcutsWhileTheCommentHasFocus)
+{
+    TestApp();
+    QWidget window;
+    auto* pane = new CCommentPane(&window);
+    pane->resize(200, 100);
+    int forward = 0;
+    auto* step = new QAction(&window);
+    step->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    window.addAction(step);
+    QObject::connect(step, &QAction::triggered, [&] { ++forward; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pane->Edit()->setFocus();
+    pane->SetComment("one two");
+    QTest::keyClick(pane->Edit(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(forward, 1);
+    // Without Ctrl the arrow stays with the edit.
+    QTest::keyClick(pane->Edit(), Qt::Key_Right);
+    EXPECT_EQ(forward, 1);
+}

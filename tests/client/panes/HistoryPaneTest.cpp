@@ -1,0 +1,155 @@
+#include "HistoryListCtrl.h"
+#include "HistoryPane.h"
+#include "PaneFixture.h"
+
+#include <QSignalSpy>
+
+class HistoryPaneTest : public PaneFixture {
+protected:
+    QString Text(int row, int column) const { return pane.List()->GetItemText(row, column); }
+
+    CHistoryPane pane;
+};
+
+TEST_F(HistoryPaneTest, RowsFollowTheSelectedLineWithTimesAndEvaluations)
+{
+    PlayLine({50, -1, 61});
+    doc.m_pRoot->GetSelectedChild()->m_time = 75;
+    pane.Update(doc, 0);
+    ASSERT_EQ(pane.List()->GetItemCount(), 4);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("-"));
+    EXPECT_EQ(Text(0, 1), QStringLiteral("-"));
+    EXPECT_EQ(Text(0, 2), QStringLiteral("-"));
+    EXPECT_EQ(Text(1, 0), QStringLiteral("D16"));
+    EXPECT_EQ(Text(1, 1), QStringLiteral("01:15"));
+    EXPECT_EQ(Text(1, 2), QStringLiteral("50"));
+    EXPECT_EQ(Text(2, 2), QStringLiteral("-"));
+    EXPECT_EQ(Text(3, 2), QStringLiteral("61"));
+    // The current node's row is selected.
+    EXPECT_EQ(pane.GetSelectedRow(), 3);
+
+    // A shorter line after going back and choosing another move there.
+    doc.GoBack();
+    doc.GoBack();
+    doc.PlayMove(10, 10, 1, 40);
+    pane.Update(doc, 1);
+    ASSERT_EQ(pane.List()->GetItemCount(), 3);
+    EXPECT_EQ(Text(2, 0), QStringLiteral("11,11"));
+    EXPECT_EQ(pane.GetSelectedRow(), 2);
+}
+
+TEST_F(HistoryPaneTest, QuestionMarksWhileAGameRunsAndInTheQuiz)
+{
+    PlayLine({50, -1, 61, 40});
+    struct Case {
+        const char* name;
+        GameState state;
+        bool quiz;
+        const char* move1;
+        const char* eval1;
+        const char* eval2;
+    } cases[] = {
+        {"record", GAME_STATE_RECORD, false, "D16", "50", "-"},
+        {"running game", GAME_STATE_RUNNING, false, "D16", "?", "-"},
+        {"replay quiz", GAME_STATE_RECORD, true, "??", "50", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_gameState = c.state;
+        doc.m_quizMode = c.quiz;
+        pane.Update(doc, 0);
+        EXPECT_EQ(Text(1, 0), QString::fromLatin1(c.move1));
+        EXPECT_EQ(Text(1, 2), QString::fromLatin1(c.eval1));
+        EXPECT_EQ(Text(2, 2), QString::fromLatin1(c.eval2));
+        EXPECT_EQ(Text(0, 0), QStringLiteral("-")); // the root row never changes
+    }
+}
+
+TEST_F(HistoryPaneTest, MarksCompareTheEvaluationsAroundEachMoveByFivePoints)
+{
+    // Row r compares the evaluations of rows r - 1 and r + 1 (the computer's outlook).
+    PlayLine({50, 40, 46, 60, 55, 50});
+    doc.m_gameState = GAME_STATE_RECORD;
+    pane.Update(doc, 0);
+    const int expected[] = {HISTORY_MARK_NONE, HISTORY_MARK_NONE, HISTORY_MARK_NONE, HISTORY_MARK_BAD,
+                            HISTORY_MARK_BAD,  HISTORY_MARK_GOOD, HISTORY_MARK_NONE};
+    CHistoryListCtrl& list = *pane.List();
+    const QColor plain = list.palette().color(QPalette::Text);
+    for (int row = 0; row < 7; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(list.GetMark(row), expected[row]);
+        const QColor want = expected[row] == HISTORY_MARK_GOOD ? QColor(0, 128, 0)
+                            : expected[row] == HISTORY_MARK_BAD ? QColor(255, 0, 0)
+                                                                : plain;
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(list.OnGetCellTextColor(row, column), want);
+    }
+
+    // No marks while a game runs; an unknown evaluation on either side gives none either.
+    doc.m_gameState = GAME_STATE_RUNNING;
+    pane.Update(doc, 0);
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(list.GetMark(row), HISTORY_MARK_NONE) << row;
+    doc.m_gameState = GAME_STATE_RECORD;
+    doc.m_pCurrent->m_pParent->m_eval = -1; // move 5
+    pane.Update(doc, 0);
+    EXPECT_EQ(list.GetMark(4), HISTORY_MARK_NONE);
+    EXPECT_EQ(list.GetMark(6), HISTORY_MARK_NONE);
+}
+
+TEST_F(HistoryPaneTest, MarkArrayGrowsPastItsEnd)
+{
+    CHistoryListCtrl& list = *pane.List();
+    EXPECT_EQ(list.GetMark(5), HISTORY_MARK_NONE);
+    list.SetMark(0, HISTORY_MARK_BAD);
+    EXPECT_EQ(list.MarkCapacity(), 100u);
+    list.SetMark(150, HISTORY_MARK_GOOD);
+    EXPECT_EQ(list.MarkCapacity(), 250u);
+    EXPECT_EQ(list.GetMark(0), HISTORY_MARK_BAD);
+    EXPECT_EQ(list.GetMark(150), HISTORY_MARK_GOOD);
+}
+
+TEST_F(HistoryPaneTest, IconsShowColourBranchAndComment)
+{
+    PlayLine({-1, -1});
+    pane.Update(doc, 0);
+    EXPECT_EQ(pane.List()->GetItemImage(0), -1); // root without a comment
+    EXPECT_EQ(pane.List()->GetItemImage(1), 0);  // black move
+    EXPECT_EQ(pane.List()->GetItemImage(2), 1);  // white move
+
+    doc.m_pRoot->m_comment = "start";
+    doc.m_pCurrent->m_comment = "note";
+    doc.GoBack();
+    doc.PlayMove(12, 12, 1, -1); // a second child: move 2 becomes a branch point
+    doc.GoBack();
+    doc.m_pCurrent->m_selectedChild = 0;
+    doc.GoForward();
+    pane.Update(doc, 0);
+    EXPECT_EQ(pane.List()->GetItemImage(0), 8);
+    EXPECT_EQ(pane.List()->GetItemImage(2), 1 + 2 + 4);
+}
+
+TEST_F(HistoryPaneTest, UpdatesRewriteOnlyChangedCellsAndDoNotReportTheirSelection)
+{
+    QSignalSpy clicks(&pane, &CHistoryPane::HistoryClick);
+    PlayLine({50, 52, 48});
+    pane.Update(doc, 0);
+    const long before = pane.List()->CellWrites();
+    pane.Update(doc, 0);
+    EXPECT_EQ(pane.List()->CellWrites(), before);
+    doc.GoBack();
+    pane.Update(doc, 0);
+    EXPECT_EQ(pane.List()->CellWrites(), before);
+    EXPECT_EQ(pane.GetSelectedRow(), 2);
+    doc.m_pCurrent->m_comment = "x";
+    pane.Update(doc, 0);
+    EXPECT_EQ(pane.List()->CellWrites(), before + 1); // only the icon's cell
+    EXPECT_EQ(clicks.count(), 0);
+
+    // Many rows at once: written with the list's painting held back, and painted again after.
+    PlayLine({1, 2, 3, 4, 5, 6, 7, 8});
+    pane.Update(doc, 0);
+    EXPECT_EQ(pane.List()->GetItemCount(), 3 + 8);
+    EXPECT_TRUE(pane.List()->updatesEnabled());
+    EXPECT_EQ(clicks.count(), 0);
+}
