@@ -1,13 +1,17 @@
 #include "QueltoApp.h"
 
 #include "AboutDlg.h"
+#include "AnalysisPane.h"
 #include "BoardPrinter.h"
 #include "CommandIds.h"
+#include "CommentPane.h"
 #include "DocumentBridge.h"
 #include "GameCollection.h"
 #include "GuardedApplication.h"
+#include "HistoryPane.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
+#include "PlayersPane.h"
 #include "QueltoDoc.h"
 #include "QtRecordFileDialog.h"
 #include "QueltoView.h"
@@ -214,6 +218,25 @@ void CQueltoApp::RegisterCommands()
     router.AddHandler(ID_FILE_PRINT_PREVIEW, ROUTE_APP, [this](int) { OnFilePrintPreview(); });
     router.AddHandler(ID_GAME_COLLECTION, ROUTE_APP, [this](int) { OnFileGameCollection(); });
     if (auto* view = qobject_cast<CQueltoView*>(m_view)) {
+        CMainFrame* frame = m_frame.get();
+        CQueltoDoc* doc = m_doc.get();
+        CViewPaneHooks hooks;
+        hooks.refreshPanes = [frame, doc, view] {
+            frame->History()->Update(*doc, view->m_coordinateStyle);
+            frame->Comment()->SetComment(doc->GetComment());
+        };
+        hooks.updateAnalysis = [frame, doc, view](bool enabled) {
+            frame->Analysis()->Update(*doc, enabled, view->m_coordinateStyle);
+        };
+        hooks.setClocks = [frame](const CClockState& black, const CClockState& white) {
+            frame->Players()->SetClocks(black, white);
+        };
+        hooks.setCaptures = [frame](int black, int white) { frame->Players()->SetCaptures(black, white); };
+        hooks.updatePlayerNames = [frame, doc] { frame->Players()->SetPlayerNames(doc->m_blackName, doc->m_whiteName); };
+        hooks.commentText = [frame] { return frame->Comment()->GetComment(); };
+        hooks.historySelectedRow = [frame] { return frame->History()->GetSelectedRow(); };
+        hooks.analysisSelectedRow = [frame] { return frame->Analysis()->GetSelectedRow(); };
+        view->SetPaneHooks(std::move(hooks));
         router.AddHandler(ID_GAME_NEW, ROUTE_VIEW, [view](int) { view->OnGameNew(); },
                           [this](CommandUI& ui) { ui.Enable(!m_doc->m_ratedGame); });
         router.AddHandler(ID_GAME_PASS, ROUTE_VIEW, [view](int) { view->OnGamePass(); });

@@ -61,7 +61,9 @@ TEST_F(FramePanesTest, HistoryRowClickReachesTheViewAfterwardsAndShowsThatPositi
     CHistoryPane& history = *Frame().History();
     history.Update(doc, 0);
     int heard = 0;
-    // The view's side: go to the row's position, then refresh the pane.
+    // The view's side, played here on this test's own document: go to the row's position, then
+    // refresh the pane.
+    QObject::disconnect(&Frame(), &CMainFrame::HistoryClick, nullptr, nullptr);
     QObject::connect(&Frame(), &CMainFrame::HistoryClick, [&] {
         ++heard;
         doc.GoToMove(history.GetSelectedRow());
