@@ -384,6 +384,19 @@ bool CQueltoView::ChordHeld() const
            (QGuiApplication::mouseButtons() & Qt::RightButton);
 }
 
+// The game (or the quiz) stops running: clocks stop and are brought up to date, and any search ends.
+void CQueltoView::LeaveRunningGame()
+{
+    m_doc.m_gameState = GAME_STATE_RECORD;
+    m_doc.m_clockRunning = false;
+    if (m_doc.m_analysisThinking)
+        m_doc.Stop();
+    m_doc.UpdateClocks();
+    m_doc.m_quizMode = false;
+    if (m_doc.Services().engine->IsThinking())
+        m_doc.Stop();
+}
+
 void CQueltoView::EndGame(int reason)
 {
     IEngine& engine = *m_doc.Services().engine;
@@ -392,14 +405,7 @@ void CQueltoView::EndGame(int reason)
         loser = 3 - loser;
     if ((m_doc.m_blackKind == PLAYER_COMPUTER || m_doc.m_whiteKind == PLAYER_COMPUTER) && m_voiceOn)
         m_speaker->QueuePhrase(m_voice, wave_names::kThank);
-    m_doc.m_gameState = GAME_STATE_RECORD;
-    m_doc.m_clockRunning = false;
-    if (m_doc.m_analysisThinking)
-        m_doc.Stop();
-    m_doc.UpdateClocks();
-    m_doc.m_quizMode = false;
-    if (engine.IsThinking())
-        m_doc.Stop();
+    LeaveRunningGame();
     m_resignQuestionOpen = false;
     m_resignIgnoreCount = 0;
 
@@ -497,14 +503,7 @@ void CQueltoView::QuizStep()
     if (m_doc.m_quizMode && (!next || next->IsPass())) {
         char text[256];
         std::snprintf(text, sizeof text, LoadString(IDS_QUIZ_END).c_str(), m_quizFirstTry, m_quizAnswered);
-        m_doc.m_gameState = GAME_STATE_RECORD;
-        m_doc.m_clockRunning = false;
-        if (m_doc.m_analysisThinking)
-            m_doc.Stop();
-        m_doc.UpdateClocks();
-        m_doc.m_quizMode = false;
-        if (engine.IsThinking())
-            m_doc.Stop();
+        LeaveRunningGame();
         RefreshAll();
         m_services.messages->Show(text, MB_OK | MB_ICONINFORMATION);
     }

@@ -171,6 +171,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void LeaveRunningGame();
     uint32_t Now() const;
     // The side to move's clock as it stands after the turn's elapsed seconds.
     CClockState ProjectClock(int elapsedSeconds) const;
