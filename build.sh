@@ -99,7 +99,7 @@ case "${1:-test}" in
     ;;
   run)
     install_packages
-    configure_build release --target quelto -DCMAKE_BUILD_TYPE=Release
+    configure_build release --target quelto,quelto_waves -DCMAKE_BUILD_TYPE=Release
     exec "$ROOT/build/release/bin/quelto" "${@:2}"
     ;;
   *)
