@@ -98,7 +98,12 @@ void CopyImagePart(const CQueltoImage& source, int sx, int sy, CQueltoImage& tar
         std::copy_n(source.Row(sy + yy - y) + 4 * (sx + s.x0 - x), bytes, target.Row(yy) + 4 * s.x0);
 }
 
-void AlphaBlendImage(const CQueltoImage& source, CQueltoImage& target, int x, int y, int opacity)
+namespace {
+
+// Calls pixel(p, q) for every target pixel p that source, placed at (x, y), covers inside the
+// target, with q the source pixel over it.
+template <typename Pixel>
+void ForEachCoveredPixel(const CQueltoImage& source, CQueltoImage& target, int x, int y, Pixel pixel)
 {
     if (source.IsNull())
         return;
@@ -108,16 +113,24 @@ void AlphaBlendImage(const CQueltoImage& source, CQueltoImage& target, int x, in
     for (int yy = s.y0; yy < s.y1; ++yy) {
         const unsigned char* q = source.Row(yy - y) + 4 * (s.x0 - x);
         unsigned char* p = target.Row(yy) + 4 * s.x0;
-        for (int xx = s.x0; xx < s.x1; ++xx, p += 4, q += 4) {
-            const int u = opacity * q[3] / 255;
-            if (u == 0)
-                continue;
-            const int keep = 255 - u;
-            p[0] = static_cast<unsigned char>((q[0] * u + p[0] * keep) / 255);
-            p[1] = static_cast<unsigned char>((q[1] * u + p[1] * keep) / 255);
-            p[2] = static_cast<unsigned char>((q[2] * u + p[2] * keep) / 255);
-        }
+        for (int xx = s.x0; xx < s.x1; ++xx, p += 4, q += 4)
+            pixel(p, q);
     }
+}
+
+}  // namespace
+
+void AlphaBlendImage(const CQueltoImage& source, CQueltoImage& target, int x, int y, int opacity)
+{
+    ForEachCoveredPixel(source, target, x, y, [opacity](unsigned char* p, const unsigned char* q) {
+        const int u = opacity * q[3] / 255;
+        if (u == 0)
+            return;
+        const int keep = 255 - u;
+        p[0] = static_cast<unsigned char>((q[0] * u + p[0] * keep) / 255);
+        p[1] = static_cast<unsigned char>((q[1] * u + p[1] * keep) / 255);
+        p[2] = static_cast<unsigned char>((q[2] * u + p[2] * keep) / 255);
+    });
 }
 
 void BlendFillRect(CQueltoImage& target, int x, int y, int width, int height, ColorRef colour,
@@ -141,38 +154,20 @@ void FillBlack(CQueltoImage& target, int x, int y, int width, int height)
 
 void DarkenByAlpha(const CQueltoImage& source, CQueltoImage& target, int x, int y)
 {
-    if (source.IsNull())
-        return;
-    const Span s = Clip(target, x, y, source.GetWidth(), source.GetHeight());
-    if (s.Empty())
-        return;
-    for (int yy = s.y0; yy < s.y1; ++yy) {
-        const unsigned char* q = source.Row(yy - y) + 4 * (s.x0 - x);
-        unsigned char* p = target.Row(yy) + 4 * s.x0;
-        for (int xx = s.x0; xx < s.x1; ++xx, p += 4, q += 4) {
-            const int g = q[3] / 4;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>(std::max(0, p[c] - g));
-        }
-    }
+    ForEachCoveredPixel(source, target, x, y, [](unsigned char* p, const unsigned char* q) {
+        const int g = q[3] / 4;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<unsigned char>(std::max(0, p[c] - g));
+    });
 }
 
 void AddGlow(const CQueltoImage& glow, CQueltoImage& target, int x, int y, int intensity)
 {
-    if (glow.IsNull())
-        return;
-    const Span s = Clip(target, x, y, glow.GetWidth(), glow.GetHeight());
-    if (s.Empty())
-        return;
-    for (int yy = s.y0; yy < s.y1; ++yy) {
-        const unsigned char* q = glow.Row(yy - y) + 4 * (s.x0 - x);
-        unsigned char* p = target.Row(yy) + 4 * s.x0;
-        for (int xx = s.x0; xx < s.x1; ++xx, p += 4, q += 4) {
-            const int f = intensity * q[3] / 255;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>(std::min(255, q[c] * f / 255 + p[c]));
-        }
-    }
+    ForEachCoveredPixel(glow, target, x, y, [intensity](unsigned char* p, const unsigned char* q) {
+        const int f = intensity * q[3] / 255;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<unsigned char>(std::min(255, q[c] * f / 255 + p[c]));
+    });
 }
 
 int DiscCoverage(float px, float py, float cx, float cy, float radius)
