@@ -49,6 +49,8 @@ public:
     void OnWebPage(int id);
     void OnToolbarReset(int resourceId);
     void RaisePlayersOrHistoryTab();
+    // The recent-file entries' rule: shown while the list has them.
+    void UpdateRecentFiles(CommandUI& ui);
     void UpdateMenuFont();
 
     // The panes' contents; null before OnCreate.
@@ -85,7 +87,6 @@ private:
     void RegisterCommands();
     void TogglePane(int paneId);
     void ToggleToolBar(int barId);
-    void UpdateRecentFiles(CommandUI& ui);
 
     Workspace& m_workspace;
     IMessageBox& m_messages;

@@ -158,6 +158,9 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     viewServices.messages = m_messages;
     viewServices.waveFolder = m_waveFolder;
     viewServices.frame = m_frame.get();
+    viewServices.openDocument = [this](const QString& path) { return m_docs->OpenDocumentFile(path); };
+    viewServices.closeMainWindow = [this] { m_frame->close(); };
+    viewServices.printer = [this]() -> QPrinter& { return Printer(); };
     auto* view = new CQueltoView(std::move(viewServices));
     m_view = view;
     m_frame->SetView(view);
@@ -207,16 +210,12 @@ void CQueltoApp::RegisterCommands()
 {
     CommandRouter& router = m_frame->Router();
     router.AddHandler(ID_APP_ABOUT, ROUTE_APP, [this](int) { OnAppAbout(); });
-    router.AddHandler(ID_FILE_OPEN, ROUTE_APP, [this](int) { m_docs->FileOpen(); });
     router.AddHandler(ID_FILE_SAVE, ROUTE_APP, [this](int) { m_docs->FileSave(); });
     router.AddHandler(ID_FILE_SAVE_AS, ROUTE_APP, [this](int) { m_docs->FileSaveAs(); });
     router.AddHandler(ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3, ROUTE_APP,
                       [this](int id) { m_docs->OpenRecent(id - ID_FILE_MRU_FIRST); });
     router.AddHandler(ID_APP_EXIT, ROUTE_APP, [this](int) { m_frame->close(); });
     router.AddHandler(ID_FILE_PRINT_SETUP, ROUTE_APP, [this](int) { OnFilePrintSetup(); });
-    router.AddHandler(ID_FILE_PRINT, ROUTE_APP, [this](int) { OnFilePrint(); });
-    router.AddHandler(ID_FILE_PRINT_PREVIEW, ROUTE_APP, [this](int) { OnFilePrintPreview(); });
-    router.AddHandler(ID_GAME_COLLECTION, ROUTE_APP, [this](int) { OnFileGameCollection(); });
     if (auto* view = qobject_cast<CQueltoView*>(m_view)) {
         CMainFrame* frame = m_frame.get();
         CQueltoDoc* doc = m_doc.get();
@@ -237,9 +236,9 @@ void CQueltoApp::RegisterCommands()
         hooks.historySelectedRow = [frame] { return frame->History()->GetSelectedRow(); };
         hooks.analysisSelectedRow = [frame] { return frame->Analysis()->GetSelectedRow(); };
         view->SetPaneHooks(std::move(hooks));
-        router.AddHandler(ID_GAME_NEW, ROUTE_VIEW, [view](int) { view->OnGameNew(); },
-                          [this](CommandUI& ui) { ui.Enable(!m_doc->m_ratedGame); });
-        router.AddHandler(ID_GAME_PASS, ROUTE_VIEW, [view](int) { view->OnGamePass(); });
+        view->RegisterCommands(router);
+        // An opened (or saved) record is shown at once, panes and names too.
+        QObject::connect(m_docs.get(), &DocManager::DocumentChanged, view, &CQueltoView::OnUpdate);
         QObject::connect(m_frame.get(), &CMainFrame::CommentChange, view, &CQueltoView::OnCommentChange);
         QObject::connect(m_frame.get(), &CMainFrame::HistoryClick, view, &CQueltoView::OnHistoryClick);
         QObject::connect(m_frame.get(), &CMainFrame::AnalysisClick, view, &CQueltoView::OnAnalysisClick);
@@ -256,39 +255,9 @@ QPrinter& CQueltoApp::Printer()
     return *m_printer;
 }
 
-int CQueltoApp::PrintCoordinateStyle() const
-{
-    const QString options = QStringLiteral("Options");
-    if (!m_profile || !m_profile->GetInt(options, QStringLiteral("ShowCoordinates"), 1))
-        return -1;
-    return m_profile->GetInt(options, QStringLiteral("CoordinatesType"), 0);
-}
-
 void CQueltoApp::OnFilePrintSetup()
 {
     CBoardPrinter::PageSetup(Printer(), m_frame.get());
-}
-
-void CQueltoApp::OnFilePrint()
-{
-    CBoardPrinter::PrintWithDialog(*m_doc, Printer(), PrintCoordinateStyle(), m_frame.get());
-}
-
-void CQueltoApp::OnFilePrintPreview()
-{
-    CBoardPrinter::PrintPreview(*m_doc, Printer(), PrintCoordinateStyle(), m_frame.get());
-}
-
-void CQueltoApp::OnFileGameCollection()
-{
-    CGameCollection dialog(m_frame.get());
-    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadCollectionGame(*m_doc, dialog.Choice());
-    QGuiApplication::restoreOverrideCursor();
-    if (m_view)
-        m_view->update();
 }
 
 void CQueltoApp::OnAppAbout()

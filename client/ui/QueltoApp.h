@@ -60,15 +60,9 @@ public:
     bool LoadState(const QString& section, CMainFrame& frame);
     void OnAppAbout();
 
-    // Printing: the program's one printer, whose page set-up the print commands share; the
-    // coordinate style of the printed board from the view's options (-1 when hidden).
+    // Printing: the program's one printer, whose page set-up the view's print commands share.
     QPrinter& Printer();
-    int PrintCoordinateStyle() const;
     void OnFilePrintSetup();
-    // Until the view takes them over: print, print preview and the game collection.
-    void OnFilePrint();
-    void OnFilePrintPreview();
-    void OnFileGameCollection();
 
     // The folder of the sound files, ending in "/Wav/"; empty until start-up sets it.
     const QString& WaveFolder() const { return m_waveFolder; }

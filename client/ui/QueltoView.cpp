@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QTimerEvent>
 
@@ -549,38 +550,6 @@ void CQueltoView::OnComputerPasses()
         EndGame(0);
 }
 
-void CQueltoView::OnGameNew()
-{
-    CGameSettings dialog(*m_services.profile, this);
-    if (dialog.DoModal() != IDOK || !m_doc.SaveModified())
-        return;
-    static constexpr int kSizes[] = {19, 13, 9};
-    const int size = kSizes[std::clamp(dialog.m_sizeIndex, 0, 2)];
-    const int handicap = dialog.m_handicapIndex >= 2 ? dialog.m_handicapIndex : 0;
-    m_doc.OnNewDocument();
-    m_doc.NewGame(size, dialog.GetKomi(), handicap);
-    m_doc.SetPlayers(dialog.m_blackPlayer == 1 ? PLAYER_COMPUTER : PLAYER_HUMAN,
-                     dialog.m_whitePlayer == 1 ? PLAYER_COMPUTER : PLAYER_HUMAN, dialog.m_computerType,
-                     dialog.m_levelIndex + 15, dialog.GetMoveSeconds(), dialog.GetBlackName().toStdString(),
-                     dialog.GetWhiteName().toStdString());
-    const CTimeSettings time = dialog.GetTimeSettings();
-    m_doc.m_clockOn = time.on;
-    m_doc.m_mainTime = time.mainSeconds;
-    m_doc.m_byoyomiPeriod = time.periodSeconds;
-    m_doc.m_byoyomiPeriods = time.periods;
-    BeginGame(false);
-}
-
-void CQueltoView::OnGamePass()
-{
-    if (m_doc.m_gameState != GAME_STATE_RUNNING || m_doc.m_computerToMove)
-        return;
-    m_doc.PlayPass(m_doc.Services().engine->GetNextColor());
-    RefreshAll();
-    if (m_doc.IsTwoPasses() && OnTwoPasses())
-        EndGame(0);
-}
-
 void CQueltoView::OnCommentChange()
 {
     if (!m_doc.m_pCurrent || !m_panes.commentText)
@@ -908,34 +877,3 @@ void CQueltoView::paintEvent(QPaintEvent*)
 }
 
 void CQueltoView::Repaint() { repaint(); }
-
-// ---- Mouse: what a person needs to play ----
-
-void CQueltoView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        const QPoint p = event->position().toPoint();
-        const BoardPoint b = m_renderer.PointFromPixel(p.x(), p.y());
-        m_leftDownX = b.x;
-        m_leftDownY = b.y;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void CQueltoView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    const QPoint p = event->position().toPoint();
-    const BoardPoint b = m_renderer.PointFromPixel(p.x(), p.y());
-    const bool same = b.x >= 0 && b.x == m_leftDownX && b.y == m_leftDownY;
-    m_leftDownX = m_leftDownY = -1;
-    if (!same || m_doc.m_gameState != GAME_STATE_RUNNING || m_doc.m_computerToMove || m_resignQuestionOpen)
-        return;
-    IEngine& engine = *m_doc.Services().engine;
-    if (!m_doc.m_quizMode && !engine.IsLegal(b.x, b.y, engine.GetNextColor()))
-        return;
-    PlayAt(b.x, b.y, -1);
-}

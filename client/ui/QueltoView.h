@@ -16,6 +16,9 @@
 
 class AudioOutput;
 class CMainFrame;
+class CommandRouter;
+class QPrinter;
+struct CommandUI;
 class CQueltoDoc;
 class CSpeaker;
 class CSxAudio;
@@ -41,6 +44,12 @@ struct CQueltoViewServices {
     std::function<bool()> resignChordHeld;
     // The pause after two passes; empty: the GUI thread sleeps.
     std::function<void(int ms)> pause;
+    // The application's document opening (save prompt, recent files, title); empty: the document's own.
+    std::function<bool(const QString& path)> openDocument;
+    // Closes the main window as the close box does (command 227); empty: nothing closes.
+    std::function<void()> closeMainWindow;
+    // The printer the print, preview and page-setup commands share; empty: the view keeps one.
+    std::function<QPrinter&()> printer;
 };
 
 // The panes are built apart from the view; it talks to them only through these, each of which
@@ -96,9 +105,76 @@ public:
     void StopAutoReplay();
     void ShowTerritory();
     void PlayStoneSound();
-    // The person's pass (command 211) while a game runs.
+
+    // ---- Commands ----
+    // The view's part of the command map: every command it handles and every rule it gives.
+    void RegisterCommands(CommandRouter& router);
+    // A command's rule in the state of this moment: enabled, and its check or radio mark.
+    void OnUpdateCommand(CommandUI& ui) const;
+    // Runs the handler of a command the router let through.
+    void OnCommand(int id);
+
+    // Files and games.
+    void OnFileOpen();
+    void OnFileGameCollection();
+    void OnFileManualReplay();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Prints without asking (no menu item or key sends it).
+    void OnFilePrintDirect();
     void OnGameNew();
+    void OnGameRated();
     void OnGamePass();
+    void OnGameUndo();
+    void OnGameResign();
+    void OnGameResignAndClose();
+    void OnGameEstimate();
+    void OnGameHint();
+    void OnGamePause();
+    void OnGameSettings();
+
+    // Navigation; each returns having refreshed when it moved.
+    void OnNavAutoReplay();
+    void OnNavFirst();
+    void OnNavBack5();
+    void OnNavBack();
+    void OnNavForward();
+    void OnNavForward5();
+    void OnNavLast();
+    void OnNavNextVariation();
+    void OnNavPrevVariation();
+    void OnNavPrevBranch();
+    void OnNavNextBranch();
+    void OnNavPrevComment();
+    void OnNavNextComment();
+
+    // Editing: modes 1..5 (choosing the current one again returns to 0), then the pane rule.
+    void OnEditAnalyze();
+    void OnEditAlternate();
+    void OnEditAddBlack();
+    void OnEditAddWhite();
+    void OnEditErase();
+    void SetEditMode(int mode);
+    void OnEditDeleteLast();
+    void OnEditDeleteAll();
+
+    // Display.
+    void OnViewReverse();
+    void OnViewTheme(int theme);
+    void OnViewCoordinates();
+    void OnViewMoveNumbers();
+    void OnViewHotspots();
+    void OnViewOptions();
+
+    // The mouse on the board, in client pixels.
+    void OnMouseMove(int px, int py);
+    void OnMouseLeave();
+    void OnLButtonDown(int px, int py);
+    void OnLButtonUp(int px, int py);
+    void OnRButtonDown(int px, int py);
+    void OnRButtonUp(int px, int py);
+    // delta in eighths of a degree, 120 a notch; finer steps add up to whole notches.
+    void OnMouseWheel(int delta);
 
     // The panes' notifications, passed on by the main frame.
     void OnCommentChange();
@@ -161,6 +237,9 @@ public:
     int m_quizFirstTry = 0;
     bool m_quizMissed = false;
     int m_leftDownX = -1, m_leftDownY = -1;
+    int m_rightDownX = -1, m_rightDownY = -1;
+    // Wheel movement not yet a whole notch.
+    int m_wheelRemainder = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -168,9 +247,23 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The marks the command rules are built from.
+    bool HasRecord() const;         // R
+    bool CanGoBack() const;         // back: no game running, and the current node has a parent
+    bool CanGoForward() const;      // fwd: no game running, and the current node has a selected child
+    bool HumanToMove() const;       // H: a game runs and the computer is not to move
+    bool AtTwoPasses() const;       // the current node and its parent are both passes
+    bool HasVariations() const;     // the current node's parent has two children or more
+    QPrinter& Printer();
+    // The printed board's coordinates: the view's style, -1 while they are hidden.
+    int PrintCoordinateStyle() const;
+
     void LeaveRunningGame();
     uint32_t Now() const;
     // The side to move's clock as it stands after the turn's elapsed seconds.
@@ -199,4 +292,5 @@ private:
     long m_layouts = 0;
     // A refused computer move restarts the turn once; a second refusal becomes a pass.
     int m_refusedComputerMoves = 0;
+    std::unique_ptr<QPrinter> m_ownPrinter;
 };

@@ -283,6 +283,8 @@ TEST_F(PrintCommands, PrintPreviewOpensFromTheMenu)
     app->Printer().setOutputFormat(QPrinter::PdfFormat);
     ASSERT_TRUE(app->Document()->LoadSgfText(GameCollection()[5].game));
     app->Document()->m_blackName = "Kuro";
+    // The actions follow their rules between commands, as the idle updates would.
+    Frame().Router().UpdateAll();
     QAction* action = Frame().Router().Action(ID_FILE_PRINT_PREVIEW);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(Frame().Router().IsEnabled(ID_FILE_PRINT_PREVIEW));
@@ -313,6 +315,7 @@ TEST_F(PrintCommands, PrintAndPageSetupFromTheMenu)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     ASSERT_TRUE(app->Document()->LoadSgfText(GameCollection()[1].game));
+    Frame().Router().UpdateAll();
 
     // Cancel prints nothing.
     QTimer::singleShot(0, [] {
