@@ -107,7 +107,7 @@ TEST_F(FrameTest, DisabledCommandShortcutDoesNothing)
     Frame().show();
     QApplication::setActiveWindow(&Frame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-    // The hint has no handler until the board view exists, so its key must do nothing.
+    // A rule registered last at the view's priority decides; while it says no, the key does nothing.
     int hints = 0;
     bool allowed = false;
     Router().AddHandler(
