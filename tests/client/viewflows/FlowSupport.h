@@ -173,6 +173,7 @@ struct FlowRig {
     std::unique_ptr<CAnalysisPane> analysis;
     std::unique_ptr<CQueltoView> view;
     std::vector<int> pauses;
+    int windowCloses = 0;
 
     FlowRig()
     {
@@ -203,6 +204,7 @@ struct FlowRig {
         vs.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
         vs.pause = [this](int ms) { pauses.push_back(ms); };
         vs.resignChordHeld = [] { return false; };
+        vs.closeMainWindow = [this] { ++windowCloses; };
         view = std::make_unique<CQueltoView>(std::move(vs));
         // The analysis pane is what starts and stops the analysis in edit mode 1.
         analysis = std::make_unique<CAnalysisPane>();

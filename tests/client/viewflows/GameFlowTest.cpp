@@ -295,4 +295,64 @@ TEST(GameFlowTest, ChangeSettingsCancelledChangesNothing)
     EXPECT_EQ(rig.doc->m_whiteName, white);
 }
 
+// Resign-and-close is what the program posts when the person confirms resigning on closing a
+// rated game: on the person's turn the game is lost and booked and the window closes; on the
+// computer's turn the command is dropped and the window stays open.
+TEST(GameFlowTest, ResignAndCloseOnlyOnThePersonsTurn)
+{
+    for (const bool computerToMove : {false, true}) {
+        SCOPED_TRACE(computerToMove ? "computer to move" : "person to move");
+        FlowRig rig;
+        rig.view->Rating().rating = 1100; // the person plays Black, even game
+        rig.view->Rating().history.clear();
+        rig.CommandWithDialogs(ID_GAME_NEW_LEVEL, {Press(kOk)});
+        ASSERT_TRUE(rig.doc->m_ratedGame);
+        ASSERT_FALSE(rig.doc->m_computerToMove);
+        if (computerToMove) {
+            ASSERT_TRUE(rig.view->PlayAt(3, 3, -1));
+        }
+
+        EXPECT_EQ(rig.Command(ID_GAME_RESIGN_AND_CLOSE), !computerToMove);
+        EXPECT_EQ(rig.windowCloses, computerToMove ? 0 : 1);
+        if (computerToMove) {
+            EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+            EXPECT_TRUE(rig.doc->m_ratedGame);
+            continue;
+        }
+        EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+        EXPECT_EQ(rig.doc->m_result, "W+Resign");
+        EXPECT_FALSE(rig.doc->m_ratedGame);
+        ASSERT_EQ(rig.view->Rating().history.size(), 1u);
+        EXPECT_EQ(rig.view->Rating().rating, 1100 - 1 - 19) << "a loss";
+    }
+}
+
+// Every dialog command, and the pause, switches the automatic replay off before anything else.
+TEST(GameFlowTest, DialogCommandsStopTheAutomaticReplay)
+{
+    struct Case {
+        int id;
+        bool dialog;
+    };
+    const Case cases[] = {{ID_FILE_OPEN, false},    {ID_GAME_COLLECTION, true}, {ID_MANUAL_REPLAY, true},
+                          {ID_GAME_NEW, true},      {ID_GAME_NEW_LEVEL, true},  {ID_GAME_PAUSE, false},
+                          {ID_GAME_SETTINGS, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        FlowRig rig;
+        ASSERT_TRUE(rig.doc->LoadSgfText("(;GM[1]SZ[9];B[ee];W[cc];B[gg];W[gc])"));
+        rig.doc->GoToStart();
+        rig.view->StartAutoReplay();
+        ASSERT_TRUE(rig.view->m_autoReplay);
+        std::deque<DialogScript::Step> steps;
+        if (c.dialog)
+            steps.push_back([](QDialog* d) { d->reject(); });
+        DialogScript script(std::move(steps));
+        // The handler itself, whatever the rule of the moment says.
+        rig.view->OnCommand(c.id);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_FALSE(rig.view->m_autoReplay);
+    }
+}
+
 } // namespace
