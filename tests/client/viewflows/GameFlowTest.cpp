@@ -355,4 +355,14 @@ TEST(GameFlowTest, DialogCommandsStopTheAutomaticReplay)
     }
 }
 
+// The board's click reaches the pause directly; with no record there is nothing to resume.
+TEST(GameFlowTest, PauseWithoutARecordDoesNothing)
+{
+    FlowRig rig;
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_NONE);
+    rig.view->OnGamePause();
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_NONE);
+    EXPECT_FALSE(rig.engine.IsThinking());
+}
+
 } // namespace
