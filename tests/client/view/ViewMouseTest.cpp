@@ -5,6 +5,7 @@
 
 #include "../sound/WaveFiles.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +46,12 @@ protected:
         QTest::mousePress(rig.view.get(), button, {}, rig.Centre(x, y));
         QTest::mouseRelease(rig.view.get(), button, {}, rig.Centre(x, y));
     }
-    void Hover(int x, int y) { QTest::mouseMove(rig.view.get(), rig.Centre(x, y)); }
+    // Qt drops a move to where the cursor already is, so it comes from a pixel beside the centre.
+    void Hover(int x, int y)
+    {
+        QTest::mouseMove(rig.view.get(), rig.Centre(x, y) + QPoint(1, 1));
+        QTest::mouseMove(rig.view.get(), rig.Centre(x, y));
+    }
     // Off the board (the margin), so that the next hover is worked out afresh.
     void HoverOff() { QTest::mouseMove(rig.view.get(), QPoint(2, 2)); }
     BoardPoint HoverPoint() { return View().Renderer().hoverPoint; }
@@ -418,6 +424,23 @@ TEST_F(ViewMouseTest, ReversedBoardKeepsClicksAndHoverOnTheRightPoint)
     QTest::mousePress(rig.view.get(), Qt::LeftButton, {}, upright);
     QTest::mouseRelease(rig.view.get(), Qt::LeftButton, {}, upright);
     EXPECT_EQ(rig.engine.GetBoardColor(kSize - 1 - 1, kSize - 1 - 2), 2);
+}
+
+// After a move the hover is worked out again where the cursor stands, without a mouse move.
+TEST_F(ViewMouseTest, HoverIsWorkedOutAgainAfterTheComputersMove)
+{
+    Open();
+    StartGame(PLAYER_COMPUTER, PLAYER_HUMAN);
+    ASSERT_TRUE(rig.doc->m_computerToMove);
+    QCursor::setPos(rig.view->mapToGlobal(rig.Centre(4, 4)));
+    if (rig.view->mapFromGlobal(QCursor::pos()) != rig.Centre(4, 4))
+        GTEST_SKIP() << "this platform keeps no cursor position";
+    Hover(4, 4);
+    EXPECT_EQ(HoverPoint(), BoardPoint{}) << "the computer is to move";
+    ASSERT_TRUE(View().PlayAt(2, 2, 50));
+    ASSERT_FALSE(rig.doc->m_computerToMove);
+    EXPECT_EQ(HoverPoint(), (BoardPoint{4, 4}));
+    QCursor::setPos(0, 0);
 }
 
 // Screenshots of the ghost stone of the add-black mode, upright and reversed.
