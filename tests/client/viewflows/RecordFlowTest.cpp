@@ -1,0 +1,240 @@
+// Records through the commands: open and save in both formats in the whole program, the view's
+// own open, and the replay quiz started from the manual-replay dialog.
+#include "FlowSupport.h"
+
+#include "DocManager.h"
+#include "MainFrame.h"
+#include "QueltoApp.h"
+#include "StringTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kRecord = "(;GM[1]FF[4]SZ[9]KM[6.5];B[ee]C[first move];W[cc];B[gg];W[gc])";
+
+struct Move {
+    int x, y;
+    bool operator==(const Move& o) const { return x == o.x && y == o.y; }
+};
+
+// The moves of the record's selected line from the root.
+std::vector<Move> MainLine(const CQueltoDoc& doc)
+{
+    std::vector<Move> moves;
+    for (const CQueltoNode* n = doc.m_pRoot ? doc.m_pRoot->GetSelectedChild() : nullptr; n; n = n->GetSelectedChild())
+        moves.push_back({n->m_moveX, n->m_moveY});
+    return moves;
+}
+
+const std::vector<Move> kRecordMoves = {{4, 4}, {2, 2}, {6, 6}, {6, 2}};
+
+bool WriteFile(const QString& path, const std::string& text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    return f.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+// The whole program over the real engine, its file dialog and message boxes scripted.
+class AppRecordFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureViewTestApplication();
+        StartRealEngineOnce();
+        ASSERT_TRUE(dir.isValid());
+        // Changes are never saved on the way out.
+        messages.answer = [](const std::string&) { return IDNO; };
+        CQueltoAppOptions options;
+        options.profileFile = dir.filePath(QStringLiteral("profile.ini"));
+        options.initializeEngine = [] {};
+        options.memoryProbeBytes = 64;
+        options.programPath = QStringLiteral("/opt/quelto/bin/quelto");
+        options.goPath = QString();
+        options.messages = &messages;
+        options.fileDialog = &files;
+        options.engine = &engine;
+        options.workArea = QRect(0, 0, 1280, 900);
+        options.aboutBox = [](QWidget*) {};
+        app = std::make_unique<CQueltoApp>(std::move(options));
+        ASSERT_TRUE(app->InitInstance({}));
+    }
+    void TearDown() override
+    {
+        if (app) {
+            if (app->MainFrame() && app->MainFrame()->isVisible())
+                app->MainFrame()->close();
+            app->ExitInstance();
+            app.reset();
+        }
+        engine.StopThinking();
+    }
+    bool Dispatch(int id) { return app->MainFrame()->Router().Dispatch(id); }
+    CQueltoDoc& Doc() { return *app->Document(); }
+    bool Open(const QString& path)
+    {
+        files.answers.push_back({true, path.toStdString(), 1});
+        return Dispatch(ID_FILE_OPEN);
+    }
+
+    QTemporaryDir dir;
+    FlowMessages messages;
+    CScriptedRecordFileDialog files;
+    KomiTapEngine engine;
+    std::unique_ptr<CQueltoApp> app;
+};
+
+TEST_F(AppRecordFlowTest, OpenAndSaveBothFormats)
+{
+    const QString source = dir.filePath(QStringLiteral("source.sgf"));
+    ASSERT_TRUE(WriteFile(source, kRecord));
+    ASSERT_TRUE(Open(source));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].titleId, 61440);
+    EXPECT_EQ(files.asked[0].flags, OFN_FILEMUSTEXIST);
+    EXPECT_TRUE(files.asked[0].open);
+    EXPECT_EQ(files.asked[0].filterIndex, 0) << "all record formats";
+    EXPECT_EQ(files.asked[0].path, "");
+    EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), QFileInfo(source).absoluteFilePath());
+    EXPECT_EQ(Doc().m_boardSize, 9);
+    EXPECT_EQ(MainLine(Doc()), kRecordMoves);
+    EXPECT_EQ(app->Docs().Recent().Paths().value(0), QFileInfo(source).absoluteFilePath());
+
+    struct Format {
+        const char* file;
+        int filterIndex;
+        char firstChar;
+    };
+    for (const Format& f : {Format{"saved.qgf", 1, '<'}, Format{"saved.sgf", 2, '('}}) {
+        SCOPED_TRACE(f.file);
+        const QString path = dir.filePath(QString::fromLatin1(f.file));
+        files.answers.push_back({true, path.toStdString(), f.filterIndex});
+        ASSERT_TRUE(Dispatch(ID_FILE_SAVE_AS));
+        EXPECT_EQ(files.asked.back().open, false);
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.read(1).at(0), f.firstChar);
+        saved.close();
+        EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), path);
+
+        // A changed comment goes to the same file by the plain save, without asking for a name.
+        Doc().m_pRoot->GetSelectedChild()->m_comment = std::string("saved as ") + f.file;
+        Doc().SetModifiedFlag(true);
+        const size_t asked = files.asked.size();
+        ASSERT_TRUE(Dispatch(ID_FILE_SAVE));
+        EXPECT_EQ(files.asked.size(), asked);
+        EXPECT_FALSE(Doc().IsModified());
+
+        // Read back through the open command: the same moves and the new comment.
+        ASSERT_TRUE(Open(source));
+        ASSERT_TRUE(Open(path));
+        EXPECT_EQ(MainLine(Doc()), kRecordMoves);
+        EXPECT_EQ(Doc().m_pRoot->GetSelectedChild()->m_comment, std::string("saved as ") + f.file);
+        EXPECT_EQ(Doc().m_sgfFormat, f.filterIndex == 2);
+    }
+}
+
+// Without the program's document opening the view opens the record itself.
+TEST(ViewOpenTest, OpensThroughTheDocument)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.sgf"));
+    const QString broken = dir.filePath(QStringLiteral("broken.qgf"));
+    ASSERT_TRUE(WriteFile(good, kRecord));
+    ASSERT_TRUE(WriteFile(broken, "this is no record"));
+    struct Case {
+        const char* name;
+        bool ok;
+        QString path;
+        std::string pathAfter;
+        std::vector<Move> movesAfter;
+    };
+    const std::vector<Move> none;
+    const Case cases[] = {
+        {"cancelled", false, QString(), "", {{1, 1}}},
+        {"a record", true, good, good.toStdString(), kRecordMoves},
+        {"not a record", true, broken, "", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowRig rig;
+        ASSERT_TRUE(rig.doc->LoadSgfText("(;GM[1]SZ[9];B[bb])"));
+        rig.doc->SetModifiedFlag(false);
+        rig.files.answers.push_back({c.ok, c.path.toStdString(), 1});
+        ASSERT_TRUE(rig.Command(ID_FILE_OPEN));
+        EXPECT_EQ(rig.doc->GetPathName(), c.pathAfter);
+        EXPECT_EQ(MainLine(*rig.doc), c.movesAfter);
+    }
+}
+
+// The quiz: the person answers Black's moves, the record answers White's, and the end message
+// counts the moves found and those found at the first try.
+TEST(QuizFlowTest, ManualReplayToTheEnd)
+{
+    FlowRig rig;
+    ASSERT_TRUE(rig.doc->LoadSgfText(kRecord));
+    while (rig.doc->GoForward()) {
+    }
+    rig.view->SetEditMode(2);
+    rig.view->m_quizAnswered = 7;
+    rig.view->m_quizFirstTry = 5;
+    rig.view->m_quizMissed = true;
+
+    auto choose = [](QDialog* d) {
+        FindControl<QRadioButton>(d, 2042)->click(); // Black
+        FindControl<QRadioButton>(d, 2045)->click(); // two moves a hint
+    };
+    rig.CommandWithDialogs(ID_MANUAL_REPLAY, {Then(choose, Press(IDOK))});
+    EXPECT_TRUE(rig.doc->m_quizMode);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+    EXPECT_EQ(rig.doc->m_pCurrent, rig.doc->m_pRoot) << "from the start";
+    EXPECT_EQ(rig.view->m_editMode, 0);
+    EXPECT_EQ(rig.view->m_quizAnswered, 0);
+    EXPECT_EQ(rig.view->m_quizFirstTry, 0);
+    EXPECT_FALSE(rig.view->m_quizMissed);
+    EXPECT_TRUE(rig.doc->m_quizUserBlack);
+    EXPECT_FALSE(rig.doc->m_quizUserWhite);
+    EXPECT_EQ(rig.doc->m_quizHintCount, 2);
+    EXPECT_FALSE(rig.doc->m_computerToMove);
+    EXPECT_EQ(rig.doc->m_candidates[0].x, 4) << "the record's move is among the hints";
+    EXPECT_EQ(rig.doc->m_candidates[0].y, 4);
+    rig.Tick();
+    rig.view->grab().save(ArtifactDir() + "/viewflows_quiz.png");
+
+    EXPECT_TRUE(rig.view->PlayAt(4, 4, -1));
+    EXPECT_TRUE(rig.doc->m_computerToMove) << "White's move comes from the record";
+    rig.Tick(CQueltoView::kCollectAfterMs);
+    EXPECT_EQ(rig.engine.GetBoardColor(2, 2), 1);
+    EXPECT_FALSE(rig.view->PlayAt(0, 0, -1)) << "not the record's move";
+    EXPECT_TRUE(rig.view->m_quizMissed);
+    EXPECT_TRUE(rig.view->PlayAt(6, 6, -1));
+    EXPECT_TRUE(rig.doc->m_quizMode);
+    rig.Tick(CQueltoView::kCollectAfterMs);
+
+    char expected[256];
+    std::snprintf(expected, sizeof expected, LoadString(1216).c_str(), 1, 2);
+    ASSERT_FALSE(rig.messages.shown.empty());
+    EXPECT_EQ(rig.messages.shown.back().text, expected);
+    EXPECT_FALSE(rig.doc->m_quizMode);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_EQ(rig.StonesOnBoard(), 4);
+}
+
+TEST(QuizFlowTest, CancelledDialogStartsNothing)
+{
+    FlowRig rig;
+    ASSERT_TRUE(rig.doc->LoadSgfText(kRecord));
+    rig.CommandWithDialogs(ID_MANUAL_REPLAY, {Press(IDCANCEL)});
+    EXPECT_FALSE(rig.doc->m_quizMode);
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_EQ(rig.Section("ManualReplay").size(), 0u) << "nothing remembered";
+}
+
+} // namespace
