@@ -161,6 +161,48 @@ TEST_F(ViewMouseTest, ClickAfterTheGameEndedAsksToResume)
     EXPECT_EQ(rig.doc->m_moveNumber, 1) << "the click is only the question";
 }
 
+TEST_F(ViewMouseTest, YesResumesTheGameWithTheSamePlayers)
+{
+    Open();
+    StartGame(PLAYER_HUMAN, PLAYER_COMPUTER);
+    Click(2, 2);
+    ASSERT_EQ(rig.doc->m_moveNumber, 1);
+    View().EndGame(1);
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    View().m_editMode = 0;
+    rig.messages.shown.clear();
+    rig.messages.answers = {IDYES};
+    Click(4, 4);
+    EXPECT_TRUE(Asked(1272));
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+    EXPECT_EQ(rig.doc->m_blackKind, PLAYER_HUMAN);
+    EXPECT_EQ(rig.doc->m_whiteKind, PLAYER_COMPUTER);
+    EXPECT_TRUE(rig.doc->m_computerToMove);
+    EXPECT_EQ(rig.doc->m_moveNumber, 1);
+}
+
+// A record that ends with two passes ends again at once, with the score.
+TEST_F(ViewMouseTest, ResumingAfterTwoPassesEndsTheGameAgain)
+{
+    Open();
+    PlayRecord({{2, 2}, {6, 6}, {-1, -1}, {-1, -1}});
+    while (rig.doc->GoForward()) {
+    }
+    rig.doc->SetPlayers(PLAYER_HUMAN, PLAYER_HUMAN, 0, 15, 10, "", "");
+    View().RefreshAll();
+    rig.messages.answers = {IDYES};
+    Click(4, 4);
+    EXPECT_TRUE(Asked(1272));
+    const std::string scoreEnd = LoadString(1209);
+    ASSERT_FALSE(rig.messages.shown.empty());
+    const std::string& last = rig.messages.shown.back().text;
+    EXPECT_TRUE(last.size() > scoreEnd.size() && last.compare(last.size() - scoreEnd.size(), scoreEnd.size(), scoreEnd) == 0)
+        << last;
+    EXPECT_FALSE(rig.doc->m_result.empty());
+    EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_EQ(rig.doc->m_moveNumber, 4);
+}
+
 // In a running game a click plays where the engine allows and the computer is not to move.
 TEST_F(ViewMouseTest, RunningGameClicksPlayOnlyLegalMovesOfThePerson)
 {
