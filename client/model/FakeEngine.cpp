@@ -138,7 +138,8 @@ bool CFakeEngine::IsLegal(int x, int y, int colour)
 bool CFakeEngine::IsSuicide(int x, int y, int colour)
 {
     Log(Args("IsSuicide", {x, y, colour}));
-    return false; // the fake board never captures
+    // The fake board never captures: only what the test names is suicide.
+    return suicides.count({x, y, colour}) > 0;
 }
 
 int CFakeEngine::GetBoardColor(int x, int y) { return OnBoard(x, y) ? m_board[y][x] : 0; }

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
 
     // Script.
     std::set<std::pair<int, int>> illegalPoints; // IsLegal and Play refuse these
+    std::set<std::tuple<int, int, int>> suicides; // (x, y, colour) that IsSuicide answers true for
     bool thinking = false;                       // what IsThinking answers
     bool finishOnStart = false;                  // StartThinking leaves thinking false
     int generatedX = -3, generatedY = 0;         // what ReadGeneratedMove reports

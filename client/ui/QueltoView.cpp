@@ -21,7 +21,6 @@
 #include "WaveNames.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,6 +84,8 @@ CQueltoView::CQueltoView(CQueltoViewServices services, QWidget* parent)
     setObjectName(QStringLiteral("QueltoView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 200);
+    // The hover follows the mouse with no button held.
+    setMouseTracking(true);
     if (!m_services.system)
         m_services.system = m_doc.Services().system;
     m_renderer.clientWidth = kMinClientSide;
@@ -687,13 +688,6 @@ void CQueltoView::PlayStoneSound()
     const std::string file = wave_names::StoneSoundFile(m_stoneSound);
     if (!file.empty())
         m_audio->PlayFile(m_services.waveFolder + QString::fromStdString(file));
-}
-
-void CQueltoView::ResetCursor()
-{
-    // Moving the cursor onto itself lets the hover be worked out again.
-    if (isVisible())
-        QCursor::setPos(QCursor::pos());
 }
 
 // ---- Refresh ----

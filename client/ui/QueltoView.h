@@ -273,6 +273,13 @@ private:
     void CollectComputerMove();
     void BeginTurnClock();
     void ResetCursor();
+    // Forward along the selected line by at most maxSteps nodes (-1: to its end).
+    void NavForward(int maxSteps);
+    // Board and display points swap by the same mirror.
+    BoardPoint BoardToDisplay(BoardPoint p) const;
+    // Whether a ghost stone may stand on this board point in the present state and edit mode.
+    bool IsHoverPoint(BoardPoint p) const;
+    void SetHoverPoint(BoardPoint display);
     bool ChordHeld() const;
     void InvalidateCell(int x, int y);
     void Repaint();

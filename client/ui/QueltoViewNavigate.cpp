@@ -1,32 +1,202 @@
 // The board view's navigation, editing and display commands.
 #include "QueltoView.h"
 
+#include "MessageBox.h"
+#include "OptionsDialog.h"
 #include "QueltoDoc.h"
+#include "QueltoNode.h"
 
-void CQueltoView::OnNavAutoReplay() {}
-void CQueltoView::OnNavFirst() {}
-void CQueltoView::OnNavBack5() {}
-void CQueltoView::OnNavBack() {}
-void CQueltoView::OnNavForward() {}
-void CQueltoView::OnNavForward5() {}
-void CQueltoView::OnNavLast() {}
-void CQueltoView::OnNavNextVariation() {}
-void CQueltoView::OnNavPrevVariation() {}
-void CQueltoView::OnNavPrevBranch() {}
-void CQueltoView::OnNavNextBranch() {}
-void CQueltoView::OnNavPrevComment() {}
-void CQueltoView::OnNavNextComment() {}
+namespace {
+
+bool ParentHasBranches(const CQueltoNode* node)
+{
+    return node && node->m_pParent && node->m_pParent->m_children.size() > 1;
+}
+
+bool HasComment(const CQueltoNode* node) { return node && !node->m_comment.empty(); }
+
+} // namespace
+
+void CQueltoView::OnNavAutoReplay()
+{
+    if (m_autoReplay)
+        StopAutoReplay();
+    else
+        StartAutoReplay();
+}
+
+void CQueltoView::OnNavFirst()
+{
+    StopAutoReplay();
+    if (!CanGoBack())
+        return;
+    m_doc.GoToStart();
+    RefreshAll();
+}
+
+void CQueltoView::OnNavBack5()
+{
+    StopAutoReplay();
+    if (!CanGoBack())
+        return;
+    for (int i = 0; i < 5 && m_doc.GoBack(); ++i) {
+    }
+    RefreshAll();
+}
+
+void CQueltoView::OnNavBack()
+{
+    StopAutoReplay();
+    if (!CanGoBack())
+        return;
+    m_doc.GoBack();
+    RefreshAll();
+}
+
+// Forward by at most maxSteps nodes (-1: to the end of the line); one stone is heard unless the
+// node reached is a pass.
+void CQueltoView::NavForward(int maxSteps)
+{
+    StopAutoReplay();
+    if (!CanGoForward())
+        return;
+    for (int i = 0; (maxSteps < 0 || i < maxSteps) && m_doc.GoForward(); ++i) {
+    }
+    if (!m_doc.m_pCurrent->IsPass())
+        PlayStoneSound();
+    RefreshAll();
+}
+
+void CQueltoView::OnNavForward() { NavForward(1); }
+void CQueltoView::OnNavForward5() { NavForward(5); }
+void CQueltoView::OnNavLast() { NavForward(-1); }
+
+void CQueltoView::OnNavNextVariation()
+{
+    StopAutoReplay();
+    if (m_doc.NextVariation())
+        PlayStoneSound();
+    RefreshAll();
+}
+
+void CQueltoView::OnNavPrevVariation()
+{
+    StopAutoReplay();
+    if (m_doc.PrevVariation())
+        PlayStoneSound();
+    RefreshAll();
+}
+
+void CQueltoView::OnNavPrevBranch()
+{
+    StopAutoReplay();
+    while (m_doc.GoBack() && !ParentHasBranches(m_doc.m_pCurrent)) {
+    }
+    RefreshAll();
+}
+
+void CQueltoView::OnNavNextBranch()
+{
+    StopAutoReplay();
+    while (m_doc.GoForward() && !ParentHasBranches(m_doc.m_pCurrent)) {
+    }
+    RefreshAll();
+}
+
+void CQueltoView::OnNavPrevComment()
+{
+    StopAutoReplay();
+    while (m_doc.GoBack() && !HasComment(m_doc.m_pCurrent)) {
+    }
+    RefreshAll();
+}
+
+void CQueltoView::OnNavNextComment()
+{
+    StopAutoReplay();
+    while (m_doc.GoForward() && !HasComment(m_doc.m_pCurrent)) {
+    }
+    RefreshAll();
+}
+
 void CQueltoView::OnEditAnalyze() { SetEditMode(1); }
 void CQueltoView::OnEditAlternate() { SetEditMode(2); }
 void CQueltoView::OnEditAddBlack() { SetEditMode(3); }
 void CQueltoView::OnEditAddWhite() { SetEditMode(4); }
 void CQueltoView::OnEditErase() { SetEditMode(5); }
-void CQueltoView::SetEditMode(int mode) { m_editMode = m_editMode == mode ? 0 : mode; PaneRule(); }
-void CQueltoView::OnEditDeleteLast() {}
-void CQueltoView::OnEditDeleteAll() {}
-void CQueltoView::OnViewReverse() {}
-void CQueltoView::OnViewTheme(int) {}
-void CQueltoView::OnViewCoordinates() {}
-void CQueltoView::OnViewMoveNumbers() {}
-void CQueltoView::OnViewHotspots() {}
-void CQueltoView::OnViewOptions() {}
+
+void CQueltoView::SetEditMode(int mode)
+{
+    m_editMode = m_editMode == mode ? 0 : mode;
+    PaneRule();
+}
+
+void CQueltoView::OnEditDeleteLast()
+{
+    m_doc.DeleteCurrentNode();
+    RefreshAll();
+}
+
+void CQueltoView::OnEditDeleteAll()
+{
+    m_doc.DeleteChildren();
+    RefreshAll();
+}
+
+void CQueltoView::OnViewReverse()
+{
+    m_reversed = !m_reversed;
+    RefreshAll();
+}
+
+void CQueltoView::OnViewTheme(int theme)
+{
+    m_theme = theme;
+    RefreshAll();
+}
+
+void CQueltoView::OnViewCoordinates()
+{
+    m_showCoordinates = !m_showCoordinates;
+    RefreshAll();
+}
+
+void CQueltoView::OnViewMoveNumbers()
+{
+    m_showMoveNumbers = !m_showMoveNumbers;
+    RefreshAll();
+}
+
+void CQueltoView::OnViewHotspots()
+{
+    m_showHotspots = !m_showHotspots;
+    UpdateHotspots();
+    RefreshAll();
+}
+
+void CQueltoView::OnViewOptions()
+{
+    StopAutoReplay();
+    COptionsDialog dialog(Audio(), m_services.waveFolder, this);
+    dialog.m_showCoordinates = m_showCoordinates ? 1 : 0;
+    dialog.m_coordinateStyle = m_coordinateStyle;
+    dialog.m_replaySpeed = m_replaySpeed;
+    dialog.m_stoneSoundOn = m_stoneSoundOn ? 1 : 0;
+    dialog.m_stoneSound = m_stoneSound;
+    dialog.m_voiceOn = m_voiceOn ? 1 : 0;
+    dialog.m_voice = m_voice;
+    dialog.m_readoutOn = m_readoutOn ? 1 : 0;
+    dialog.m_readoutVoice = m_readoutVoice;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_showCoordinates = dialog.m_showCoordinates != 0;
+    m_coordinateStyle = dialog.m_coordinateStyle;
+    m_replaySpeed = dialog.m_replaySpeed;
+    m_stoneSoundOn = dialog.m_stoneSoundOn != 0;
+    m_stoneSound = dialog.m_stoneSound;
+    m_voiceOn = dialog.m_voiceOn != 0;
+    m_voice = dialog.m_voice;
+    m_readoutOn = dialog.m_readoutOn != 0;
+    m_readoutVoice = dialog.m_readoutVoice;
+    RefreshAll();
+}

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -52,6 +53,8 @@ struct ViewRig {
     // Wave folder; a test that listens to the stone sounds puts real files in its own.
     QString waveFolder = QStringLiteral("/nonexistent/Wav/");
     bool recordSound = false;
+    // The main window whose panes the view's pane rule moves; null: none.
+    CMainFrame* frame = nullptr;
     std::shared_ptr<RecordingAudioOutput::Log> audioLog;
     // Every byo-yomi or event phrase the view queued, file name below the voice folder.
     std::vector<std::string> spoken;
@@ -79,6 +82,7 @@ struct ViewRig {
         vs.profile = &profile;
         vs.messages = &messages;
         vs.waveFolder = waveFolder;
+        vs.frame = frame;
         if (recordSound) {
             vs.audioOutput = [this]() -> std::unique_ptr<AudioOutput> {
                 auto out = std::make_unique<RecordingAudioOutput>();
@@ -112,6 +116,13 @@ struct ViewRig {
                 p.resize(p.size() - 4); // ".wav"
             spoken.push_back(p);
         }
+    }
+
+    // The pixel at the middle of a board point, as the view shows it now.
+    QPoint Centre(int x, int y) const
+    {
+        const PixelRect r = view->Renderer().GetPointRect(x, y);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 
     void RunFor(int ms)
