@@ -155,7 +155,7 @@ TEST_F(ViewMouseTest, ClickAfterTheGameEndedAsksToResume)
     rig.messages.answers = {IDNO};
     Click(4, 4);
     ASSERT_EQ(rig.messages.shown.size(), 1u);
-    EXPECT_EQ(rig.messages.shown[0].text, LoadString(1272));
+    EXPECT_EQ(rig.messages.shown[0].text, "从这个位置继续对局吗?");
     EXPECT_EQ(rig.messages.shown[0].style & 0xF, static_cast<unsigned>(MB_YESNO));
     EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
     EXPECT_EQ(rig.doc->m_moveNumber, 1) << "the click is only the question";

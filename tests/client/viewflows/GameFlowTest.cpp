@@ -21,13 +21,25 @@ void StartNewGame(FlowRig& rig)
     ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
 }
 
-// The person plays each point in turn and the computer answers each.
-void Exchange(FlowRig& rig, std::initializer_list<std::pair<int, int>> points)
+// The person's move on the first free point of a fixed list: the computer's answers vary from
+// run to run, so no point is taken for granted.
+bool PlayFreePoint(FlowRig& rig)
 {
-    for (auto [x, y] : points) {
-        if (!rig.engine.IsLegal(x, y, rig.engine.GetNextColor()))
-            continue;
-        ASSERT_TRUE(rig.view->PlayAt(x, y, -1)) << x << "," << y;
+    static constexpr std::pair<int, int> kPoints[] = {{4, 4}, {2, 6}, {6, 2}, {6, 6}, {2, 2}, {4, 2},
+                                                      {4, 6}, {2, 4}, {6, 4}, {3, 3}, {5, 5}, {3, 5}};
+    const int colour = rig.engine.GetNextColor();
+    for (auto [x, y] : kPoints) {
+        if (rig.engine.IsLegal(x, y, colour))
+            return rig.view->PlayAt(x, y, -1);
+    }
+    return false;
+}
+
+// The person plays and the computer answers, count times.
+void Exchange(FlowRig& rig, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(PlayFreePoint(rig));
         ASSERT_TRUE(rig.ComputerMoves()) << "no answer in time";
         ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING) << "the game ended early";
     }
@@ -58,7 +70,7 @@ TEST(GameFlowTest, NewGameThenTakeBack)
     EXPECT_FALSE(rig.doc->m_computerToMove);
     EXPECT_FALSE(rig.Enabled(ID_GAME_UNDO)) << "nothing of the person's to take back";
 
-    Exchange(rig, {{4, 4}});
+    Exchange(rig, 1);
     EXPECT_EQ(rig.doc->m_moveNumber, 2);
     EXPECT_EQ(rig.StonesOnBoard(), 2);
 
@@ -76,7 +88,7 @@ TEST(GameFlowTest, HintBlinksTheEnginesCandidate)
 {
     FlowRig rig;
     StartNewGame(rig);
-    Exchange(rig, {{4, 4}});
+    Exchange(rig, 1);
     ASSERT_TRUE(rig.Command(ID_GAME_HINT));
     EXPECT_TRUE(rig.doc->m_hintThinking);
     ASSERT_TRUE(CandidatesAppear(rig));
@@ -90,9 +102,9 @@ TEST(GameFlowTest, EstimateShowsTerritoryThenClearsIt)
 {
     FlowRig rig;
     StartNewGame(rig);
-    Exchange(rig, {{4, 4}, {2, 6}, {6, 2}});
+    Exchange(rig, 3);
     // Not while the computer thinks.
-    ASSERT_TRUE(rig.view->PlayAt(6, 6, -1));
+    ASSERT_TRUE(PlayFreePoint(rig));
     EXPECT_FALSE(rig.Enabled(ID_GAME_ESTIMATE));
     ASSERT_TRUE(rig.ComputerMoves());
 
@@ -179,7 +191,7 @@ TEST(GameFlowTest, PauseResumesAnEndedGame)
         rig.profile.SetInt("NewGame", "WhitePlayer", c.computerWhite ? 1 : 0);
         StartNewGame(rig);
         if (c.computerWhite) {
-            Exchange(rig, {{4, 4}});
+            Exchange(rig, 1);
         } else {
             rig.view->PlayAt(4, 4, -1);
             rig.view->PlayAt(2, 2, -1);
@@ -215,7 +227,7 @@ TEST(GameFlowTest, PauseResumesAnEndedGame)
             EXPECT_EQ(rig.engine.GetNextColor(), 2);
             EXPECT_FALSE(rig.doc->m_computerToMove);
             // The game goes on: the person plays and the computer answers.
-            Exchange(rig, {{2, 2}});
+            Exchange(rig, 1);
             EXPECT_EQ(rig.StonesOnBoard(), 4);
         }
     }
@@ -233,9 +245,9 @@ TEST(GameFlowTest, ChangeSettingsTakesEffectAtOnce)
         SCOPED_TRACE(c.name);
         FlowRig rig;
         StartNewGame(rig);
-        Exchange(rig, {{4, 4}});
+        Exchange(rig, 1);
         if (c.running) {
-            ASSERT_TRUE(rig.view->PlayAt(2, 6, -1));
+            ASSERT_TRUE(PlayFreePoint(rig));
             ASSERT_TRUE(rig.doc->m_computerToMove);
         } else {
             ASSERT_TRUE(rig.Command(ID_GAME_RESIGN));
