@@ -131,19 +131,33 @@ void CQueltoView::ResetCursor()
         OnMouseMove(p.x(), p.y());
 }
 
+namespace {
+
+// A press only remembers its point; the release that follows acts only on that same board point.
+void RememberPress(BoardPoint b, int& downX, int& downY)
+{
+    downX = b.x;
+    downY = b.y;
+}
+
+bool ReleasedWherePressed(BoardPoint b, int& downX, int& downY)
+{
+    const bool same = b.x >= 0 && b.y >= 0 && b.x == downX && b.y == downY;
+    downX = downY = -1;
+    return same;
+}
+
+} // namespace
+
 void CQueltoView::OnLButtonDown(int px, int py)
 {
-    const BoardPoint b = m_renderer.PointFromPixel(px, py);
-    m_leftDownX = b.x;
-    m_leftDownY = b.y;
+    RememberPress(m_renderer.PointFromPixel(px, py), m_leftDownX, m_leftDownY);
 }
 
 void CQueltoView::OnLButtonUp(int px, int py)
 {
     const BoardPoint b = m_renderer.PointFromPixel(px, py);
-    const bool same = b.x >= 0 && b.y >= 0 && b.x == m_leftDownX && b.y == m_leftDownY;
-    m_leftDownX = m_leftDownY = -1;
-    if (!same || m_autoReplay)
+    if (!ReleasedWherePressed(b, m_leftDownX, m_leftDownY) || m_autoReplay)
         return;
     IEngine& engine = *m_doc.Services().engine;
     if (m_doc.m_gameState == GAME_STATE_RUNNING) {
@@ -182,17 +196,13 @@ void CQueltoView::OnLButtonUp(int px, int py)
 
 void CQueltoView::OnRButtonDown(int px, int py)
 {
-    const BoardPoint b = m_renderer.PointFromPixel(px, py);
-    m_rightDownX = b.x;
-    m_rightDownY = b.y;
+    RememberPress(m_renderer.PointFromPixel(px, py), m_rightDownX, m_rightDownY);
 }
 
 void CQueltoView::OnRButtonUp(int px, int py)
 {
     const BoardPoint b = m_renderer.PointFromPixel(px, py);
-    const bool same = b.x >= 0 && b.y >= 0 && b.x == m_rightDownX && b.y == m_rightDownY;
-    m_rightDownX = m_rightDownY = -1;
-    if (!same || m_autoReplay || (m_editMode != 1 && m_editMode != 2))
+    if (!ReleasedWherePressed(b, m_rightDownX, m_rightDownY) || m_autoReplay || (m_editMode != 1 && m_editMode != 2))
         return;
     if (!m_doc.m_pCurrent || m_doc.m_pCurrent->GetSelectedChild())
         return;
