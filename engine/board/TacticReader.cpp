@@ -495,7 +495,7 @@ int TacticReader::FindCapturingMove(int stone, int restriction)
     }
 
     // 7. No attacker chain in atari.
-    const int(*counts)[BOARD_CELLS] = b.position.neighborCounts;
+    const int8_t(*counts)[BOARD_CELLS] = b.position.neighborCounts;
     if (adjacentXY) {
         if (b.IsSnapbackMove(x, opp))
             return x;
@@ -549,7 +549,7 @@ bool TacticReader::IsCapturableMove(int p, int c)
 {
     TuqBoard& b = *board;
     int* cell = b.position.cell;
-    const int(*counts)[BOARD_CELLS] = b.position.neighborCounts;
+    const int8_t(*counts)[BOARD_CELLS] = b.position.neighborCounts;
     if (cell[p] != COLOR_EMPTY)
         return false;
     int opp = 3 - c;

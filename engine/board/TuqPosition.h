@@ -46,7 +46,7 @@ public:
     int emptyIndex[BOARD_CELLS];
     int cell[BOARD_CELLS];
     int nextStone[BOARD_CELLS];
-    int neighborCounts[4][BOARD_CELLS];  // per colour code, orthogonal neighbours of that colour
+    int8_t neighborCounts[4][BOARD_CELLS];  // per colour code, orthogonal neighbours of that colour (bytes: a smaller working set)
     int code3x3[BOARD_CELLS];
 
     TuqPosition();
