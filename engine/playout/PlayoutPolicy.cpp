@@ -94,11 +94,25 @@ void Playout::PatternMoves()
     if (!anyStrongPattern[c == COLOR_BLACK ? 0 : 1])
         return;
     const int* weights = PatternTables::s_instance->Weights3x3(c);
+    // The neighbours are taken with selections, not branches: whether one holds a strong
+    // pattern is random. Each is written past the end of the list and kept by the count; the
+    // weight of one not taken is read from entry 0, which stays in cache. Only an empty point
+    // has a pattern code; the mask keeps the test of any other cell inside the table.
+    const uint64_t* strong = strongPatterns[c == COLOR_BLACK ? 0 : 1];
+    int count = candidates.count;
+    int sum = candidates.weightSum;
     for (int step : PATTERN_STEPS) {
         const int p = last + step;
-        if (pos.cell[p] == COLOR_EMPTY && IsStrongPattern(pos.code3x3[p], c))
-            candidates.Add(p, weights[pos.code3x3[p]]);
+        const int code = pos.code3x3[p];
+        const bool take = (pos.cell[p] == COLOR_EMPTY) & TestBit(strong, code & 0xFFFF);
+        const int w = weights[SelectIf(take, code, 0)];
+        candidates.moves[count] = p;
+        candidates.weights[count] = w;
+        count += take;
+        sum += SelectIf(take, w, 0);
     }
+    candidates.count = count;
+    candidates.weightSum = sum;
     for (int i = 0; i < pos.joinedTwoLibertyCount; ++i) {
         const int p = pos.joinedTwoLibertyPoints[i];
         if (pos.cell[p] == COLOR_EMPTY && TuqMove::Distance(p, last) <= 3 && IsStrongPattern(pos.code3x3[p], c))

@@ -342,7 +342,11 @@ bool ReplyRules::IsEnclosedExtension(int stone, int liberty) const
 
 void ReplyRules::DefendTwoLibertyChain(int anchor)
 {
-    if (board->ChainStones(anchor) < 3 || CapturingMove(anchor) == 0)
+    if (board->ChainStones(anchor) < 3)
+        return;
+    // The reader's escape counts (limit 4) serve the counts below where they are under 4.
+    TacticReader reader(board);
+    if (reader.FindCapturingMove(anchor, 0) == 0)
         return;
     board->ListAdjacentEnemyChains(anchor, chains);
     bool captureAdded = false;
@@ -363,8 +367,10 @@ void ReplyRules::DefendTwoLibertyChain(int anchor)
 
     const int l1 = board->ChainLibertyAt(anchor, 0);
     const int l2 = board->ChainLibertyAt(anchor, 1);
-    const int a1 = board->LibertiesAfterMove(l1, color, 5);
-    const int a2 = board->LibertiesAfterMove(l2, color, 5);
+    const int k1 = reader.escapeLiberties[0];
+    const int k2 = reader.escapeLiberties[1];
+    const int a1 = k1 > 0 && k1 < 4 ? k1 : board->LibertiesAfterMove(l1, color, 5);
+    const int a2 = k2 > 0 && k2 < 4 ? k2 : board->LibertiesAfterMove(l2, color, 5);
     if (a1 < 3 && a2 < 3) {
         if (a1 == 2 && IsOwnSafeMove(l1))
             AddCandidate5(l1);
