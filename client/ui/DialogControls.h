@@ -4,7 +4,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
+class QDialog;
+class QDialogButtonBox;
 
 // Names a control by its template id, so that callers and tests find it again.
 template <class W>
@@ -20,6 +24,10 @@ W* FindControl(const QWidget* dialog, int id)
 {
     return dialog->findChild<W*>(QString::number(id));
 }
+
+// The dialogs' 确定 and 取消 buttons, named IDOK and IDCANCEL, OK the default. OK accepts the dialog,
+// or runs onOk instead when given (a dialog that checks and stores its values first); Cancel rejects.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, std::function<void()> onOk = {});
 
 // Appends strings first .. first + count - 1 in order.
 void FillComboFromStrings(QComboBox* combo, int first, int count);

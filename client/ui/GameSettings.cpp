@@ -133,12 +133,7 @@ CGameSettings::CGameSettings(IProfile& profile, QWidget* parent)
     rulesGrid->addWidget(m_komiCombo, 2, 1);
     rulesGrid->setColumnStretch(1, 1);
 
-    auto* buttons = new QDialogButtonBox;
-    auto* ok = NamedControl(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), IDOK);
-    auto* cancel = NamedControl(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), IDCANCEL);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CGameSettings::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this, [this] { OnOK(); });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(blackBox, 0, 0);

@@ -62,12 +62,7 @@ CManualReplay::CManualReplay(IProfile& profile, QWidget* parent)
         2002);
     note->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox;
-    auto* ok = NamedControl(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), IDOK);
-    auto* cancel = NamedControl(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), IDCANCEL);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CManualReplay::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this, [this] { OnOK(); });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(colorBox);

@@ -56,12 +56,7 @@ COptionsDialog::COptionsDialog(CSxAudio* audio, const QString& waveFolder, QWidg
     soundGrid->addWidget(m_readoutCombo, 2, 1);
     soundGrid->setColumnStretch(1, 1);
 
-    auto* buttons = new QDialogButtonBox;
-    auto* ok = NamedControl(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), IDOK);
-    NamedControl(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), IDCANCEL);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(boardBox);

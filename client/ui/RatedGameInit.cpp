@@ -21,12 +21,7 @@ CRatedGameInit::CRatedGameInit(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("你现在的级别:"), m_rankCombo);
 
-    auto* buttons = new QDialogButtonBox;
-    auto* ok = NamedControl(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), IDOK);
-    NamedControl(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), IDCANCEL);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
