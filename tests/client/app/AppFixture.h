@@ -2,6 +2,7 @@
 // dialog, and a fake engine; the window draws offscreen.
 #pragma once
 
+#include "ArtifactDir.h"
 #include "FakeEngine.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
@@ -26,15 +27,6 @@ inline QApplication& TestApp()
         return new QApplication(argc, argv);
     }();
     return *app;
-}
-
-inline QString ArtifactDir()
-{
-    QString dir = qEnvironmentVariable("QUELTO_ARTIFACT_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral("artifacts");
-    QDir().mkpath(dir);
-    return dir;
 }
 
 class AppFixture : public ::testing::Test

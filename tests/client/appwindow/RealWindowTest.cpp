@@ -1,5 +1,7 @@
 // Starts the quelto program on the X display, waits until its first window is up, and keeps a
 // screenshot of the screen as a test artifact.
+#include "ArtifactDir.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,15 +28,6 @@ QApplication* XApp()
         return new QApplication(argc, argv);
     }();
     return app;
-}
-
-QString ArtifactDir()
-{
-    QString dir = qEnvironmentVariable("QUELTO_ARTIFACT_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral("artifacts");
-    QDir().mkpath(dir);
-    return dir;
 }
 
 TEST(RealWindow, ProgramStartsAndShowsItsFirstWindow)

@@ -1,6 +1,7 @@
 // The one QApplication of the dialog tests, controls by template id, and screenshots.
 #pragma once
 
+#include "ArtifactDir.h"
 #include "DialogControls.h"
 
 #include <QApplication>
@@ -45,10 +46,7 @@ inline void ChooseItem(QComboBox* combo, int i)
 // when unset).
 inline void SaveScreenshot(QWidget& dialog, const QString& name)
 {
-    QString dir = qEnvironmentVariable("QUELTO_ARTIFACT_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral("artifacts");
-    QDir().mkpath(dir);
+    const QString dir = ArtifactDir();
     dialog.show();
     QApplication::processEvents();
     EXPECT_TRUE(dialog.grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));

@@ -1,4 +1,5 @@
 // The record file dialog over Qt, answered by the test through its hook; offscreen.
+#include "ArtifactDir.h"
 #include "QtRecordFileDialog.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,6 @@ QApplication& App() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
-}
-
-std::string ArtifactDir() {
-    const char* dir = std::getenv("QUELTO_ARTIFACT_DIR");
-    std::string path = dir && *dir ? dir : "./artifacts";
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 class RecordFileDialog : public ::testing::Test {
@@ -74,7 +68,7 @@ protected:
                 d.selectFile(name);
             if (screenshot) {
                 d.resize(760, 460);
-                d.grab().save(QString::fromStdString(ArtifactDir() + "/" + screenshot));
+                d.grab().save(ArtifactDir() + "/" + QString::fromStdString(screenshot));
             }
             QMetaObject::invokeMethod(&d, confirm ? "accept" : "reject", Qt::DirectConnection);
         };

@@ -16,15 +16,6 @@ void EnsureTestApplication()
     (void)app;
 }
 
-QString ArtifactDir()
-{
-    QString dir = qEnvironmentVariable("QUELTO_ARTIFACT_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral("./artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 bool SaveArtifact(const QImage& image, const QString& name)
 {
     return image.save(ArtifactDir() + QLatin1Char('/') + name);

@@ -1,5 +1,6 @@
 #pragma once
 // Shared by the render suites: one application object, artifact folder, pixel helpers.
+#include "ArtifactDir.h"
 #include "QueltoImage.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 #include <array>
 
 void EnsureTestApplication();
-QString ArtifactDir();
 bool SaveArtifact(const QImage& image, const QString& name);
 
 using Bgra = std::array<int, 4>;

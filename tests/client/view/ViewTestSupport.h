@@ -1,5 +1,6 @@
 #pragma once
 // A board view over a scripted engine and a clock the test moves.
+#include "ArtifactDir.h"
 #include "DocumentHost.h"
 #include "FakeEngine.h"
 #include "MessageBox.h"
@@ -29,15 +30,6 @@ inline void EnsureViewTestApplication()
     static char name[] = "test_view";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-}
-
-inline QString ArtifactDir()
-{
-    QString dir = qEnvironmentVariable("QUELTO_ARTIFACT_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral("./artifacts");
-    QDir().mkpath(dir);
-    return dir;
 }
 
 struct ViewRig {
