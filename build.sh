@@ -13,8 +13,8 @@ PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
 # only for the tests: a display server, a sound server, PDF pages as images, other Go programs that read our
-# records, xz for the record corpus
-TEST_PACKAGES=(xvfb xauth pulseaudio poppler-utils gnugo sgf2dg xz-utils)
+# records, xz for the record corpus, a locale that writes decimals with a comma
+TEST_PACKAGES=(xvfb xauth pulseaudio poppler-utils gnugo sgf2dg xz-utils locales)
 
 install_packages() { # extra package names...
   local missing=()
@@ -56,6 +56,14 @@ start_sound_server() {
     --log-target=file:"$XDG_RUNTIME_DIR/pulseaudio.log" >/dev/null 2>&1 && SOUND_SERVER_STARTED=1 || true
 }
 
+# The record tests also run under a locale with a decimal comma; generated once, kept in locale.gen.
+generate_test_locale() {
+  locale -a 2>/dev/null | grep -qx 'de_DE.utf8' && return 0
+  sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+}
+
 stop_servers() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   [ -n "${SOUND_SERVER_STARTED:-}" ] && pulseaudio --kill 2>/dev/null
@@ -71,6 +79,7 @@ run_tests() { # dir, extra ctest args...
 case "${1:-test}" in
   test)
     install_packages "${TEST_PACKAGES[@]}"
+    generate_test_locale
     trap stop_servers EXIT
     start_display
     start_sound_server

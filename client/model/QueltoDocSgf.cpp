@@ -7,7 +7,6 @@
 #include "RecordFile.h"
 #include "TextHelpers.h"
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -98,15 +97,13 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
 
 bool CQueltoDoc::SaveSgf(const std::string& path) {
     CQueltoSgfNode root;
-    char komi[64];
-    std::snprintf(komi, sizeof komi, "%1.1f", m_komi);
     const std::pair<const char*, std::string> properties[] = {
         {"GM", "1"},
         {"FF", "4"},
         {"AP", "Quelto:4.0"},
         {"SZ", IntText(m_boardSize)},
         {"HA", IntText(m_handicap)},
-        {"KM", komi},
+        {"KM", FormatOneDecimal(m_komi)},
         {"CA", "UTF-8"},
         {"PB", m_blackName},
         {"BR", m_blackRank},

@@ -1,9 +1,10 @@
 #include "QueltoSgf.h"
 
-#include <cerrno>
+#include "TextHelpers.h"
+
+#include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 CQueltoSgfProperty::CQueltoSgfProperty(std::string name, std::string value)
@@ -74,13 +75,10 @@ bool ParseLeadingInt(const std::string& text, int& value) {
 }
 
 bool ParseLeadingFloat(const std::string& text, float& value) {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    float f = std::strtof(start, &end);
-    if (end == start || !std::isfinite(f))
+    double number = 0.0;
+    if (!ParseLeadingDecimal(text, number) || std::fabs(number) > FLT_MAX)
         return false;
-    value = f;
+    value = static_cast<float>(number);
     return true;
 }
 

@@ -64,6 +64,7 @@ std::string SgfPointText(int x, int y);
 // size (extra characters ignored); anything else is (-1, -1), a pass.
 void SgfTextToPoint(const std::string& value, int size, int& x, int& y);
 
-// "%d" and "%f" as the record readers read numbers, without overflow.
+// "%d" and "%f" as the record readers read numbers, without overflow; "%f" in the "C" locale
+// whatever the user's, and only finite.
 bool ParseLeadingInt(const std::string& text, int& value);
 bool ParseLeadingFloat(const std::string& text, float& value);

@@ -2,10 +2,12 @@
 
 #include "StringTable.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iconv.h>
 
 namespace {
@@ -75,13 +77,6 @@ void AppendUtf8(std::string& out, unsigned cp)
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-}
-
-std::string Printf(const char* format, double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
 }
 
 std::string FormatMarginWith(float m, int zeroOrN, int half, int one, int nHalf)
@@ -254,6 +249,37 @@ std::string DecodeRecordText(std::string_view text, const std::string& charset)
     return utf8 ? SanitizeUtf8(text) : DecodeSystemCodePage(text);
 }
 
+// The numbers of records and results are written and read the same in every locale: the
+// program's Qt application sets the C library's numeric locale from the user's, which may use
+// a decimal comma, so neither printf nor strtod may convert them.
+bool ParseLeadingDecimal(std::string_view text, double& value)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // A digit, or a point and a digit, must follow: no second sign, infinity, NaN or hex.
+    const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if (!digit(i) && !(i < text.size() && text[i] == '.' && digit(i + 1)))
+        return false;
+    double v = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
+    if (error != std::errc())
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+std::string FormatOneDecimal(double value)
+{
+    // Wide enough for any double in fixed notation.
+    char buf[400];
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
+    return error == std::errc() ? std::string(buf, end) : std::string();
+}
+
 std::string FormatSeconds(int seconds)
 {
     char buf[32];
@@ -273,7 +299,10 @@ std::string FormatMarginShort(float margin)
 
 std::string FormatMarginShortText(const std::string& text)
 {
-    return FormatMarginShort(static_cast<float>(std::strtod(text.c_str(), nullptr)));
+    double margin = 0.0;
+    ParseLeadingDecimal(text, margin);
+    const double limit = FLT_MAX;
+    return FormatMarginShort(static_cast<float>(std::clamp(margin, -limit, limit)));
 }
 
 std::string FormatResult(float score)
@@ -291,7 +320,7 @@ std::string ScoreToResult(float score)
         return "Draw";
     const char side = score > 0.0f ? 'B' : 'W';
     const double m = std::fabs(static_cast<double>(score));
-    std::string number = m != std::trunc(m) || m >= 2147483647.0 ? Printf("%.1f", m) : std::to_string(static_cast<int>(m));
+    std::string number = m != std::trunc(m) || m >= 2147483647.0 ? FormatOneDecimal(m) : std::to_string(static_cast<int>(m));
     return std::string(1, side) + "+" + number;
 }
 

@@ -30,6 +30,13 @@ std::string DecodeSystemCodePage(std::string_view text);
 // included) the system code page. The answer is UTF-8.
 std::string DecodeRecordText(std::string_view text, const std::string& charset);
 
+// Decimal numbers of records and results, with a point whatever the locale. The number that
+// text starts with, as strtod reads it in the "C" locale (leading blanks, a sign, digits with a
+// point, an exponent); false, leaving value, when there is none or it is out of range.
+bool ParseLeadingDecimal(std::string_view text, double& value);
+// "%.1f" in the "C" locale.
+std::string FormatOneDecimal(double value);
+
 // "mm:ss"; the minutes are not limited to two digits.
 std::string FormatSeconds(int seconds);
 // A margin in points, any fraction shown as a half (strings 1141 to 1144).

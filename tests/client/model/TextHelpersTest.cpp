@@ -74,6 +74,29 @@ TEST(TextHelpers, Margins)
     EXPECT_EQ(FormatMarginShortText("abc"), "0");
 }
 
+// Numbers of records as C's strtod reads them in the "C" locale, with a point in every locale.
+TEST(TextHelpers, DecimalNumbers)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        double value;
+    } cases[] = {
+        {"7.5", true, 7.5},   {" \t6.5", true, 6.5}, {"+0.5", true, 0.5},  {"-3.5x", true, -3.5},
+        {".5", true, 0.5},    {"5.", true, 5.0},      {"1e2", true, 100.0}, {"2,5", true, 2.0},
+        {"", false, 0},       {"abc", false, 0},      {"+-1", false, 0},    {"-", false, 0},
+        {"inf", false, 0},    {"nan", false, 0},      {".", false, 0},      {"1e999", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -99.0;
+        EXPECT_EQ(ParseLeadingDecimal(c.text, value), c.found) << c.text;
+        EXPECT_EQ(value, c.found ? c.value : -99.0) << c.text;
+    }
+    EXPECT_EQ(FormatOneDecimal(6.5), "6.5");
+    EXPECT_EQ(FormatOneDecimal(-0.25), "-0.2");  // as printf rounds the exact value
+    EXPECT_EQ(FormatOneDecimal(375.0), "375.0");
+}
+
 TEST(TextHelpers, Results)
 {
     EXPECT_EQ(FormatResult(6.5f), "黑胜 6.5 目");
