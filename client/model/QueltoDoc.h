@@ -200,6 +200,8 @@ protected:
 
 private:
     bool DoFileSave();
+    // A loaded record's handicap and komi as a game can hold them (else their defaults).
+    void SettleRecordHeader();
     // Steps forward along the selected line, refreshing once at the end instead of after every
     // node (the clocks walk the whole path, so a long record would load in quadratic time).
     void ForwardWithoutRefresh(int maxSteps);

@@ -7,6 +7,7 @@
 #include "Strength.h"
 #include "System.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -82,8 +83,21 @@ void CQueltoDoc::SetPlayers(int blackKind, int whiteKind, int timeMode, int leve
     side(whiteKind, whiteName, m_whiteName, m_whiteRank);
 }
 
+// Both record readers end in ReplayToEngine, so their header numbers are settled here once: a
+// handicap outside 0 to 9 (which other programs refuse) reads as none, and a komi beyond the
+// board's points (no game of Go; the engine's own limit is wider) as the default komi.
+void CQueltoDoc::SettleRecordHeader()
+{
+    if (m_handicap < 0 || m_handicap > 9)
+        m_handicap = 0;
+    const float points = static_cast<float>(m_boardSize) * static_cast<float>(m_boardSize);
+    if (!std::isfinite(m_komi) || std::fabs(m_komi) > points)
+        m_komi = m_handicap < 1 ? 6.5f : 0.0f;
+}
+
 void CQueltoDoc::ReplayToEngine()
 {
+    SettleRecordHeader();
     IEngine& engine = Engine();
     engine.SetBoardSize(m_boardSize);
     engine.ClearBoard();

@@ -20,6 +20,16 @@ using SgfTree = std::unique_ptr<CQueltoSgfNode, SgfTreeDeleter>;
 
 std::string IntText(int value) { return std::to_string(value); }
 
+// What replaying plays: a coloured pass or a coloured move on a point.
+bool HasMove(const CQueltoNode& node) {
+    return (node.m_colour == 1 || node.m_colour == 2) &&
+           ((node.m_moveX == -1 && node.m_moveY == -1) || (node.m_moveX >= 0 && node.m_moveY >= 0));
+}
+
+bool IsEmptyNode(const CQueltoNode& node) {
+    return !HasMove(node) && node.m_setupStones.empty() && node.m_comment.empty();
+}
+
 bool IsUtf8Name(const std::string& charset) {
     static const char name[] = "UTF-8";
     if (charset.size() != 5)
@@ -48,6 +58,60 @@ public:
 
 std::string Decode(const std::string& text) { return DecodeRecordText(text, g_textCharset); }
 
+// Compressed point lists ("aa:cc") of set-up stones expand to every point of their rectangle; a
+// record whose lists would add more than this many stones is refused instead of filling memory
+// (a thousand full boards of set-up stones pass).
+constexpr long long kMaxExpandedPoints = 1000000;
+
+bool IsSetupProperty(const std::string& name) { return name == "AB" || name == "AW" || name == "AE"; }
+
+long long ExpandedPointCount(const CQueltoSgfNode* root, int size) {
+    long long count = 0;
+    std::vector<const CQueltoSgfNode*> pending{root};
+    while (!pending.empty()) {
+        const CQueltoSgfNode* node = pending.back();
+        pending.pop_back();
+        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
+            int left, top, right, bottom;
+            if (IsSetupProperty(p->name) && SgfTextToRectangle(p->value, size, left, top, right, bottom))
+                count += static_cast<long long>(right - left + 1) * (bottom - top + 1);
+        }
+        if (count > kMaxExpandedPoints)
+            return count;
+        if (node->firstChild)
+            pending.push_back(node->firstChild);
+        if (node->nextSibling)
+            pending.push_back(node->nextSibling);
+    }
+    return count;
+}
+
+// A move in the root node is the game's first move, played after the root's set-up stones: it
+// moves into a node of its own between the root and the root's children.
+void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
+    CQueltoSgfProperty* moves = nullptr;
+    CQueltoSgfProperty** movesTail = &moves;
+    for (CQueltoSgfProperty** link = &root->firstProperty; *link;) {
+        CQueltoSgfProperty* p = *link;
+        if (p->name == "B" || p->name == "W") {
+            *link = p->next;
+            p->next = nullptr;
+            *movesTail = p;
+            movesTail = &p->next;
+        } else {
+            link = &p->next;
+        }
+    }
+    if (!moves)
+        return;
+    auto* first = new CQueltoSgfNode(root);
+    first->firstProperty = moves;
+    first->firstChild = root->firstChild;
+    for (CQueltoSgfNode* c = first->firstChild; c; c = c->nextSibling)
+        c->parent = first;
+    root->firstChild = first;
+}
+
 // The file's bytes as one record: the reader, the root properties, the tree, the engine.
 bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
     SgfTree root(ReadSgfBytes(bytes));
@@ -59,6 +123,19 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
     GetSgfInt(root.get(), "SZ", size);
     if (size < 2 || size > 19)
         return false;
+    // Nor is a rectangular board ("19:13"; "19:19" is square) or another game than Go kept.
+    if (const std::string* sz = GetSgfText(root.get(), "SZ"); sz && sz->find(':') != std::string::npos) {
+        int rows = -1;
+        ParseLeadingInt(sz->substr(sz->find(':') + 1), rows);
+        if (rows != size)
+            return false;
+    }
+    int game = 1;
+    if (GetSgfInt(root.get(), "GM", game) && game != 1)
+        return false;
+    if (ExpandedPointCount(root.get(), size) > kMaxExpandedPoints)
+        return false;
+    MoveRootMoveToFirstChild(root.get());
 
     doc.m_boardSize = size;
     doc.m_handicap = 0;
@@ -133,7 +210,8 @@ bool CQueltoDoc::LoadSgfText(const std::string& text) {
     return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text.c_str())), false);
 }
 
-// Each node's SGF node holds its B or W (as AddSgfMove makes it), then its set-up stones (AB,
+// Each node's SGF node holds its B or W (none for a node without a move: other programs would
+// read W[] as a pass) (as AddSgfMove makes it), then its set-up stones (AB,
 // AW or AE as AddSgfSetup and AddSgfEmpty name them), then its comment; the selected child is
 // written first. Iterative, and appending at remembered ends, so neither a long line nor a node
 // with very many stones or children costs more than its size.
@@ -156,15 +234,21 @@ void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
         CQueltoSgfNode** childLink = &sgf->firstChild;
         while (*childLink)
             childLink = &(*childLink)->nextSibling;
-        const int n = static_cast<int>(doc->m_children.size());
-        const int selected = n > 0 ? ((doc->m_selectedChild % n) + n) % n : 0;
+        // An only child that holds nothing at all would be an empty node, which the reader drops:
+        // its children are written in its place, so the file reads back as it was written.
+        const CQueltoNode* parent = doc;
+        while (parent->m_children.size() == 1 && IsEmptyNode(*parent->m_children[0]))
+            parent = parent->m_children[0];
+        const int n = static_cast<int>(parent->m_children.size());
+        const int selected = n > 0 ? ((parent->m_selectedChild % n) + n) % n : 0;
         for (int k = 0; k < n; ++k) {
-            CQueltoNode* child = doc->m_children[(selected + k) % n];
+            CQueltoNode* child = parent->m_children[(selected + k) % n];
             auto* sgfChild = new CQueltoSgfNode(sgf);
             *childLink = sgfChild;
             childLink = &sgfChild->nextSibling;
-            sgfChild->firstProperty =
-                new CQueltoSgfProperty(child->m_colour == 2 ? "B" : "W", SgfPointText(child->m_moveX, child->m_moveY));
+            if (HasMove(*child))
+                sgfChild->firstProperty = new CQueltoSgfProperty(child->m_colour == 2 ? "B" : "W",
+                                                                 SgfPointText(child->m_moveX, child->m_moveY));
             pending.emplace_back(sgfChild, child);
         }
     }
@@ -194,9 +278,17 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
                 doc->m_moveX = x;
                 doc->m_moveY = y;
                 doc->m_colour = id == "B" ? 2 : 1;
-            } else if (id == "AB" || id == "AW" || id == "AE") {
-                SgfTextToPoint(p->value, m_boardSize, x, y);
-                doc->m_setupStones.push_back({x, y, id == "AB" ? 2 : id == "AW" ? 1 : 0});
+            } else if (IsSetupProperty(id)) {
+                const int colour = id == "AB" ? 2 : id == "AW" ? 1 : 0;
+                int left, top, right, bottom;
+                if (SgfTextToRectangle(p->value, m_boardSize, left, top, right, bottom)) {
+                    for (y = top; y <= bottom; ++y)
+                        for (x = left; x <= right; ++x)
+                            doc->m_setupStones.push_back({x, y, colour});
+                } else {
+                    SgfTextToPoint(p->value, m_boardSize, x, y);
+                    doc->m_setupStones.push_back({x, y, colour});
+                }
             } else if (id == "C") {
                 doc->m_comment = Decode(p->value);
             }

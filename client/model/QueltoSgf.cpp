@@ -2,6 +2,7 @@
 
 #include "TextHelpers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -120,6 +121,21 @@ void SgfTextToPoint(const std::string& value, int size, int& x, int& y) {
         return;
     x = a;
     y = b;
+}
+
+bool SgfTextToRectangle(const std::string& value, int size, int& left, int& top, int& right, int& bottom) {
+    if (value.size() < 5 || value[2] != ':')
+        return false;
+    int x0, y0, x1, y1;
+    SgfTextToPoint(value.substr(0, 2), size, x0, y0);
+    SgfTextToPoint(value.substr(3, 2), size, x1, y1);
+    if (x0 < 0 || x1 < 0)
+        return false;
+    left = std::min(x0, x1);
+    right = std::max(x0, x1);
+    top = std::min(y0, y1);
+    bottom = std::max(y0, y1);
+    return true;
 }
 
 CQueltoSgfNode* AddSgfMove(CQueltoSgfNode* node, int x, int y, int colour) {

@@ -64,6 +64,10 @@ std::string SgfPointText(int x, int y);
 // size (extra characters ignored); anything else is (-1, -1), a pass.
 void SgfTextToPoint(const std::string& value, int size, int& x, int& y);
 
+// A compressed point list's rectangle ("aa:cc", two corners in either order), when both corners
+// are points on the board; false for anything else.
+bool SgfTextToRectangle(const std::string& value, int size, int& left, int& top, int& right, int& bottom);
+
 // "%d" and "%f" as the record readers read numbers, without overflow; "%f" in the "C" locale
 // whatever the user's, and only finite.
 bool ParseLeadingInt(const std::string& text, int& value);

@@ -164,6 +164,43 @@ TEST_F(RealEngineRecords, GnuGoReadsOurSgfToTheSamePositionAndSgf2dgTypesetsIt) 
     }
 }
 
+// Forms other programs write: a move in the root node, compressed set-up lists, nodes with only a
+// comment or set-up stones. GNU Go must reach our position from the file, and from our copy of it.
+TEST_F(RealEngineRecords, GnuGoReadsOtherProgramsFormsAsWeDo) {
+    if (!FindGnuGo())
+        GTEST_SKIP() << "GNU Go is not installed (Debian package gnugo)";
+    const struct {
+        int size;
+        const char* text;
+    } cases[] = {
+        {19, "(;FF[4]GM[1]SZ[19]B[pd];W[dp];B[pp])"},
+        {19, "(;FF[4]GM[1]SZ[19]AB[aa:cc][pp]AW[dd:ed];B[qd];W[dq])"},
+        {9, "(;FF[4]GM[1]SZ[9];B[ee];C[just a comment];W[cc];AB[gg:hh];B[cg])"},
+        {13, "(;FF[4]GM[1]SZ[13]HA[2]AB[dd][jj]KM[0.5]W[gg];B[dj];AW[aa:bm];B[mm])"},
+    };
+    std::vector<std::string> files;
+    std::vector<int> sizes;
+    std::vector<StoneBoard> ours;
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string theirs = folder / ("theirs" + std::to_string(n) + ".sgf");
+        const std::string saved = folder / ("ours" + std::to_string(n++) + ".sgf");
+        WriteBytes(theirs, c.text);
+        ASSERT_TRUE(doc.OnOpenDocument(theirs)) << c.text;
+        ASSERT_TRUE(doc.SaveSgf(saved));
+        for (const std::string& file : {theirs, saved}) {
+            files.push_back(file);
+            sizes.push_back(c.size);
+            ours.push_back(OurBoard());
+        }
+    }
+    const std::vector<StoneBoard> gnugo = GnuGoFinalPositions(files, sizes, folder.path().string());
+    for (size_t i = 0; i < files.size(); ++i) {
+        ASSERT_FALSE(gnugo[i].empty()) << "GNU Go refused " << files[i];
+        EXPECT_EQ(BoardText(gnugo[i], sizes[i]), BoardText(ours[i], sizes[i])) << ReadBytes(files[i]);
+    }
+}
+
 TEST_F(RealEngineRecords, AHundredThousandMoveRecordLoadsIntoTheEngine) {
     std::string text = "(;SZ[19]";
     unsigned p = 0;
