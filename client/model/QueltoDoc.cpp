@@ -5,6 +5,7 @@
 #include "DocumentHost.h"
 #include "Engine.h"
 #include "MessageBox.h"
+#include "RecordFile.h"
 #include "RecordFileDialog.h"
 #include "StringTable.h"
 
@@ -12,6 +13,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 constexpr int IDS_UNTITLED = 61443;
@@ -184,26 +187,32 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
 
 bool CQueltoDoc::OnSaveDocument(const std::string& path)
 {
-    // The record is written beside its target and replaces it only once it is complete, so a
-    // failed save leaves whatever file was there as it was.
-    const std::filesystem::path target = std::filesystem::path(path);
-    const std::string partPath = path + ".part";
+    // The record is written beside the file it replaces (a symbolic link's target, so the link
+    // stays) under a name of its own, and renamed over it only once it is complete: a failed save
+    // leaves whatever file was there as it was. A read-only record is not replaced.
     bool saved = false;
     {
         CWaitCursor wait(m_services.host);
+        std::string target, partPath;
         try {
-            saved = m_sgfFormat ? SaveSgf(partPath) : SaveQgf(partPath);
-            if (saved) {
-                std::error_code ec;
-                std::filesystem::rename(std::filesystem::path(partPath), target, ec);
-                saved = !ec;
+            if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target))
+                partPath = CreateSaveTemporary(target);
+            if (!partPath.empty()) {
+                saved = m_sgfFormat ? SaveSgf(partPath) : SaveQgf(partPath);
+                if (saved) {
+                    std::error_code ec;
+                    std::filesystem::rename(std::filesystem::path(partPath), std::filesystem::path(target), ec);
+                    saved = !ec;
+                }
             }
         } catch (const std::bad_alloc&) {
+            if (!partPath.empty())
+                ::unlink(partPath.c_str());
             throw;
         } catch (const std::exception&) {
             saved = false;
         }
-        if (!saved) {
+        if (!saved && !partPath.empty()) {
             std::error_code ec;
             std::filesystem::remove(std::filesystem::path(partPath), ec);
         }

@@ -10,8 +10,18 @@ constexpr size_t kMaxRecordFileBytes = 256u << 20;
 // The file's bytes, untranslated; false when it cannot be opened or read, or is too large.
 bool ReadRecordFile(const std::string& path, std::string& bytes);
 // Creates or truncates the file and writes bytes; false when it cannot be created or any write
-// (the final flush and close included) fails.
+// (the final flush and close included) fails. A symbolic link at path is never followed.
 bool WriteRecordFile(const std::string& path, std::string_view bytes);
+
+// Saves write beside the record and rename over it.
+// The file a save of path replaces: the end of a chain of symbolic links (so the links stay), or
+// path itself; false for a loop of links.
+bool ResolveSaveTarget(const std::string& path, std::string& target);
+// An existing record that must not be replaced: no write permission for anyone, or not for us.
+bool IsReadOnlyRecord(const std::string& target);
+// A new empty file beside target, created exclusively under a name nobody else can have chosen,
+// with target's permissions when it exists (else those of any new file); empty on failure.
+std::string CreateSaveTemporary(const std::string& target);
 
 // Record files are text files: their line breaks are CR LF on disk and LF in memory.
 // The record's bytes as a file opened in text mode reads them: CR LF becomes LF.

@@ -1,8 +1,11 @@
+#include "FileSizeLimit.h"
 #include "ModelFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -119,19 +122,119 @@ TEST_F(Document, AnUnreadableFileEmptiesTheDocument)
 
 TEST_F(Document, AFailedSaveKeepsTheFileThatWasThere)
 {
-    // Whatever makes the writer fail, the old file must survive: here a folder that cannot be
-    // removed takes the name the record is written under before it replaces the old file.
+    // Whatever makes the writer fail, the old file must survive, and the copy written beside it
+    // goes: here every write beyond a few bytes fails.
     const fs::path p = dir / "game.qgf";
     std::ofstream(p) << "previous record";
-    fs::create_directory(dir / "game.qgf.part");
-    std::ofstream(dir / "game.qgf.part" / "keep") << "x";
     doc.PlayMove(3, 3, 2, -1);
-    EXPECT_FALSE(doc.OnSaveDocument(p.string()));
+    bool saved;
+    {
+        FileSizeLimit writesFail;
+        saved = doc.OnSaveDocument(p.string());
+    }
+    EXPECT_FALSE(saved);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "无法保存.");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadFile(p), "previous record");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The file names in a folder, links marked "->".
+std::set<std::string> Listing(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string() +
+                     (entry.is_symlink() ? " -> " + fs::read_symlink(entry.path()).string() : ""));
+    return names;
+}
+
+TEST_F(Document, SavingOverASymbolicLinkWritesTheFileItPointsTo)
+{
+    fs::create_directory(dir / "records");
+    std::ofstream(dir / "records" / "real.sgf") << "old record";
+    fs::create_symlink("records/real.sgf", dir / "game.sgf");    // relative to the link's folder
+    fs::create_symlink(dir / "game.sgf", dir / "chain.sgf");      // a link to a link
+    fs::create_symlink("missing.sgf", dir / "dangling.sgf");      // to no file yet
+    doc.m_sgfFormat = true;
+    doc.PlayMove(3, 3, 2, -1);
+    for (const char* name : {"game.sgf", "chain.sgf"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(dir / "records" / "real.sgf") << "old record";
+        ASSERT_TRUE(doc.OnSaveDocument((dir / name).string()));
+        EXPECT_EQ(ReadFile(dir / "records" / "real.sgf").rfind("(;GM[1]", 0), 0u);
+    }
+    ASSERT_TRUE(doc.OnSaveDocument((dir / "dangling.sgf").string()));
+    EXPECT_EQ(ReadFile(dir / "missing.sgf").rfind("(;GM[1]", 0), 0u);
+    // The links stay links, and nothing else is left beside them.
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"records", "game.sgf -> records/real.sgf",
+                                                   "chain.sgf -> " + (dir / "game.sgf").string(),
+                                                   "dangling.sgf -> missing.sgf", "missing.sgf"}));
+    EXPECT_EQ(Listing(dir / "records"), std::set<std::string>{"real.sgf"});
+    // A loop of links is no file: the save fails.
+    fs::create_symlink("loop-b.sgf", dir / "loop-a.sgf");
+    fs::create_symlink("loop-a.sgf", dir / "loop-b.sgf");
+    EXPECT_FALSE(doc.OnSaveDocument((dir / "loop-a.sgf").string()));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, "无法保存.");
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.sgf"));
+}
+
+TEST_F(Document, AnExistingPartFileIsNeverWrittenThrough)
+{
+    // Someone left a link under the name a save once wrote beside the record.
+    std::ofstream(dir / "victim.txt") << "keep me";
+    fs::create_symlink(dir / "victim.txt", dir / "game.sgf.part");
+    std::ofstream(dir / "game.sgf") << "old record";
+    doc.m_sgfFormat = true;
+    doc.PlayMove(3, 3, 2, -1);
+    ASSERT_TRUE(doc.OnSaveDocument((dir / "game.sgf").string()));
+    EXPECT_EQ(ReadFile(dir / "victim.txt"), "keep me");
+    EXPECT_EQ(ReadFile(dir / "game.sgf").rfind("(;GM[1]", 0), 0u);
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"victim.txt", "game.sgf", "game.sgf.part -> " +
+                                                                                 (dir / "victim.txt").string()}));
+}
+
+TEST_F(Document, SavingKeepsTheRecordsPermissions)
+{
+    struct Umask {
+        mode_t before = ::umask(022);
+        ~Umask() { ::umask(before); }
+    } umask022;
+    doc.PlayMove(3, 3, 2, -1);
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0604)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const fs::path p = dir / "game.qgf";
+        fs::remove(p);
+        std::ofstream(p) << "old record";
+        fs::permissions(p, mode);
+        ASSERT_TRUE(doc.OnSaveDocument(p.string()));
+        EXPECT_NE(ReadFile(p), "old record");
+        EXPECT_EQ(fs::status(p).permissions(), mode);
+    }
+    // A new record gets what any new file gets.
+    ASSERT_TRUE(doc.OnSaveDocument((dir / "new.qgf").string()));
+    EXPECT_EQ(fs::status(dir / "new.qgf").permissions(), fs::perms(0644));
+}
+
+TEST_F(Document, AReadOnlyRecordIsNotReplaced)
+{
+    std::ofstream(dir / "game.qgf") << "old record";
+    fs::permissions(dir / "game.qgf", fs::perms(0444));
+    fs::create_symlink("game.qgf", dir / "link.qgf");
+    doc.PlayMove(3, 3, 2, -1);
+    for (const char* name : {"game.qgf", "link.qgf"}) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        EXPECT_FALSE(doc.OnSaveDocument((dir / name).string()));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "无法保存.");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadFile(dir / "game.qgf"), "old record");
+        EXPECT_EQ(fs::status(dir / "game.qgf").permissions(), fs::perms(0444));
+    }
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"game.qgf", "link.qgf -> game.qgf"}));
 }
 
 TEST_F(Document, SaveAsProposesTheNameWithoutExtensionAndTheFormatsFilter)
@@ -225,10 +328,11 @@ TEST_F(Document, SaveModifiedAsksAndFollowsTheAnswer)
 
     // A save that fails answers false and leaves the record modified.
     doc.SetModifiedFlag(true);
-    fs::create_directory(dir / "old.qgf.part");
-    std::ofstream(dir / "old.qgf.part" / "keep") << "x";
     messages.answers = {IDYES};
-    EXPECT_FALSE(doc.SaveModified());
+    {
+        FileSizeLimit writesFail;
+        EXPECT_FALSE(doc.SaveModified());
+    }
     EXPECT_EQ(messages.shown.back().text, "无法保存.");
     EXPECT_TRUE(doc.IsModified());
 }

@@ -1,4 +1,5 @@
 // SGF records through the document: what is read, what is written, what is refused.
+#include "FileSizeLimit.h"
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
@@ -234,13 +235,19 @@ TEST_F(SgfRecord, AFailedSaveReportsCannotSaveAndKeepsThePreviousFile) {
     const std::string before = ReadBytes(target);
     AddNode(doc.m_pCurrent, 3, 3, 1);
     doc.SetModifiedFlag(true);
-    // Nothing can be written beside the target: its neighbour's name is taken by a folder.
-    std::filesystem::create_directory(target + ".part");
+    // Nothing can be written: every write beyond a few bytes fails.
     messages.shown.clear();
-    EXPECT_FALSE(doc.OnSaveDocument(target));
+    bool saved;
+    {
+        FileSizeLimit writesFail;
+        saved = doc.OnSaveDocument(target);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(ShownString(kCannotSave));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadBytes(target), before);
+    // The copy written beside it is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(SgfRecord, WriteErrorsFailTheSave) {
