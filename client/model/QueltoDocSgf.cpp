@@ -210,11 +210,11 @@ bool CQueltoDoc::LoadSgfText(const std::string& text) {
     return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text.c_str())), false);
 }
 
-// Each node's SGF node holds its B or W (none for a node without a move: other programs would
-// read W[] as a pass) (as AddSgfMove makes it), then its set-up stones (AB,
-// AW or AE as AddSgfSetup and AddSgfEmpty name them), then its comment; the selected child is
-// written first. Iterative, and appending at remembered ends, so neither a long line nor a node
-// with very many stones or children costs more than its size.
+// Each node's SGF node holds its B or W (as AddSgfMove makes it; nothing for a node without a
+// move, which other programs would read as a pass), then its set-up stones (AB, AW or AE as
+// AddSgfSetup and AddSgfEmpty name them), then its comment; the selected child is written first.
+// Iterative, and appending at remembered ends, so neither a long line nor a node with very many
+// stones or children costs more than its size.
 void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
     std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
     while (!pending.empty()) {

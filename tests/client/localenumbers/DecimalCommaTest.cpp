@@ -47,6 +47,13 @@ TEST_F(DecimalComma, SgfKomiReadsReachesTheEngineAndIsWrittenWithAPoint) {
         EXPECT_EQ(doc.m_komi, c.komi);
         EXPECT_EQ(engine.komi, c.komi);
     }
+    // The qgf reader takes its komi the same way.
+    ASSERT_TRUE(Open("<?xml version=\"1.0\"?><Game><Header><BoardSize value=\"9\"/><Komi value=\"6.5\"/></Header>"
+                     "<Tree><Black move=\"E5\"/></Tree></Game>",
+                     "record.qgf"));
+    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_EQ(doc.m_komi, 6.5f);
+    EXPECT_EQ(engine.komi, 6.5f);
     const struct {
         float komi;
         const char* written;
