@@ -96,6 +96,7 @@ std::vector<std::string> SgfSeeds(CQueltoDoc& doc, const ScratchFolder& folder) 
         "(;SZ[19]KM[6.5]HA[2]AB[dd][pp]PB[a]PW[b]C[x\\]y\\\\];W[pd](;B[dp]C[v1])(;B[qq];W[];B[aa]))",
         "\xEF\xBB\xBF(;CA[UTF-8]C[\xE4\xBD\xA0];B[aa]AE[aa]AW[bb];;W[cc])",
         "(;PB[\xBA\xDA]SZ[13];B[tt];W[mm]LB[aa:x]TR[bb](;B[ab])(;B[ac](;W[ad])(;W[ae])))",
+        "(;FF[4]GM[1]SZ[9:9]HA[2]KM[375]AB[aa:cc]B[ee];AW[gg:ii]C[set-up];LB[aa:x];W[dd])",
     };
     BuildRichRecord(doc);
     doc.SaveSgf(folder / "seed.sgf");
