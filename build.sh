@@ -58,7 +58,7 @@ start_sound_server() {
 
 # The record tests also run under a locale with a decimal comma; generated once, kept in locale.gen.
 generate_test_locale() {
-  locale -a 2>/dev/null | grep -qx 'de_DE.utf8' && return 0
+  grep -qx 'de_DE.utf8' <<< "$(locale -a 2>/dev/null)" && return 0
   sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
   grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen >/dev/null
