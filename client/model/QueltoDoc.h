@@ -18,10 +18,9 @@ class IRecordFileDialog;
 class ISystem;
 class IDocumentHost;
 class CQueltoSgfNode;
-namespace tinyxml2 {
-class XMLDocument;
-class XMLElement;
-} // namespace tinyxml2
+namespace pugi {
+class xml_node;
+} // namespace pugi
 
 // 0: no record (nothing has happened yet), 1: a record or a stopped game, 2: a game is running.
 using GameState = int;
@@ -124,12 +123,13 @@ public:
     // ---- Records ----
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
-    tinyxml2::XMLElement* WriteQgfHeader(tinyxml2::XMLDocument& xml);
-    tinyxml2::XMLElement* WriteQgfTree(tinyxml2::XMLDocument& xml);
-    void WriteQgfNode(tinyxml2::XMLElement* container, CQueltoNode* node);
-    bool ReadQgfHeader(tinyxml2::XMLElement* game);
-    bool ReadQgfTree(tinyxml2::XMLElement* game);
-    void ReadQgfNodes(tinyxml2::XMLElement* container, CQueltoNode* node);
+    // The writers append their element to game (or container) and answer it.
+    pugi::xml_node WriteQgfHeader(pugi::xml_node game);
+    pugi::xml_node WriteQgfTree(pugi::xml_node game);
+    void WriteQgfNode(pugi::xml_node container, CQueltoNode* node);
+    bool ReadQgfHeader(pugi::xml_node game);
+    bool ReadQgfTree(pugi::xml_node game);
+    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
     void NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node);

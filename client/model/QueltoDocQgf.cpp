@@ -5,35 +5,89 @@
 #include "RecordFile.h"
 #include "TextHelpers.h"
 
-#include <tinyxml2.h>
+#include <pugixml.hpp>
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <utility>
 #include <vector>
 
-using tinyxml2::XMLDocument;
-using tinyxml2::XMLElement;
-using tinyxml2::XMLNode;
-
 namespace {
 
+// Only elements make up the format: text and comments between them are passed over.
+pugi::xml_node NextElement(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
+pugi::xml_node FirstElement(pugi::xml_node parent) { return NextElement(parent.first_child()); }
+
+// The first child element of that exact name.
+pugi::xml_node FirstElement(pugi::xml_node parent, const char* name) {
+    for (pugi::xml_node e = FirstElement(parent); e; e = NextElement(e.next_sibling()))
+        if (std::strcmp(e.name(), name) == 0)
+            return e;
+    return pugi::xml_node();
+}
+
 // An attribute's text; empty when the element or the attribute is missing.
-std::string GetAttributeText(const XMLElement* element, const char* name) {
-    const char* value = element ? element->Attribute(name) : nullptr;
-    return value ? SanitizeUtf8(value) : std::string();
+std::string GetAttributeText(pugi::xml_node element, const char* name) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? SanitizeUtf8(attribute.value()) : std::string();
 }
 
 std::string IntText(int value) { return std::to_string(value); }
 
 // "%d" of an attribute: a missing or unreadable value leaves target as it was.
-void ReadIntAttribute(const XMLElement* element, const char* name, int& target) {
-    if (const char* value = element ? element->Attribute(name) : nullptr)
-        ParseLeadingInt(value, target);
+void ReadIntAttribute(pugi::xml_node element, const char* name, int& target) {
+    if (const pugi::xml_attribute attribute = element.attribute(name))
+        ParseLeadingInt(attribute.value(), target);
 }
 
-bool NameIs(const XMLElement* element, const char* name) { return strcasecmp(element->Name(), name) == 0; }
+bool NameIs(pugi::xml_node element, const char* name) { return strcasecmp(element.name(), name) == 0; }
+
+void AddAttribute(pugi::xml_node element, const char* name, const std::string& value) {
+    element.append_attribute(name).set_value(value.c_str());
+}
+
+// Komi as "%.1f" with a decimal point whatever the user's locale.
+std::string KomiText(float komi) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<double>(komi),
+                                            std::chars_format::fixed, 1);
+    return error == std::errc() ? std::string(text, end) : std::string("0.0");
+}
+
+// Komi as "%lf" reads it (leading blanks, a sign, the longest number), with a decimal point
+// whatever the user's locale; false when no finite number starts the text.
+bool ParseKomi(const char* text, float& komi) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    if (*text == '+' && text[1] != '-')
+        ++text;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
+    if (error != std::errc() || !std::isfinite(static_cast<float>(value)))
+        return false;
+    komi = static_cast<float>(value);
+    return true;
+}
+
+// A clock of the file: seconds within 0 .. 99:59:59, periods within 0 .. 9999.
+bool ClockValuesInRange(int mainTime, int byoyomiPeriod, int byoyomiPeriods) {
+    return mainTime == ClampRecordSeconds(mainTime) && byoyomiPeriod == ClampRecordSeconds(byoyomiPeriod) &&
+           byoyomiPeriods == ClampRecordPeriods(byoyomiPeriods);
+}
+
+// A node's move is a pass or a point; any other negative value (a node of set-up stones or of a
+// comment only) is no move.
+bool HasMove(const CQueltoNode* node) {
+    return (node->m_moveX == -1 && node->m_moveY == -1) || (node->m_moveX >= 0 && node->m_moveY >= 0);
+}
 
 // Line breaks of a comment as "\n" only: the file's CR LF reads back as "\n", so a CR kept in
 // the text would come back as a second line break.
@@ -81,60 +135,158 @@ struct HeaderFields {
     }
 };
 
-// How many "Branch" elements the tree below node nests at most.
-int BranchNesting(const CQueltoNode* node) {
-    int deepest = 0;
-    std::vector<std::pair<const CQueltoNode*, int>> pending{{node, 0}};
-    while (!pending.empty()) {
-        auto [n, depth] = pending.back();
-        pending.pop_back();
-        while (n->m_children.size() == 1)
-            n = n->m_children[0];
-        if (n->m_children.size() > 1) {
-            ++depth;
-            for (const CQueltoNode* child : n->m_children)
-                pending.emplace_back(child, depth);
+// The document as text, laid out as the format has always been: one element a line, indented
+// by four spaces a level, an empty element closed as "<Name/>", a text element on the line of
+// its tag. Attribute values escape all five markup characters, text only "&", "<" and ">".
+// Walks the nodes by their links, so the nesting of branches never reaches the call stack.
+class QgfPrinter {
+public:
+    std::string Print(const pugi::xml_document& xml) {
+        pugi::xml_node n = xml.first_child();
+        while (n) {
+            Enter(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            for (;;) {
+                Leave(n);
+                if (n.next_sibling()) {
+                    n = n.next_sibling();
+                    break;
+                }
+                n = n.parent();
+                if (n.type() == pugi::node_document) {
+                    n = pugi::xml_node();
+                    break;
+                }
+            }
         }
-        if (depth > deepest)
-            deepest = depth;
+        return std::move(m_out);
     }
-    return deepest;
-}
+
+private:
+    std::string m_out;
+    int m_depth = 0;
+    int m_textDepth = -1;  // the depth of the element whose text is being written
+    bool m_first = true;
+    bool m_justOpened = false;
+
+    void Enter(pugi::xml_node n) {
+        switch (n.type()) {
+        case pugi::node_declaration:
+            StartLine();
+            m_out += "<?";
+            m_out += n.name();
+            Attributes(n);
+            m_out += "?>";
+            break;
+        case pugi::node_element:
+            StartLine();
+            m_out += '<';
+            m_out += n.name();
+            Attributes(n);
+            m_justOpened = true;
+            ++m_depth;
+            break;
+        case pugi::node_pcdata:
+            m_textDepth = m_depth - 1;
+            Seal();
+            Escape(n.value(), false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Leave(pugi::xml_node n) {
+        if (n.type() != pugi::node_element)
+            return;
+        --m_depth;
+        if (m_justOpened) {
+            m_out += "/>";
+        } else {
+            if (m_textDepth < 0)
+                NewLine();
+            m_out += "</";
+            m_out += n.name();
+            m_out += '>';
+        }
+        if (m_textDepth == m_depth)
+            m_textDepth = -1;
+        if (m_depth == 0)
+            m_out += '\n';
+        m_justOpened = false;
+    }
+
+    void Seal() {
+        if (m_justOpened)
+            m_out += '>';
+        m_justOpened = false;
+    }
+
+    void StartLine() {
+        Seal();
+        if (m_textDepth < 0 && !m_first)
+            NewLine();
+        m_first = false;
+    }
+
+    // Indentation stops growing at 100 levels, deeper than files used to nest at all: deep
+    // variations would otherwise cost blanks by the square of their depth.
+    void NewLine() {
+        constexpr int kMaxIndentLevels = 100;
+        m_out += '\n';
+        m_out.append(4 * static_cast<size_t>(std::min(m_depth, kMaxIndentLevels)), ' ');
+    }
+
+    void Attributes(pugi::xml_node n) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            m_out += ' ';
+            m_out += a.name();
+            m_out += "=\"";
+            Escape(a.value(), true);
+            m_out += '"';
+        }
+    }
+
+    void Escape(const char* text, bool attribute) {
+        for (const char* p = text; *p; ++p) {
+            switch (*p) {
+            case '&': m_out += "&amp;"; break;
+            case '<': m_out += "&lt;"; break;
+            case '>': m_out += "&gt;"; break;
+            case '"': m_out += attribute ? "&quot;" : "\""; break;
+            case '\'': m_out += attribute ? "&apos;" : "'"; break;
+            default: m_out += *p; break;
+            }
+        }
+    }
+};
 
 }  // namespace
 
-// The XML reader refuses elements nested deeper than its limit (Game, Tree and the branches
-// inside): a record that could not be read back is not written.
-constexpr int kMaxQgfBranchNesting = TINYXML2_MAX_ELEMENT_DEPTH - 4;
-
 bool CQueltoDoc::SaveQgf(const std::string& path) {
-    if (BranchNesting(m_pRoot) > kMaxQgfBranchNesting)
-        return false;
-    XMLDocument xml;
-    xml.InsertEndChild(xml.NewDeclaration("xml version=\"1.0\""));
-    XMLElement* game = xml.NewElement("Game");
-    xml.InsertEndChild(game);
-    game->InsertEndChild(WriteQgfHeader(xml));
-    game->InsertEndChild(WriteQgfTree(xml));
-    tinyxml2::XMLPrinter printer;
-    xml.Print(&printer);
-    return WriteRecordFile(path, TextModeWrite(std::string_view(printer.CStr(), printer.CStrSize() - 1)));
+    pugi::xml_document xml;
+    xml.append_child(pugi::node_declaration).set_name("xml");
+    xml.first_child().append_attribute("version").set_value("1.0");
+    pugi::xml_node game = xml.append_child("Game");
+    WriteQgfHeader(game);
+    WriteQgfTree(game);
+    return WriteRecordFile(path, TextModeWrite(QgfPrinter().Print(xml)));
 }
 
-XMLElement* CQueltoDoc::WriteQgfHeader(XMLDocument& xml) {
-    XMLElement* header = xml.NewElement("Header");
+pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
+    pugi::xml_node header = game.append_child("Header");
     auto add = [&](const char* name, std::initializer_list<std::pair<const char*, std::string>> attributes) {
-        XMLElement* e = xml.NewElement(name);
+        pugi::xml_node e = header.append_child(name);
         for (const auto& [key, value] : attributes)
-            e->SetAttribute(key, value.c_str());
-        header->InsertEndChild(e);
+            AddAttribute(e, key, value);
     };
-    char komi[64];
-    std::snprintf(komi, sizeof komi, "%.1f", m_komi);
     add("Application", {{"name", "Quelto"}, {"version", "4.0"}});
     add("BoardSize", {{"value", IntText(m_boardSize)}});
     add("Handicap", {{"value", IntText(m_handicap)}});
-    add("Komi", {{"value", komi}});
+    add("Komi", {{"value", KomiText(m_komi)}});
     add("WhitePlayer", {{"name", m_whiteName}, {"rank", m_whiteRank}});
     add("BlackPlayer", {{"name", m_blackName}, {"rank", m_blackRank}});
     add("MaxTime", {{"value", IntText(m_secondsPerMove)}});
@@ -147,55 +299,51 @@ XMLElement* CQueltoDoc::WriteQgfHeader(XMLDocument& xml) {
     return header;
 }
 
-XMLElement* CQueltoDoc::WriteQgfTree(XMLDocument& xml) {
-    XMLElement* tree = xml.NewElement("Tree");
+pugi::xml_node CQueltoDoc::WriteQgfTree(pugi::xml_node game) {
+    pugi::xml_node tree = game.append_child("Tree");
     WriteQgfNode(tree, m_pRoot);
     return tree;
 }
 
 // A line without variations stays flat in its container; each child of a node with several
 // gets a "Branch". The branches are made in order here and filled from a list of pending
-// containers, so the length of a record never reaches the call stack.
-void CQueltoDoc::WriteQgfNode(XMLElement* container, CQueltoNode* node) {
-    XMLDocument& xml = *container->GetDocument();
-    auto moveElement = [&](const CQueltoNode* child) {
-        XMLElement* e = xml.NewElement(child->m_colour == 2 ? "Black" : "White");
-        e->SetAttribute("move", MoveToText(m_boardSize, child->m_moveX, child->m_moveY).c_str());
+// containers, so neither the length of a record nor its nesting reaches the call stack.
+// A node without a move has an empty "move", so it is read back as no move, not as a pass.
+void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
+    auto appendMove = [&](pugi::xml_node into, const CQueltoNode* child) {
+        const bool move = HasMove(child);
+        pugi::xml_node e = into.append_child(child->m_colour == 2 ? "Black" : "White");
+        AddAttribute(e, "move", move ? MoveToText(m_boardSize, child->m_moveX, child->m_moveY) : std::string());
         if (child->m_time > 0)
-            e->SetAttribute("time", IntText(child->m_time).c_str());
+            AddAttribute(e, "time", IntText(child->m_time));
         if (child->m_eval >= 0)
-            e->SetAttribute("eval", IntText(child->m_eval).c_str());
-        return e;
+            AddAttribute(e, "eval", IntText(child->m_eval));
     };
-    std::vector<std::pair<XMLElement*, CQueltoNode*>> pending{{container, node}};
+    std::vector<std::pair<pugi::xml_node, CQueltoNode*>> pending{{container, node}};
     while (!pending.empty()) {
         auto [into, n] = pending.back();
         pending.pop_back();
         for (;;) {
             for (const CQueltoStoneInfo& stone : n->m_setupStones) {
-                XMLElement* e = xml.NewElement(stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty");
-                e->SetAttribute("point", MoveToText(m_boardSize, stone.x, stone.y).c_str());
-                into->InsertEndChild(e);
+                pugi::xml_node e =
+                    into.append_child(stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty");
+                AddAttribute(e, "point", MoveToText(m_boardSize, stone.x, stone.y));
             }
-            if (!n->m_comment.empty()) {
-                XMLElement* e = xml.NewElement("Comment");
-                e->InsertEndChild(xml.NewText(CommentText(n->m_comment).c_str()));
-                into->InsertEndChild(e);
-            }
+            if (!n->m_comment.empty())
+                into.append_child("Comment").append_child(pugi::node_pcdata).set_value(CommentText(n->m_comment).c_str());
             const int count = static_cast<int>(n->m_children.size());
             if (count == 0)
                 break;
             if (count == 1) {
                 n = n->m_children[0];
-                into->InsertEndChild(moveElement(n));
+                appendMove(into, n);
                 continue;
             }
             const int selected = ((n->m_selectedChild % count) + count) % count;
             for (int k = 0; k < count; ++k) {
                 CQueltoNode* child = n->m_children[(selected + k) % count];
-                XMLElement* branch = xml.NewElement("Branch");
-                into->InsertEndChild(branch);
-                branch->InsertEndChild(moveElement(child));
+                pugi::xml_node branch = into.append_child("Branch");
+                appendMove(branch, child);
                 pending.emplace_back(branch, child);
             }
             break;
@@ -203,14 +351,20 @@ void CQueltoDoc::WriteQgfNode(XMLElement* container, CQueltoNode* node) {
     }
 }
 
+// The parser keeps a comment of blanks only (the single text of its element) and reads
+// attributes as written, line breaks included. It parses without recursion, however deep the
+// branches nest.
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes))
         return false;
-    XMLDocument xml;
-    if (xml.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
+    pugi::xml_document xml;
+    constexpr unsigned kParse = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
+                                pugi::parse_ws_pcdata_single;
+    if (!xml.load_buffer(bytes.data(), bytes.size(), kParse, pugi::encoding_utf8))
         return false;
-    XMLElement* game = xml.FirstChildElement();
+    bytes = std::string();
+    const pugi::xml_node game = FirstElement(xml);
     if (!game)
         return false;
     HeaderFields before(*this);
@@ -223,90 +377,117 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
     return true;
 }
 
-bool CQueltoDoc::ReadQgfHeader(XMLElement* game) {
-    XMLElement* header = game->FirstChildElement("Header");
+bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
+    const pugi::xml_node header = FirstElement(game, "Header");
     if (!header)
         return false;
     m_handicap = 0;
     m_boardSize = 19;
-    ReadIntAttribute(header->FirstChildElement("BoardSize"), "value", m_boardSize);
+    ReadIntAttribute(FirstElement(header, "BoardSize"), "value", m_boardSize);
     // The per-point boards are 19 wide and the engine takes 2 to 19.
     if (m_boardSize < 2 || m_boardSize > 19)
         return false;
-    ReadIntAttribute(header->FirstChildElement("Handicap"), "value", m_handicap);
+    ReadIntAttribute(FirstElement(header, "Handicap"), "value", m_handicap);
     m_komi = m_handicap < 1 ? 6.5f : 0.0f;
-    if (const XMLElement* komi = header->FirstChildElement("Komi"))
-        if (const char* value = komi->Attribute("value"))
-            ParseLeadingFloat(value, m_komi);
-    const XMLElement* white = header->FirstChildElement("WhitePlayer");
-    const XMLElement* black = header->FirstChildElement("BlackPlayer");
+    if (const pugi::xml_attribute komi = FirstElement(header, "Komi").attribute("value"))
+        ParseKomi(komi.value(), m_komi);
+    const pugi::xml_node white = FirstElement(header, "WhitePlayer");
+    const pugi::xml_node black = FirstElement(header, "BlackPlayer");
     m_whiteName = GetAttributeText(white, "name");
     m_whiteRank = GetAttributeText(white, "rank");
     m_blackName = GetAttributeText(black, "name");
     m_blackRank = GetAttributeText(black, "rank");
     m_timeMode = (!m_blackRank.empty() && m_blackRank[0] == '+') || (!m_whiteRank.empty() && m_whiteRank[0] == '+');
-    if (const XMLElement* maxTime = header->FirstChildElement("MaxTime")) {
+    if (const pugi::xml_node maxTime = FirstElement(header, "MaxTime")) {
         ReadIntAttribute(maxTime, "value", m_secondsPerMove);
         m_secondsPerMove = ClampRecordSeconds(m_secondsPerMove);
     }
-    if (const XMLElement* timer = header->FirstChildElement("Timer")) {
+    // A clock with a negative or absurd value is read as no clock at all: resumed, it would
+    // lose the game on time at once.
+    if (const pugi::xml_node timer = FirstElement(header, "Timer")) {
         int use = 0, time = 0, byo = 0, num = 0;
         ReadIntAttribute(timer, "use", use);
         ReadIntAttribute(timer, "time", time);
         ReadIntAttribute(timer, "byo", byo);
         ReadIntAttribute(timer, "num", num);
-        m_clockOn = use != 0;
-        m_mainTime = ClampRecordSeconds(time);
-        m_byoyomiPeriod = ClampRecordSeconds(byo);
-        m_byoyomiPeriods = ClampRecordPeriods(num);
+        if (ClockValuesInRange(time, byo, num)) {
+            m_clockOn = use != 0;
+            m_mainTime = time;
+            m_byoyomiPeriod = byo;
+            m_byoyomiPeriods = num;
+        }
     }
-    m_date = GetAttributeText(header->FirstChildElement("Date"), "value");
-    m_result = GetAttributeText(header->FirstChildElement("Result"), "value");
+    m_date = GetAttributeText(FirstElement(header, "Date"), "value");
+    m_result = GetAttributeText(FirstElement(header, "Result"), "value");
     return true;
 }
 
-bool CQueltoDoc::ReadQgfTree(XMLElement* game) {
-    XMLElement* tree = game->FirstChildElement("Tree");
+bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
+    const pugi::xml_node tree = FirstElement(game, "Tree");
     if (!tree)
         return false;
     ReadQgfNodes(tree, m_pRoot);
     return true;
 }
 
-// The XML reader bounds the nesting of branches, so the recursion here is bounded too.
-void CQueltoDoc::ReadQgfNodes(XMLElement* container, CQueltoNode* node) {
-    CQueltoNode* current = node;
-    for (XMLElement* e = container->FirstChildElement(); e; e = e->NextSiblingElement()) {
+// Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
+// record nested however deep is read without recursion. A point off the board reads as a pass,
+// as in SGF; an empty "move" is a node without a move.
+void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
+    struct Level {
+        pugi::xml_node next;   // the next element of this container to read
+        CQueltoNode* current;  // the node what follows belongs to
+        CQueltoNode* owner;    // the node this branch is a child of; null for the outer container
+    };
+    auto readPoint = [&](const char* text, int& x, int& y) {
+        TextToMove(text, m_boardSize, x, y);
+        if (!IsOnBoard(x, y))
+            x = y = -1;
+    };
+    std::vector<Level> levels{{FirstElement(container), node, nullptr}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const pugi::xml_node e = level.next;
+        if (!e) {
+            if (level.owner)
+                level.owner->m_selectedChild = 0;
+            levels.pop_back();
+            continue;
+        }
+        level.next = NextElement(e.next_sibling());
+        CQueltoNode* current = level.current;
         const bool black = NameIs(e, "Black");
         if (black || NameIs(e, "White")) {
             auto* child = new CQueltoNode(current);
             current->m_children.push_back(child);
             current->m_selectedChild = static_cast<int>(current->m_children.size()) - 1;
-            const char* move = e->Attribute("move");
-            if (move)
-                TextToMove(move, m_boardSize, child->m_moveX, child->m_moveY);
-            else
-                child->m_moveX = child->m_moveY = -1;
-            child->m_colour = black ? 2 : 1;
+            const pugi::xml_attribute move = e.attribute("move");
+            if (move && !*move.value()) {
+                child->m_colour = 0;
+            } else {
+                if (move)
+                    readPoint(move.value(), child->m_moveX, child->m_moveY);
+                else
+                    child->m_moveX = child->m_moveY = -1;
+                child->m_colour = black ? 2 : 1;
+            }
             child->m_time = 0;
             ReadIntAttribute(e, "time", child->m_time);
             child->m_time = ClampRecordSeconds(child->m_time);
             child->m_eval = -1;
             ReadIntAttribute(e, "eval", child->m_eval);
-            current = child;
+            level.current = child;
         } else if (NameIs(e, "AddBlack") || NameIs(e, "AddWhite") || NameIs(e, "AddEmpty")) {
-            const int colour = NameIs(e, "AddBlack") ? 2 : NameIs(e, "AddWhite") ? 1 : 0;
             CQueltoStoneInfo stone;
-            const char* point = e->Attribute("point");
-            TextToMove(point ? point : "", m_boardSize, stone.x, stone.y);
-            stone.colour = colour;
+            readPoint(e.attribute("point").value(), stone.x, stone.y);
+            stone.colour = NameIs(e, "AddBlack") ? 2 : NameIs(e, "AddWhite") ? 1 : 0;
             current->m_setupStones.push_back(stone);
         } else if (NameIs(e, "Comment")) {
-            const XMLNode* first = e->FirstChild();
-            current->m_comment = first && first->ToText() ? SanitizeUtf8(first->Value()) : std::string();
+            const pugi::xml_node first = e.first_child();
+            const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+            current->m_comment = text ? SanitizeUtf8(first.value()) : std::string();
         } else if (NameIs(e, "Branch")) {
-            ReadQgfNodes(e, current);
-            current->m_selectedChild = 0;
+            levels.push_back({FirstElement(e), current, current});
         }
     }
 }

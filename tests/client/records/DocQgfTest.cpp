@@ -1,7 +1,9 @@
 // qgf records through the document: the XML written, what is read back, what is refused.
 #include "RecordFixture.h"
 
-#include <tinyxml2.h>
+#include <pugixml.hpp>
+
+#include <clocale>
 
 namespace {
 
@@ -79,16 +81,16 @@ TEST_F(QgfRecord, WritesLinesFlatAndVariationsAsBranchesSelectedFirst) {
     AddNode(b, 0, 18, 0);
     b->m_selectedChild = 1;
     ASSERT_TRUE(doc.SaveQgf(folder / "t.qgf"));
-    tinyxml2::XMLDocument xml;
-    ASSERT_EQ(xml.LoadFile((folder / "t.qgf").c_str()), tinyxml2::XML_SUCCESS);
-    tinyxml2::XMLElement* tree = xml.FirstChildElement("Game")->FirstChildElement("Tree");
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_file((folder / "t.qgf").c_str()));
+    const pugi::xml_node tree = xml.child("Game").child("Tree");
     std::string shape;
-    for (auto* e = tree->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        shape += std::string(e->Name()) + "(";
-        for (auto* at = e->FirstAttribute(); at; at = at->Next())
-            shape += std::string(at->Name()) + "=" + at->Value() + " ";
-        for (auto* inner = e->FirstChildElement(); inner; inner = inner->NextSiblingElement())
-            shape += std::string(inner->Name()) + ":" + inner->Attribute("move") + " ";
+    for (pugi::xml_node e : tree.children()) {
+        shape += std::string(e.name()) + "(";
+        for (pugi::xml_attribute at : e.attributes())
+            shape += std::string(at.name()) + "=" + at.value() + " ";
+        for (pugi::xml_node inner : e.children())
+            shape += std::string(inner.name()) + ":" + inner.attribute("move").value() + " ";
         shape += ")";
     }
     EXPECT_EQ(shape,
@@ -139,8 +141,17 @@ TEST_F(QgfRecord, ReadsTheHeaderWithItsDefaults) {
         {"komi given", "<Komi value=\"-2.5\"/><MaxTime value=\"45\"/>", 19, 0, -2.5f, false, 1800, 30, 10, 45},
         {"unreadable numbers", "<BoardSize value=\"big\"/><Komi value=\"x\"/>", 19, 0, 6.5f, false, 1800, 30, 10, 0},
         {"timer with only use", "<Timer use=\"1\"/>", 19, 0, 6.5f, true, 0, 0, 0, 0},
-        {"hostile timer is clamped", "<Timer use=\"1\" time=\"-5\" byo=\"0\" num=\"2147483647\"/>", 19, 0, 6.5f, true,
-         0, 0, 9999, 0},
+        {"largest clock", "<Timer use=\"1\" time=\"359999\" byo=\"359999\" num=\"9999\"/>", 19, 0, 6.5f, true,
+         359999, 359999, 9999, 0},
+        // A resumed game would be lost on time at once: no clock.
+        {"negative main time", "<Timer use=\"1\" time=\"-1800\" byo=\"30\" num=\"10\"/>", 19, 0, 6.5f, false,
+         1800, 30, 10, 0},
+        {"negative period", "<Timer use=\"1\" time=\"600\" byo=\"-5\" num=\"3\"/>", 19, 0, 6.5f, false, 1800, 30,
+         10, 0},
+        {"absurd main time", "<Timer use=\"1\" time=\"360000\" byo=\"30\" num=\"5\"/>", 19, 0, 6.5f, false, 1800,
+         30, 10, 0},
+        {"absurd periods", "<Timer use=\"1\" time=\"0\" byo=\"0\" num=\"2147483647\"/>", 19, 0, 6.5f, false, 1800,
+         30, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +176,9 @@ TEST_F(QgfRecord, CommentsKeepMarkupAndOneLineBreakPerBreak) {
         {"line\nnext", "line\nnext"},
         {"crlf\r\nnext", "crlf\nnext"},
         {"中文\n\n第三行", "中文\n\n第三行"},
+        {"   ", "   "},
+        {" \n\t ", " \n\t "},
+        {"\n", "\n"},
     };
     for (const auto& c : cases) {
         doc.OnNewDocument();
@@ -217,37 +231,116 @@ TEST_F(QgfRecord, AFailedReadLeavesTheHeaderAsItWas) {
     EXPECT_EQ(doc.m_boardSize, 19);
 }
 
-// The XML reader bounds element nesting; a record it could not read back is not written.
-TEST_F(QgfRecord, BranchNestingIsWrittenOnlyAsDeepAsItCanBeRead) {
-    auto build = [&](int depth) {
-        doc.OnNewDocument();
-        CQueltoNode* n = doc.m_pRoot;
-        for (int i = 0; i < depth; ++i) {
-            AddNode(n, i % 19, 0, 1);
-            n = AddNode(n, i % 19, 1, 2);
-            n->m_pParent->m_selectedChild = 1;
-        }
-    };
-    int depth = 1;
-    for (;; ++depth) {
-        build(depth);
-        if (!doc.SaveQgf(folder / "deep.qgf"))
-            break;
-        ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf")) << depth;
-        EXPECT_EQ(doc.m_moveNumber, depth);
+// Every "Branch" nests one level deeper: a record with variations all along one line.
+TEST_F(QgfRecord, ThousandsOfNestedBranchPointsSaveAndReopen) {
+    constexpr int kDepth = 5000;
+    CQueltoNode* n = doc.m_pRoot;
+    for (int i = 0; i < kDepth; ++i) {
+        AddNode(n, i % 19, 0, 1, 0, -1, i % 7 ? "" : "side");
+        n = AddNode(n, i % 19, 1 + i % 17, 2, i % 5, i % 101);
+        n->m_pParent->m_selectedChild = 1;
     }
-    EXPECT_GT(depth, 50);
-    build(depth);
-    messages.shown.clear();
+    const std::string before = DescribeRecord(doc, true);
     doc.SetModifiedFlag(true);
-    EXPECT_FALSE(doc.OnSaveDocument(folder / "deep.qgf"));
-    EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_TRUE(doc.IsModified());
-    // Such a record is kept by SGF.
-    doc.m_sgfFormat = true;
-    EXPECT_TRUE(doc.OnSaveDocument(folder / "deep.sgf"));
-    ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.sgf"));
-    EXPECT_EQ(doc.m_moveNumber, depth);
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "deep.qgf"));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
+    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_EQ(doc.m_moveNumber, kDepth);
+    EXPECT_EQ(DescribeRecord(doc, true), before);
+    ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
+    EXPECT_EQ(ReadBytes(folder / "again.qgf"), ReadBytes(folder / "deep.qgf"));
+}
+
+// Far deeper than any call stack holds a level per frame: read without recursion.
+TEST_F(QgfRecord, AHundredThousandNestedBranchesAreRead) {
+    constexpr int kDepth = 100000;
+    std::string tree;
+    for (int i = 0; i < kDepth; ++i)
+        tree += i % 2 ? "<Branch><White move=\"pass\"/>" : "<Branch><Black move=\"pass\"/>";
+    for (int i = 0; i < kDepth; ++i)
+        tree += "</Branch>";
+    ASSERT_TRUE(Open(Qgf("", tree), "deep.qgf"));
+    EXPECT_EQ(doc.m_moveNumber, kDepth);
+    const std::vector<const CQueltoNode*> line = MainLine();
+    ASSERT_EQ(line.size(), static_cast<size_t>(kDepth) + 1);
+    EXPECT_EQ(line.back()->m_colour, 1);
+    EXPECT_TRUE(line.back()->IsPass());
+}
+
+// A node of set-up stones or of a comment only has no move: it must not come back as a pass.
+TEST_F(QgfRecord, NodesWithoutAMoveStayWithoutAMove) {
+    CQueltoNode* black = AddNode(doc.m_pRoot, 15, 3, 2);
+    CQueltoNode* comment = AddNode(black, -2, -2, 0, 0, -1, "just a comment");
+    CQueltoNode* setup = AddNode(comment, -2, -2, 0);
+    setup->m_setupStones = {{2, 2, 2}, {4, 4, 1}};
+    CQueltoNode* variation = AddNode(setup, 3, 3, 1);
+    AddNode(setup, -2, -2, 0, 0, -1, "a variation without a move");
+    AddNode(variation, 16, 16, 2);
+    const std::string before = DescribeRecord(doc, true);
+    ASSERT_TRUE(doc.SaveQgf(folder / "m.qgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "m.qgf"));
+    EXPECT_EQ(DescribeRecord(doc, true), before);
+    EXPECT_EQ(engine.Count("Pass"), 0);
+    EXPECT_EQ(doc.m_moveNumber, 5);
+}
+
+// A point off the board reads as a pass, as the SGF reader has it; a set-up point likewise.
+TEST_F(QgfRecord, PointsOffTheBoardReadAsPasses) {
+    const struct {
+        const char* point;
+        int x, y;
+    } cases[] = {
+        {"A0", -1, -1},  {"A10", -1, -1}, {"T19", -1, -1}, {"K1", -1, -1}, {"Z5", -1, -1},
+        {"A-3", -1, -1}, {"@1", -1, -1},  {"A1", 0, 8},     {"J9", 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        const std::string point = c.point;
+        ASSERT_TRUE(Open(Qgf("<BoardSize value=\"9\"/>", "<Black move=\"" + point + "\"/><AddWhite point=\"" +
+                                                             point + "\"/>"),
+                         "p.qgf"));
+        const CQueltoNode* black = doc.m_pRoot->m_children.at(0);
+        EXPECT_EQ(black->m_colour, 2);
+        EXPECT_EQ(black->m_moveX, c.x);
+        EXPECT_EQ(black->m_moveY, c.y);
+        ASSERT_EQ(black->m_setupStones.size(), 1u);
+        EXPECT_EQ(black->m_setupStones[0].x, c.x);
+        EXPECT_EQ(black->m_setupStones[0].y, c.y);
+    }
+}
+
+// The program's application object sets the C library's locale from the user's environment;
+// the numbers of the file must not follow it.
+class QgfUnderDecimalComma : public RecordFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not generated";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        RecordFixture::SetUp();
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(QgfUnderDecimalComma, KomiKeepsItsDecimalPoint) {
+    const struct {
+        const char* written;
+        float komi;
+        const char* saved;
+    } cases[] = {
+        {"6.5", 6.5f, "6.5"},
+        {"-2.5", -2.5f, "-2.5"},
+        {" 0.5", 0.5f, "0.5"},
+        {"7.25", 7.25f, "7.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        ASSERT_TRUE(Open(Qgf(std::string("<Komi value=\"") + c.written + "\"/>", ""), "k.qgf"));
+        EXPECT_EQ(doc.m_komi, c.komi);
+        ASSERT_TRUE(doc.SaveQgf(folder / "s.qgf"));
+        EXPECT_NE(ReadBytes(folder / "s.qgf").find(std::string("<Komi value=\"") + c.saved + "\"/>"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace
