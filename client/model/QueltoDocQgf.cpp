@@ -54,29 +54,6 @@ void AddAttribute(pugi::xml_node element, const char* name, const std::string& v
     element.append_attribute(name).set_value(value.c_str());
 }
 
-// Komi as "%.1f" with a decimal point whatever the user's locale.
-std::string KomiText(float komi) {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<double>(komi),
-                                            std::chars_format::fixed, 1);
-    return error == std::errc() ? std::string(text, end) : std::string("0.0");
-}
-
-// Komi as "%lf" reads it (leading blanks, a sign, the longest number), with a decimal point
-// whatever the user's locale; false when no finite number starts the text.
-bool ParseKomi(const char* text, float& komi) {
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    if (*text == '+' && text[1] != '-')
-        ++text;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
-    if (error != std::errc() || !std::isfinite(static_cast<float>(value)))
-        return false;
-    komi = static_cast<float>(value);
-    return true;
-}
-
 // A clock of the file: seconds within 0 .. 99:59:59, periods within 0 .. 9999.
 bool ClockValuesInRange(int mainTime, int byoyomiPeriod, int byoyomiPeriods) {
     return mainTime == ClampRecordSeconds(mainTime) && byoyomiPeriod == ClampRecordSeconds(byoyomiPeriod) &&
@@ -286,7 +263,7 @@ pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
     add("Application", {{"name", "Quelto"}, {"version", "4.0"}});
     add("BoardSize", {{"value", IntText(m_boardSize)}});
     add("Handicap", {{"value", IntText(m_handicap)}});
-    add("Komi", {{"value", KomiText(m_komi)}});
+    add("Komi", {{"value", FormatOneDecimal(m_komi)}});
     add("WhitePlayer", {{"name", m_whiteName}, {"rank", m_whiteRank}});
     add("BlackPlayer", {{"name", m_blackName}, {"rank", m_blackRank}});
     add("MaxTime", {{"value", IntText(m_secondsPerMove)}});
@@ -390,7 +367,7 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
     ReadIntAttribute(FirstElement(header, "Handicap"), "value", m_handicap);
     m_komi = m_handicap < 1 ? 6.5f : 0.0f;
     if (const pugi::xml_attribute komi = FirstElement(header, "Komi").attribute("value"))
-        ParseKomi(komi.value(), m_komi);
+        ParseLeadingFloat(komi.value(), m_komi);
     const pugi::xml_node white = FirstElement(header, "WhitePlayer");
     const pugi::xml_node black = FirstElement(header, "BlackPlayer");
     m_whiteName = GetAttributeText(white, "name");
