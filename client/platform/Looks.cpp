@@ -1,6 +1,7 @@
 #include "Looks.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -141,6 +142,30 @@ QPalette LookPalette(const LookColors& c)
     return palette;
 }
 
+// The style draws a menu on its Base colour lightened by 8% and outlines it with its Window
+// colour darkened by 60%; the roles are set so that the drawing comes out in the look's colours.
+QPalette MenuPalette(const LookColors& c, QPalette palette)
+{
+    auto scaled = [](const QColor& color, double factor) {
+        const QColor hsv = color.toHsv();
+        return QColor::fromHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(), std::min(1.0, hsv.valueF() * factor));
+    };
+    auto both = [&palette](QPalette::ColorRole role, const QColor& color) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+    };
+    const QColor base = scaled(c.menu, 1.0 / 1.08);
+    both(QPalette::Base, base);
+    both(QPalette::Window, scaled(c.menuBorder, 1.6));
+    both(QPalette::Text, c.menuText);
+    both(QPalette::ButtonText, c.menuText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Window, scaled(c.menuBorder, 1.6));
+    palette.setColor(QPalette::Disabled, QPalette::Text, c.menuDisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, c.menuDisabledText);
+    return palette;
+}
+
 } // namespace
 
 LookColors LookColorsFor(LookStyle style)
@@ -156,7 +181,7 @@ LookColors LookColorsFor(LookStyle style)
         c.captionTop = Rgb(0xDDEBFC), c.captionBottom = Rgb(0xA9C8EF), c.captionText = Rgb(0x0F3470);
         c.captionBorder = Rgb(0x7DA2CE);
         c.menu = Rgb(0xEEF4FD), c.menuText = Rgb(0x0E2F66), c.menuDisabledText = Rgb(0x5B677E);
-        c.menuBorder = Rgb(0x7DA2CE), c.menuSeparator = Rgb(0xC5D6EE);
+        c.menuBorder = Rgb(0x7DA2CE);
         c.highlight = Rgb(0xFFE8A6), c.highlightText = Rgb(0x000000), c.highlightBorder = Rgb(0xE5C365);
         c.window = Rgb(0xDCE8F8), c.windowText = Rgb(0x10284D), c.windowDisabledText = Rgb(0x58667C);
         c.button = Rgb(0xF3F8FE), c.buttonText = Rgb(0x10284D);
@@ -175,7 +200,7 @@ LookColors LookColorsFor(LookStyle style)
         c.captionTop = Rgb(0x505050), c.captionBottom = Rgb(0x262626), c.captionText = Rgb(0xFFFFFF);
         c.captionBorder = Rgb(0x151515);
         c.menu = Rgb(0xE6E6E6), c.menuText = Rgb(0x111111), c.menuDisabledText = Rgb(0x575757);
-        c.menuBorder = Rgb(0x262626), c.menuSeparator = Rgb(0xBDBDBD);
+        c.menuBorder = Rgb(0x262626);
         c.highlight = Rgb(0xF7C25E), c.highlightText = Rgb(0x000000), c.highlightBorder = Rgb(0xC8912E);
         c.window = Rgb(0x3C3C3C), c.windowText = Rgb(0xF2F2F2), c.windowDisabledText = Rgb(0xABABAB);
         c.button = Rgb(0xD4D4D4), c.buttonText = Rgb(0x000000);
@@ -192,7 +217,7 @@ LookColors LookColorsFor(LookStyle style)
         c.captionTop = Rgb(0xD8F1EF), c.captionBottom = Rgb(0x8FCFCB), c.captionText = Rgb(0x06363D);
         c.captionBorder = Rgb(0x5FA9AE);
         c.menu = Rgb(0xEAF7F6), c.menuText = Rgb(0x06363D), c.menuDisabledText = Rgb(0x5A706F);
-        c.menuBorder = Rgb(0x5FA9AE), c.menuSeparator = Rgb(0xBFE0DE);
+        c.menuBorder = Rgb(0x5FA9AE);
         c.highlight = Rgb(0xFFE8A6), c.highlightText = Rgb(0x000000), c.highlightBorder = Rgb(0xE5C365);
         c.window = Rgb(0xD6EFED), c.windowText = Rgb(0x06363D), c.windowDisabledText = Rgb(0x526A69);
         c.button = Rgb(0xF2FBFA), c.buttonText = Rgb(0x06363D);
@@ -209,7 +234,7 @@ LookColors LookColorsFor(LookStyle style)
         c.captionTop = Rgb(0xF1F2F4), c.captionBottom = Rgb(0xC2C7CF), c.captionText = Rgb(0x1E1E1E);
         c.captionBorder = Rgb(0x8E959F);
         c.menu = Rgb(0xF2F3F5), c.menuText = Rgb(0x111111), c.menuDisabledText = Rgb(0x606469);
-        c.menuBorder = Rgb(0x8E959F), c.menuSeparator = Rgb(0xD5D8DD);
+        c.menuBorder = Rgb(0x8E959F);
         c.highlight = Rgb(0xFFE8A6), c.highlightText = Rgb(0x000000), c.highlightBorder = Rgb(0xE5C365);
         c.window = Rgb(0xECEDF0), c.windowText = Rgb(0x111111), c.windowDisabledText = Rgb(0x63676E);
         c.button = Rgb(0xF7F8F9), c.buttonText = Rgb(0x111111);
@@ -239,18 +264,6 @@ QString LookStyleSheet(LookStyle style)
     sheet += QStringLiteral("QMenuBar::item { background: transparent; padding: 3px 8px; }\n");
     sheet += QStringLiteral("QMenuBar::item:selected { background: %1; color: %2; border-radius: 2px; }\n")
                  .arg(Css(c.highlight), Css(c.highlightText));
-
-    sheet += QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 2px; }\n")
-                 .arg(Css(c.menu), Css(c.menuText), Css(c.menuBorder));
-    sheet += QStringLiteral("QMenu::item { background: transparent; padding: 3px 20px 3px 6px; "
-                            "border: 1px solid transparent; }\n");
-    sheet += QStringLiteral("QMenu::item:selected { background: %1; color: %2; border: 1px solid %3; }\n")
-                 .arg(Css(c.highlight), Css(c.highlightText), Css(c.highlightBorder));
-    sheet += QStringLiteral("QMenu::item:disabled { color: %1; background: transparent; "
-                            "border: 1px solid transparent; }\n")
-                 .arg(Css(c.menuDisabledText));
-    sheet += QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 3px 4px; }\n")
-                 .arg(Css(c.menuSeparator));
 
     sheet += QStringLiteral("QToolBar { background: %1; border: 1px solid %2; border-radius: 3px; spacing: 1px; }\n")
                  .arg(bars, Css(c.barBorder));
@@ -288,6 +301,9 @@ void ApplyLook(LookStyle style)
     page.setColor(QPalette::Active, QPalette::Link, LookColorsFor(LookStyle::Blue).link);
     page.setColor(QPalette::Inactive, QPalette::Link, LookColorsFor(LookStyle::Blue).link);
     QApplication::setPalette(page, "QTextBrowser");
+    // Pop-up menus are left to the style's own drawing, which alone shows radio marks as radio
+    // marks, and get their colours from a palette of their own instead of style-sheet rules.
+    QApplication::setPalette(MenuPalette(c, palette), "QMenu");
     qApp->setStyleSheet(LookStyleSheet(style));
 }
 

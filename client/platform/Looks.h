@@ -26,7 +26,7 @@ struct LookColors
 
     QColor captionTop, captionBottom, captionText, captionBorder; // pane captions and tabs
 
-    QColor menu, menuText, menuDisabledText, menuBorder, menuSeparator; // pop-up menus
+    QColor menu, menuText, menuDisabledText, menuBorder; // pop-up menus
 
     QColor highlight, highlightText, highlightBorder; // hovered and selected items
 

@@ -353,8 +353,9 @@ protected:
         ASSERT_FALSE(disabled->isEnabled());
         ASSERT_TRUE(enabled->icon().isNull());
         ASSERT_TRUE(disabled->icon().isNull());
-        const QRect enabledRect = menu->actionGeometry(enabled);
-        const QRect disabledRect = menu->actionGeometry(disabled);
+        // Inside the menu's frame, which the items' rectangles may touch.
+        const QRect enabledRect = menu->actionGeometry(enabled).adjusted(3, 0, -3, 0);
+        const QRect disabledRect = menu->actionGeometry(disabled).adjusted(3, 0, -3, 0);
         AddText(samples, "file menu 打开棋谱库...", shot, enabledRect);
         AddText(samples, "file menu 另存为... (disabled)", shot, disabledRect);
         itemColours = {samples[samples.size() - 2].measured.ink, samples.back().measured.ink};
