@@ -337,8 +337,7 @@ protected:
     }
 
     // The file menu open at the first start: an enabled item and a disabled one, neither with a picture.
-    void SampleFileMenu(std::vector<Sample>& samples, LookSignature& signature, const char* look,
-                        std::pair<QColor, QColor>& itemColours)
+    void SampleFileMenu(std::vector<Sample>& samples, LookSignature& signature, const char* look)
     {
         QMenu* menu = Frame().menuBar()->actions().value(0)->menu();
         ASSERT_NE(menu, nullptr);
@@ -358,15 +357,13 @@ protected:
         const QRect disabledRect = menu->actionGeometry(disabled).adjusted(3, 0, -3, 0);
         AddText(samples, "file menu 打开棋谱库...", shot, enabledRect);
         AddText(samples, "file menu 另存为... (disabled)", shot, disabledRect);
-        itemColours = {samples[samples.size() - 2].measured.ink, samples.back().measured.ink};
         signature.menu = Background(shot, enabledRect);
         menu->hide();
         Settle();
     }
 
     // The new-game dialog as it opens: level mode, no clock, so the seconds and clock combos are off.
-    void SampleNewGameDialog(std::vector<Sample>& samples, LookSignature& signature, const char* look,
-                             std::pair<QColor, QColor>& comboColours)
+    void SampleNewGameDialog(std::vector<Sample>& samples, LookSignature& signature, const char* look)
     {
         CMemoryProfile profile;
         CGameSettings dialog(profile, &Frame());
@@ -389,12 +386,9 @@ protected:
         ASSERT_FALSE(FindControl<QComboBox>(&dialog, 2105)->isEnabled());
         AddText(samples, "dialog combo 2101 (level)", shot, comboText(2101));
         AddText(samples, "dialog combo 2105 (seconds, disabled)", shot, comboText(2105));
-        comboColours = {samples[samples.size() - 2].measured.ink, samples.back().measured.ink};
         AddText(samples, "dialog combo 2111 (main time, disabled)", shot, comboText(2111));
         AddText(samples, "dialog edit 2051 (name)", shot,
                 RectIn(FindControl<QLineEdit>(&dialog, 2051), &dialog).adjusted(3, 3, -3, -3));
-        AddText(samples, "dialog button 确定", shot,
-                RectIn(FindControl<QPushButton>(&dialog, IDOK), &dialog).adjusted(4, 4, -4, -4));
         QLabel* label = nullptr;
         for (QLabel* candidate : dialog.findChildren<QLabel*>()) {
             if (candidate->text() == QStringLiteral("基本时间:"))
@@ -403,6 +397,20 @@ protected:
         ASSERT_NE(label, nullptr);
         AddText(samples, "dialog label 基本时间:", shot, RectIn(label, &dialog));
         signature.dialog = Background(shot, RectIn(label, &dialog));
+
+        // A disabled button and edit, which the dialog shows in other states.
+        auto* cancel = FindControl<QPushButton>(&dialog, IDCANCEL);
+        auto* whiteName = FindControl<QLineEdit>(&dialog, 2052);
+        cancel->setEnabled(false);
+        whiteName->setEnabled(false);
+        Settle();
+        const QImage disabledShot = dialog.grab().toImage();
+        EXPECT_TRUE(disabledShot.save(Shot("new-game-disabled", look)));
+        AddText(samples, "dialog button 确定", shot,
+                RectIn(FindControl<QPushButton>(&dialog, IDOK), &dialog).adjusted(4, 4, -4, -4));
+        AddText(samples, "dialog button 取消 (disabled)", disabledShot, RectIn(cancel, &dialog).adjusted(4, 4, -4, -4));
+        AddText(samples, "dialog edit 2052 (name, disabled)", disabledShot,
+                RectIn(whiteName, &dialog).adjusted(3, 3, -3, -3));
         dialog.hide();
         Settle();
     }
@@ -417,21 +425,31 @@ TEST_F(LooksTest, TextAndIconsStandOutInEveryLook)
         Settle();
         std::vector<Sample> samples;
         LookSignature signature;
-        std::pair<QColor, QColor> menuItems, combos;
         ASSERT_NO_FATAL_FAILURE(SampleMainWindow(samples, signature, look.name));
-        ASSERT_NO_FATAL_FAILURE(SampleFileMenu(samples, signature, look.name, menuItems));
-        ASSERT_NO_FATAL_FAILURE(SampleNewGameDialog(samples, signature, look.name, combos));
+        ASSERT_NO_FATAL_FAILURE(SampleFileMenu(samples, signature, look.name));
+        ASSERT_NO_FATAL_FAILURE(SampleNewGameDialog(samples, signature, look.name));
+        std::map<std::string, Measured> byName;
         for (const Sample& sample : samples) {
             const double needed = sample.kind == Kind::Text ? 4.5 : 3.0;
             EXPECT_GE(sample.measured.contrast, needed) << sample.what << ": " << Describe(sample.measured);
             // Something was drawn there at all.
             EXPECT_GE(sample.measured.inkPixels, 8) << sample.what << ": " << Describe(sample.measured);
+            byName[sample.what] = sample.measured;
         }
         // Disabled is drawn apart from enabled: the two texts differ in lightness, not only in name.
-        EXPECT_GE(Contrast(menuItems.first, menuItems.second), 1.8)
-            << "menu items " << Hex(menuItems.first).toStdString() << " / " << Hex(menuItems.second).toStdString();
-        EXPECT_GE(Contrast(combos.first, combos.second), 1.8)
-            << "combos " << Hex(combos.first).toStdString() << " / " << Hex(combos.second).toStdString();
+        const std::pair<const char*, const char*> pairs[] = {
+            {"file menu 打开棋谱库...", "file menu 另存为... (disabled)"},
+            {"toolbar text 分析当前局面", "toolbar text 悔棋 (disabled)"},
+            {"dialog combo 2101 (level)", "dialog combo 2105 (seconds, disabled)"},
+            {"dialog button 确定", "dialog button 取消 (disabled)"},
+            {"dialog edit 2051 (name)", "dialog edit 2052 (name, disabled)"},
+        };
+        for (const auto& [enabled, disabled] : pairs) {
+            ASSERT_EQ(byName.count(enabled) + byName.count(disabled), 2u) << enabled << " / " << disabled;
+            const QColor a = byName[enabled].ink, b = byName[disabled].ink;
+            EXPECT_GE(Contrast(a, b), 1.8) << enabled << " " << Hex(a).toStdString() << " / " << disabled << " "
+                                           << Hex(b).toStdString();
+        }
         // Pop-up menus carry the look's tint.
         EXPECT_NE(signature.menu, QColor(Qt::white)) << Hex(signature.menu).toStdString();
         signatures[look.name] = signature;
