@@ -1,7 +1,6 @@
 #include "Looks.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -10,6 +9,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "MessageBoxes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 

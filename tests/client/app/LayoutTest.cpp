@@ -109,8 +109,9 @@ TEST_F(LayoutTest, StatusBarVisibilitySurvivesARestart)
         SCOPED_TRACE(hidden ? "hidden" : "shown");
         Start();
         ASSERT_TRUE(started);
-        if (Frame().statusBar()->isHidden() != hidden)
+        if (Frame().statusBar()->isHidden() != hidden) {
             EXPECT_TRUE(Frame().Router().Dispatch(ID_VIEW_STATUS_BAR));
+        }
         ASSERT_EQ(Frame().statusBar()->isHidden(), hidden);
         Stop();
 

@@ -7,6 +7,7 @@
 #include "CommandToolBar.h"
 #include "DialogControls.h"
 #include "GameSettings.h"
+#include "HelpWindow.h"
 #include "PlayersPane.h"
 #include "Profile.h"
 #include "QueltoDoc.h"
@@ -428,6 +429,10 @@ TEST_F(LooksTest, TextAndIconsStandOutInEveryLook)
         ASSERT_NO_FATAL_FAILURE(SampleMainWindow(samples, signature, look.name));
         ASSERT_NO_FATAL_FAILURE(SampleFileMenu(samples, signature, look.name));
         ASSERT_NO_FATAL_FAILURE(SampleNewGameDialog(samples, signature, look.name));
+        Frame().OnHelpTopics();
+        Settle();
+        EXPECT_TRUE(Frame().Help()->grab().save(Shot("help", look.name)));
+        Frame().Help()->close();
         std::map<std::string, Measured> byName;
         for (const Sample& sample : samples) {
             const double needed = sample.kind == Kind::Text ? 4.5 : 3.0;
