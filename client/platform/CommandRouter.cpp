@@ -87,11 +87,12 @@ QAction* CommandRouter::Action(int id)
         if (info->kind != CommandKind::Plain)
             action->setCheckable(true);
         if (info->kind == CommandKind::Radio) {
-            if (!m_radioGroup) {
-                m_radioGroup = new QActionGroup(this);
-                m_radioGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            QActionGroup*& group = m_radioGroups[info->radioGroup];
+            if (!group) {
+                group = new QActionGroup(this);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
             }
-            m_radioGroup->addAction(action);
+            group->addAction(action);
         }
     } else {
         action->setText(QString::number(id));

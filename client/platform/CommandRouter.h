@@ -106,6 +106,7 @@ private:
     std::vector<Entry> m_entries;
     int m_nextOrder = 0;
     std::map<int, QPointer<QAction>> m_actions;
-    QActionGroup* m_radioGroup = nullptr;
+    // One exclusive group per set of radio commands.
+    std::map<int, QActionGroup*> m_radioGroups;
     QTimer* m_idleTimer = nullptr;
 };

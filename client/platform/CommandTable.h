@@ -24,6 +24,7 @@ struct CommandInfo
     QKeySequence key; // shortcut, empty for none
     QIcon icon;
     CommandKind kind = CommandKind::Plain;
+    int radioGroup = 0; // radio commands of one group exclude each other, and no others
 };
 
 class CommandTable

@@ -194,6 +194,8 @@ QByteArray FrameWindow::SaveLayout() const
         out << qint32(bar->BarId()) << buttons << text;
     }
     out << saveState(kLayoutVersion);
+    // The window's own state leaves out the status bar.
+    out << !statusBar()->isHidden();
     return layout;
 }
 
@@ -220,6 +222,12 @@ bool FrameWindow::RestoreLayout(const QByteArray& layout)
     in >> state;
     if (in.status() != QDataStream::Ok)
         return false;
+    // Layouts saved before the status bar was kept leave it as it is.
+    bool statusBarShown = !statusBar()->isHidden();
+    if (!in.atEnd())
+        in >> statusBarShown;
+    if (in.status() != QDataStream::Ok)
+        return false;
     // Only commands the program knows become buttons again.
     for (const BarContents& saved : bars) {
         CommandToolBar* bar = FindToolBar(saved.id);
@@ -234,6 +242,7 @@ bool FrameWindow::RestoreLayout(const QByteArray& layout)
         for (qint32 id : saved.text)
             bar->SetButtonText(id, true);
     }
+    statusBar()->setVisible(statusBarShown);
     return restoreState(state, kLayoutVersion);
 }
 

@@ -67,7 +67,7 @@ public:
     QLabel* Indicator(int id) const;
     void SetIndicatorText(int id, const QString& text);
 
-    // The whole layout: toolbar contents, bars and panes.
+    // The whole layout: toolbar contents, bars, panes and the status bar.
     QByteArray SaveLayout() const;
     bool RestoreLayout(const QByteArray& layout);
 

@@ -1,7 +1,7 @@
 #include "MessageBoxes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 QString BoxButtonText(BoxAnswer answer)
@@ -22,7 +22,8 @@ QString BoxButtonText(BoxAnswer answer)
 BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    // The program's name, which titles every message box.
+    box.setWindowTitle(QCoreApplication::applicationName());
     box.setText(text);
     switch (icon) {
     case BoxIcon::None:

@@ -190,6 +190,14 @@ void FillCommandTable(CommandTable& table)
         case ID_VIEW_LOOK_SILVER:
         case ID_VIEW_LOOK_AQUA:
             info.kind = CommandKind::Radio;
+            info.radioGroup = ID_VIEW_LOOK_BLUE;
+            break;
+        case ID_VIEW_BOARD_STANDARD:
+        case ID_VIEW_BOARD_WOOD:
+        case ID_VIEW_BOARD_MARBLE:
+        case ID_VIEW_BOARD_CRYSTAL:
+            info.kind = CommandKind::Radio;
+            info.radioGroup = ID_VIEW_BOARD_STANDARD;
             break;
         default:
             break;

@@ -75,11 +75,11 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     // The framework: Qt's own Chinese texts.
     InstallChineseTranslations(*QCoreApplication::instance());
 
-    // The profile lives under the vendor and the application's name.
+    // The profile lives under the vendor and the application's name. No display name is set:
+    // Qt would append it to every window title.
     const QString appName = UiString(IDS_APP_TITLE);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmar"));
     QCoreApplication::setApplicationName(appName);
-    QGuiApplication::setApplicationDisplayName(appName);
     m_profile = m_options.profileFile.isEmpty()
                     ? std::make_unique<SettingsProfile>(QStringLiteral("Velmar"), appName)
                     : std::make_unique<SettingsProfile>(m_options.profileFile);

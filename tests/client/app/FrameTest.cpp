@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -226,6 +227,48 @@ TEST_F(FrameTest, ToolbarAndStatusBarCommandsShowAndHide)
     EXPECT_TRUE(Frame().statusBar()->isHidden());
     Router().Dispatch(ID_VIEW_STATUS_BAR);
     EXPECT_FALSE(Frame().statusBar()->isHidden());
+}
+
+// Exposes how a menu would draw an item.
+class MenuProbe : public QMenu
+{
+public:
+    using QMenu::initStyleOption;
+};
+
+// Board styles and looks are choices of one among four: their items carry the radio mark, and
+// choosing in one set leaves the other's mark alone.
+TEST_F(FrameTest, BoardStylesAndLooksShowRadioMarks)
+{
+    const std::pair<int, int> sets[] = {{ID_VIEW_BOARD_STANDARD, ID_VIEW_BOARD_CRYSTAL},
+                                        {ID_VIEW_LOOK_BLUE, ID_VIEW_LOOK_AQUA}};
+    for (const auto& [first, last] : sets) {
+        for (int id = first; id <= last; ++id) {
+            MenuProbe probe;
+            QAction* action = Router().Action(id);
+            probe.addAction(action);
+            QStyleOptionMenuItem option;
+            probe.initStyleOption(&option, action);
+            EXPECT_EQ(option.checkType, QStyleOptionMenuItem::Exclusive) << id;
+        }
+    }
+    Router().Dispatch(ID_VIEW_LOOK_SILVER);
+    Router().Action(ID_VIEW_BOARD_WOOD)->trigger();
+    Router().Action(ID_VIEW_LOOK_BLACK)->trigger();
+    Router().Action(ID_VIEW_BOARD_MARBLE)->trigger();
+    for (const auto& [first, last] : sets) {
+        for (int id = first; id <= last; ++id)
+            EXPECT_EQ(Router().Action(id)->isChecked(), id == ID_VIEW_BOARD_MARBLE || id == ID_VIEW_LOOK_BLACK) << id;
+    }
+
+    QMenu* boardStyles = Frame().MenuOf(ID_VIEW_BOARD_STANDARD);
+    ASSERT_NE(boardStyles, nullptr);
+    boardStyles->popup(Frame().mapToGlobal(QPoint(10, 30)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boardStyles->grab().save(ArtifactDir() + QStringLiteral("/menu-board-styles.png")));
+    boardStyles->hide();
+    Router().Dispatch(ID_VIEW_BOARD_STANDARD);
+    Router().Dispatch(ID_VIEW_LOOK_BLUE);
 }
 
 TEST_F(FrameTest, BarContextMenuListsBarsPanesAndTheCustomiseEntry)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QStatusBar>
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST_F(LayoutTest, ResetRestoresTheDefaultLayoutWhenTheUserAgrees)
     for (const Case c : {Case{IDNO, true}, Case{IDYES, false}}) {
         Frame().PlayersPane()->hide();
         Frame().FindToolBar(ID_BAR_SETUP)->hide();
+        Frame().statusBar()->hide();
         messages.shown.clear();
         messages.answers = {c.answer};
         EXPECT_TRUE(Frame().Router().Dispatch(ID_VIEW_RESET_LAYOUT));
@@ -94,8 +96,32 @@ TEST_F(LayoutTest, ResetRestoresTheDefaultLayoutWhenTheUserAgrees)
         EXPECT_EQ(messages.shown[0].style & 0xF, unsigned(MB_YESNO));
         EXPECT_EQ(Frame().PlayersPane()->isHidden(), c.hiddenAfter);
         EXPECT_EQ(Frame().FindToolBar(ID_BAR_SETUP)->isHidden(), c.hiddenAfter);
+        EXPECT_EQ(Frame().statusBar()->isHidden(), c.hiddenAfter);
     }
     EXPECT_EQ(app->GetWorkspace().RegistryBase(), QStringLiteral("Settings"));
+}
+
+// The status bar is part of the layout: hidden or shown, it comes back so after a restart, as the
+// toolbars and panes do.
+TEST_F(LayoutTest, StatusBarVisibilitySurvivesARestart)
+{
+    for (bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        Start();
+        ASSERT_TRUE(started);
+        if (Frame().statusBar()->isHidden() != hidden) {
+            EXPECT_TRUE(Frame().Router().Dispatch(ID_VIEW_STATUS_BAR));
+        }
+        ASSERT_EQ(Frame().statusBar()->isHidden(), hidden);
+        Stop();
+
+        Start();
+        ASSERT_TRUE(started);
+        EXPECT_EQ(Frame().statusBar()->isHidden(), hidden);
+        Frame().Router().UpdateAll();
+        EXPECT_EQ(Frame().Router().Action(ID_VIEW_STATUS_BAR)->isChecked(), !hidden);
+        Stop();
+    }
 }
 
 TEST_F(LayoutTest, WindowPlacementIsKeptAcrossStarts)

@@ -1,6 +1,7 @@
 // Starts the quelto program on the X display, waits until its first window is up, and keeps a
 // screenshot of the screen as a test artifact.
 #include "ArtifactDir.h"
+#include "XApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication* XApp()
-{
-    static int argc = 1;
-    static char name[] = "test_appwindow";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        // This test needs the real display, whatever the suite's default platform is.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 TEST(RealWindow, ProgramStartsAndShowsItsFirstWindow)
 {
