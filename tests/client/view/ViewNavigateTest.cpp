@@ -14,7 +14,9 @@
 #include <QDockWidget>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QShowEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -309,6 +311,25 @@ TEST_F(ViewEditModeTest, SameModeTwiceReturnsToPlay)
     view.OnCommand(ID_EDIT_ADD_BLACK);
     view.OnCommand(ID_EDIT_ERASE);
     EXPECT_EQ(view.m_editMode, 5);
+}
+
+// The window system shows the window again after it was minimised; the tab the user brought to
+// the front stays there. The view's own (first) show applies the pane rule.
+TEST_F(ViewEditModeTest, ComingBackFromMinimisedKeepsTheChosenTab)
+{
+    frame->ShowPane(frame->CommentPane(), true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Front(), frame->CommentPane());
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    static_cast<QObject*>(rig.view.get())->event(&restored);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Front(), frame->CommentPane());
+
+    QShowEvent shown;
+    static_cast<QObject*>(rig.view.get())->event(&shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Front(), frame->HistoryPane());
 }
 
 TEST_F(ViewEditModeTest, AnalysisModeShowsItsPaneAndLeavingRaisesTheHistory)
