@@ -248,6 +248,7 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
         engine.candidates = {{3, 15, 1520, 0.32f}, {15, 15, 830, 0.29f}, {9, 9, 410, 0.27f}, {2, 13, 96, 0.21f}};
         Frame().Router().Dispatch(ID_EDIT_ANALYSE);
         Ticks(6);
+        Ticks(12); // the picked candidate's glow builds up on the board
         ASSERT_EQ(Frame().Analysis()->List()->GetItemCount(), 4) << name;
         EXPECT_EQ(Frame().Analysis()->List()->GetItemText(0, 0), QStringLiteral("D4")) << name;
         EXPECT_TRUE(Frame().Analysis()->Gauge()->IsShown()) << name;
