@@ -256,6 +256,7 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
         EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-analysis-%1.png").arg(name)));
         Frame().Router().Dispatch(ID_EDIT_ANALYSE); // back to play
         engine.candidates.clear();
+        Ticks(16); // the glow fades
 
         // Reviewing the game: the history's marks, and the comment tab.
         Frame().ShowPane(Frame().HistoryPane(), true);
