@@ -160,6 +160,23 @@ TEST_F(FramePanesTest, NavigationKeysReachTheirCommandsFromEveryPane)
         }
     }
 
+    // A floating pane is a window of its own; the keys still reach the main window's commands.
+    QDockWidget* floating = Frame().HistoryPane();
+    floating->setFloating(true);
+    floating->show();
+    QApplication::setActiveWindow(floating);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(floating));
+    Frame().History()->List()->setFocus();
+    for (const auto& [id, key] : keys) {
+        heard.clear();
+        const QKeyCombination combination = key[0];
+        QTest::keyClick(Frame().History()->List(), combination.key(), combination.keyboardModifiers());
+        EXPECT_EQ(heard[id], 1) << "floating history " << key.toString().toStdString();
+    }
+    floating->setFloating(false);
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+
     // In the comment edit Ctrl+Z undoes the typing.
     Frame().ShowPane(Frame().CommentPane(), true);
     Settle();
