@@ -226,7 +226,11 @@ int CFakeEngine::GetBestMoveRate()
     return candidates.empty() ? 0 : static_cast<int>(candidates[0].winRate * 100.0f);
 }
 
-void CFakeEngine::GetPriorKnowledge(int out[19][19]) { std::memcpy(out, prior, sizeof prior); }
+void CFakeEngine::GetPriorKnowledge(int out[19][19])
+{
+    ++priorKnowledgeCalls;
+    std::memcpy(out, prior, sizeof prior);
+}
 
 void CFakeEngine::GetTerritoryStatictics(int out[19][19])
 {

@@ -35,6 +35,7 @@ public:
 
     // Observed.
     std::vector<std::string> calls; // "Play 3 4 2", "StopThinking", ...
+    int priorKnowledgeCalls = 0;    // GetPriorKnowledge, which the log leaves out
     int size = 19;
     float komi = 0.0f;
     int threads = 1, simulations = 1000;

@@ -198,13 +198,16 @@ protected:
     void Refresh();
     IEngine& Engine() const { return *m_services.engine; }
 
+public:
+    // Steps forward along the selected line by at most maxSteps nodes (-1: to its end),
+    // refreshing once at the end instead of after every node (the clocks walk the whole path, so
+    // a long record would load, or be stepped through, in quadratic time).
+    void ForwardWithoutRefresh(int maxSteps);
+
 private:
     bool DoFileSave();
     // A loaded record's handicap and komi as a game can hold them (else their defaults).
     void SettleRecordHeader();
-    // Steps forward along the selected line, refreshing once at the end instead of after every
-    // node (the clocks walk the whole path, so a long record would load in quadratic time).
-    void ForwardWithoutRefresh(int maxSteps);
 
     bool m_deferRefresh = false;
 

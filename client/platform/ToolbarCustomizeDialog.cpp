@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
 const QString kSeparatorText = QStringLiteral("———— 分隔线 ————");
@@ -170,9 +173,20 @@ void ToolbarCustomizeDialog::AddCommand(int id)
         return;
     std::vector<int> buttons = bar->Buttons();
     const int row = m_buttonList->currentRow();
-    const int at = row >= 0 ? row + 1 : int(buttons.size());
+    int at = row >= 0 ? row + 1 : int(buttons.size());
+    // A bar shows each command once: one already on it moves to the new place.
+    const auto present = std::find(buttons.begin(), buttons.end(), id);
+    if (present != buttons.end()) {
+        const int from = int(present - buttons.begin());
+        buttons.erase(present);
+        if (from < at)
+            --at;
+    }
+    const std::set<int> text = bar->TextBesideButtons();
     buttons.insert(buttons.begin() + at, id);
     bar->SetButtons(buttons);
+    for (int shown : text)
+        bar->SetButtonText(shown, true);
     FillButtons();
     m_buttonList->setCurrentRow(at);
 }

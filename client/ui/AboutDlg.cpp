@@ -18,9 +18,18 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& engineCredit)
     auto* icon = NamedControl(new QLabel, 128);
     icon->setPixmap(ProgramIcon().pixmap(48, 48));
     auto* version = new QLabel(QStringLiteral("奎托界面版本 5.00"));
-    // The project has no web page of its own yet, so the link line names the program and opens nothing.
-    auto* link = NamedControl(new QLabel(QStringLiteral("奎托围棋 5")), 2021);
-    link->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The link opens the program's own about page, as the help menu's web-site commands do.
+    m_link = NamedControl(new QLabel(QStringLiteral("<a href=\"about.html\">奎托围棋 5</a>")), 2021);
+    m_link->setTextFormat(Qt::RichText);
+    m_link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_link->setOpenExternalLinks(false);
+    m_link->setCursor(Qt::PointingHandCursor);
+    // The page opens in the program's help window, which this modal box would block: the box
+    // closes first and DoModal opens the page.
+    connect(m_link, &QLabel::linkActivated, this, [this] {
+        m_pageRequested = true;
+        accept();
+    });
 
     m_credits = NamedControl(new QPlainTextEdit, 2051);
     m_credits->setReadOnly(true);
@@ -35,7 +44,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& engineCredit)
     auto* grid = new QGridLayout(this);
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(version, 0, 1);
-    grid->addWidget(link, 1, 1);
+    grid->addWidget(m_link, 1, 1);
     grid->addWidget(m_credits, 2, 0, 1, 2);
     grid->addWidget(buttons, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -77,5 +86,9 @@ void CAboutDlg::OnInitDialog()
 int CAboutDlg::DoModal()
 {
     OnInitDialog();
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    m_pageRequested = false;
+    const int result = exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    if (m_pageRequested && m_openPage)
+        m_openPage();
+    return result;
 }

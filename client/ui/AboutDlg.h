@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -15,7 +18,11 @@ public:
     explicit CAboutDlg(QWidget* parent = nullptr, const QString& engineCredit = {});
 
     void OnInitDialog();
+    // Runs the box; when its link was clicked, the box closes and the page opener runs.
     int DoModal();
+    // What the link (control 2021) opens: the program's own about page.
+    void SetPageOpener(std::function<void()> open) { m_openPage = std::move(open); }
+    QLabel* Link() const { return m_link; }
 
     // The lines of the credits box, each ending in "\r\n".
     QString CreditsText() const;
@@ -25,4 +32,7 @@ public:
 private:
     QString m_engineCredit;
     QPlainTextEdit* m_credits;
+    QLabel* m_link;
+    std::function<void()> m_openPage;
+    bool m_pageRequested = false;
 };

@@ -85,6 +85,8 @@ void CAnalysisPane::Update(CQueltoDoc& doc, bool enabled, int style)
 
     m_list->setEnabled(true);
     const int image = engine && engine->GetNextColor() == 2 ? 0 : 1;
+    const int selected = m_list->GetSelectedRow();
+    bool selectedRewritten = false;
     int shown = 0;
     for (int i = 0; i < kCandidates; ++i) {
         const CCandidateMove& c = doc.m_candidates[i];
@@ -95,12 +97,15 @@ void CAnalysisPane::Update(CQueltoDoc& doc, bool enabled, int style)
         const QString playouts = rate < 0 ? QStringLiteral("-") : QString::number(c.playouts);
         const QString rateText = rate < 0 ? QStringLiteral("-") : QString::number(rate);
         if (i < m_list->GetItemCount()) {
+            const long rowWritesBefore = m_list->CellWrites();
             if (m_list->GetItemText(i, 0) != move || m_list->GetItemData(i) != image)
                 m_list->SetItem(i, image, move, image);
             if (m_list->GetItemText(i, 1) != playouts)
                 m_list->SetItemText(i, 1, playouts);
             if (m_list->GetItemText(i, 2) != rateText)
                 m_list->SetItemText(i, 2, rateText);
+            if (i == selected && m_list->CellWrites() != rowWritesBefore)
+                selectedRewritten = true;
         } else {
             m_list->InsertItem(i, image, move, image);
             m_list->SetItemText(i, 1, playouts);
@@ -110,7 +115,11 @@ void CAnalysisPane::Update(CQueltoDoc& doc, bool enabled, int style)
     }
     while (m_list->GetItemCount() > shown)
         m_list->DeleteItem(m_list->GetItemCount() - 1);
-    // The view takes the selected row as the picked candidate when it hears of it.
+    // The view takes the selected row as the picked candidate when it hears of it: when a row
+    // becomes selected, and when the selected row is rewritten under the selection (the engine's
+    // ranking changed), so the board never blinks at a point the list no longer shows there.
     if (m_list->GetSelectedRow() < 0 && m_list->GetItemCount() > 0)
         m_list->SelectRow(0);
+    else if (selectedRewritten && m_list->GetSelectedRow() == selected)
+        emit AnalysisClick();
 }

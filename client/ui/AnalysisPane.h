@@ -23,7 +23,7 @@ public:
     ReportListCtrl* List() const { return m_list; }
 
 signals:
-    // "Quelto-AnalysisClick": a row became selected.
+    // "Quelto-AnalysisClick": a row became selected, or the selected row was rewritten.
     void AnalysisClick();
     // "Quelto-AnalysisDblClk": a row was double-clicked or Enter pressed on it.
     void AnalysisDblClk();

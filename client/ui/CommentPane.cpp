@@ -1,9 +1,35 @@
 #include "CommentPane.h"
 
+#include "CommandIds.h"
+#include "FrameResources.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+// The window's accelerators that the edit would otherwise take for itself (Ctrl+Home, Ctrl+End,
+// Ctrl+Shift+Left ...). Ctrl+Z stays with the edit: undoing what was just typed matters more
+// there than taking back a move, which the menu and the toolbar still offer.
+bool IsWindowAccelerator(const QKeyEvent& key)
+{
+    static const std::vector<QKeySequence> keys = [] {
+        std::vector<QKeySequence> all;
+        for (const auto& [id, sequence] : Accelerators()) {
+            if (id != ID_GAME_UNDO)
+                all.push_back(sequence);
+        }
+        return all;
+    }();
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    return std::find(keys.begin(), keys.end(), pressed) != keys.end();
+}
+
+} // namespace
 
 CCommentPane::CCommentPane(QWidget* parent) : QWidget(parent)
 {
@@ -58,14 +84,10 @@ bool CCommentPane::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_edit) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             return true; // swallowed: it does not reach the frame
-        if (event->type() == QEvent::ShortcutOverride) {
-            // Ctrl+Left and Ctrl+Right step through the record even while the comment has the focus.
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() == Qt::ControlModifier &&
-                (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-                event->ignore();
-                return true;
-            }
+        if (event->type() == QEvent::ShortcutOverride && IsWindowAccelerator(*static_cast<QKeyEvent*>(event))) {
+            // Left unclaimed, the key reaches the window's shortcut.
+            event->ignore();
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "AnalysisPane.h"
 #include "BoardPrinter.h"
 #include "CommandIds.h"
+#include "CommandRouter.h"
 #include "CommentPane.h"
 #include "DocumentBridge.h"
 #include "GameCollection.h"
@@ -267,6 +268,8 @@ void CQueltoApp::OnAppAbout()
         return;
     }
     CAboutDlg about(m_frame.get());
+    CMainFrame* frame = m_frame.get();
+    about.SetPageOpener([frame] { frame->Router().Dispatch(ID_WEB_PROGRAM); });
     about.DoModal();
 }
 
@@ -281,6 +284,15 @@ int CQueltoApp::Run()
         guarded->SetOutOfMemoryHandler([this] { ShowOutOfMemory(); });
     const int code = QApplication::exec();
     return ExitInstance(code);
+}
+
+int CQueltoApp::Main(const QStringList& arguments)
+{
+    // A start that failed (out of memory, a record on the command line that cannot be opened)
+    // says so in the exit status.
+    if (!InitInstance(arguments))
+        return ExitInstance(1);
+    return Run();
 }
 
 int CQueltoApp::ExitInstance(int exitCode)

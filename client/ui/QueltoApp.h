@@ -55,6 +55,8 @@ public:
     bool InitInstance(const QStringList& arguments);
     // The message loop; answers the exit code.
     int Run();
+    // The whole run: start-up, then the message loop; answers the program's exit status.
+    int Main(const QStringList& arguments);
     int ExitInstance(int exitCode = 0);
     // Loads a saved layout into the frame, after the resource-version test.
     bool LoadState(const QString& section, CMainFrame& frame);

@@ -12,9 +12,7 @@ int RunProgram(int argc, char** argv)
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    if (!theApp.InitInstance(arguments))
-        return theApp.ExitInstance(0);
-    return theApp.Run();
+    return theApp.Main(arguments);
 }
 
 } // namespace

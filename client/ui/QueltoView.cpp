@@ -83,7 +83,8 @@ CQueltoView::CQueltoView(CQueltoViewServices services, QWidget* parent)
 {
     setObjectName(QStringLiteral("QueltoView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(200, 200);
+    // Never narrower than the smallest board layout, so the panes give way before the board is cut.
+    setMinimumSize(kMinClientSide, kMinClientSide);
     // The hover follows the mouse with no button held.
     setMouseTracking(true);
     if (!m_services.system)
@@ -165,7 +166,10 @@ void CQueltoView::OnDestroy()
 void CQueltoView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    PaneRule();
+    // The window system's own show events (the window coming back from being minimised) leave
+    // the tab the user chose at the front.
+    if (!event->spontaneous())
+        PaneRule();
 }
 
 void CQueltoView::PaneRule()
@@ -700,6 +704,9 @@ void CQueltoView::RefreshAll()
     UpdateStatusBar();
     if (m_panes.refreshPanes)
         m_panes.refreshPanes();
+    // The analysis pane too, so that it does not show the old position until the next tick.
+    if (m_panes.updateAnalysis)
+        m_panes.updateAnalysis(m_editMode == 1);
 }
 
 void CQueltoView::ApplyRendererSettings()
@@ -728,7 +735,9 @@ void CQueltoView::InvalidateCell(int x, int y)
     const PixelRect rect = m_renderer.GetPointRect(x, y);
     if (rect.IsEmpty())
         return;
-    const int grow = m_renderer.boardSize / 2 + 2;
+    // Half the board size and 2 pixels, but never less than a stone's shadow reaches beyond its
+    // cell (cell / 16, more than that margin on large boards).
+    const int grow = std::max(m_renderer.boardSize / 2 + 2, m_renderer.shadowOffset + 2);
     update(QRect(QPoint(rect.left - grow, rect.top - grow), QPoint(rect.right + grow - 1, rect.bottom + grow - 1)));
 }
 

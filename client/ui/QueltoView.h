@@ -57,7 +57,8 @@ struct CQueltoViewServices {
 struct CViewPaneHooks {
     // History, comment and analysis panes follow the document (after every full refresh).
     std::function<void()> refreshPanes;
-    // Analysis pane on every tick of timer 0; enabled while the edit mode is analysis.
+    // Analysis pane on every tick of timer 0 and after every full refresh; enabled while the edit
+    // mode is analysis.
     std::function<void(bool enabled)> updateAnalysis;
     std::function<void(const CClockState& black, const CClockState& white)> setClocks;
     std::function<void(int blackPrisoners, int whitePrisoners)> setCaptures;

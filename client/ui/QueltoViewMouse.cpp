@@ -163,8 +163,8 @@ void CQueltoView::OnLButtonUp(int px, int py)
     if (m_doc.m_gameState == GAME_STATE_RUNNING) {
         if (m_doc.m_computerToMove || m_resignQuestionOpen)
             return;
-        // In the quiz every click is an answer; a wrong one counts as missed.
-        if (!m_doc.m_quizMode && !engine.IsLegal(b.x, b.y, engine.GetNextColor()))
+        // An illegal or occupied point does nothing, in the quiz too (it is no wrong answer).
+        if (!engine.IsLegal(b.x, b.y, engine.GetNextColor()))
             return;
         PlayAt(b.x, b.y, -1);
         return;

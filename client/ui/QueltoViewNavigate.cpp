@@ -15,6 +15,20 @@ bool ParentHasBranches(const CQueltoNode* node)
 
 bool HasComment(const CQueltoNode* node) { return node && !node->m_comment.empty(); }
 
+// The steps along the selected line from node to the first node that satisfies stopAt, or to
+// the end of the line.
+template <class StopAt>
+int StepsForwardTo(const CQueltoNode* node, StopAt stopAt)
+{
+    int steps = 0;
+    for (const CQueltoNode* next = node->GetSelectedChild(); next; next = next->GetSelectedChild()) {
+        ++steps;
+        if (stopAt(next))
+            break;
+    }
+    return steps;
+}
+
 } // namespace
 
 void CQueltoView::OnNavAutoReplay()
@@ -60,8 +74,8 @@ void CQueltoView::NavForward(int maxSteps)
     StopAutoReplay();
     if (!CanGoForward())
         return;
-    for (int i = 0; (maxSteps < 0 || i < maxSteps) && m_doc.GoForward(); ++i) {
-    }
+    // One refresh of the document at the end, not one a node.
+    m_doc.ForwardWithoutRefresh(maxSteps);
     if (!m_doc.m_pCurrent->IsPass())
         PlayStoneSound();
     RefreshAll();
@@ -98,8 +112,7 @@ void CQueltoView::OnNavPrevBranch()
 void CQueltoView::OnNavNextBranch()
 {
     StopAutoReplay();
-    while (m_doc.GoForward() && !ParentHasBranches(m_doc.m_pCurrent)) {
-    }
+    m_doc.ForwardWithoutRefresh(StepsForwardTo(m_doc.m_pCurrent, ParentHasBranches));
     RefreshAll();
 }
 
@@ -114,8 +127,7 @@ void CQueltoView::OnNavPrevComment()
 void CQueltoView::OnNavNextComment()
 {
     StopAutoReplay();
-    while (m_doc.GoForward() && !HasComment(m_doc.m_pCurrent)) {
-    }
+    m_doc.ForwardWithoutRefresh(StepsForwardTo(m_doc.m_pCurrent, HasComment));
     RefreshAll();
 }
 

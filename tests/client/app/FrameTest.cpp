@@ -1,3 +1,4 @@
+#include "AboutDlg.h"
 #include "AppFixture.h"
 #include "CommandIds.h"
 #include "CommandToolBar.h"
@@ -6,6 +7,7 @@
 #include "HelpWindow.h"
 #include "ToolbarCustomizeDialog.h"
 #include "Looks.h"
+#include "QueltoView.h"
 #include "StringTable.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -309,6 +312,33 @@ TEST_F(FrameTest, HelpAndWebPagesOpenOurOwnPages)
     Frame().Help()->close();
 }
 
+// The About box's link opens the same page as the help menu's web-site commands.
+TEST_F(FrameTest, AboutBoxLinkOpensTheProgramsAboutPage)
+{
+    CQueltoAppOptions options = Options();
+    options.aboutBox = nullptr; // the real box
+    Start(std::move(options));
+    ASSERT_TRUE(started);
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        QLabel* link = about->Link();
+        QTest::mouseClick(link, Qt::LeftButton, {},
+                          QPoint(link->contentsRect().left() + link->fontMetrics().horizontalAdvance(QStringLiteral("奎托")),
+                                 link->height() / 2));
+        clicked = true;
+        if (about->isVisible())
+            about->reject(); // the click missed: fail instead of waiting
+    });
+    Router().Dispatch(ID_APP_ABOUT);
+    ASSERT_TRUE(clicked);
+    ASSERT_NE(Frame().Help(), nullptr);
+    EXPECT_TRUE(Frame().Help()->isVisible());
+    EXPECT_TRUE(Frame().Help()->Browser()->source().toString().endsWith(QStringLiteral("about.html")));
+    Frame().Help()->close();
+}
+
 TEST_F(FrameTest, RecentFilesInTheFileMenu)
 {
     QAction* first = Router().Action(ID_FILE_MRU_FIRST);
@@ -362,6 +392,27 @@ TEST_F(FrameTest, ScreenshotsOfMenusHelpAndCustomisation)
     dialog.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog.grab().save(ArtifactDir() + QStringLiteral("/customize-dialog.png")));
+}
+
+// A narrow window keeps the whole board in sight: the panes give way, and the window stops
+// shrinking before the board would be cut.
+TEST_F(FrameTest, NarrowWindowKeepsTheWholeBoardInSight)
+{
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    auto* view = qobject_cast<CQueltoView*>(app->View());
+    ASSERT_NE(view, nullptr);
+    for (int width : {700, 540, 420, 260}) {
+        Frame().resize(width, 560);
+        QCoreApplication::processEvents();
+        const CBoardRenderer& r = view->Renderer();
+        EXPECT_GE(view->width(), r.clientWidth) << width;
+        EXPECT_GE(view->height(), r.clientHeight) << width;
+        EXPECT_LE(r.boardLeft + r.boardExtent, view->width()) << width;
+        const QRect inFrame(view->mapTo(&Frame(), QPoint(0, 0)), view->size());
+        EXPECT_TRUE(Frame().rect().contains(inFrame)) << width;
+    }
+    EXPECT_TRUE(Frame().grab().save(ArtifactDir() + QStringLiteral("/main-window-narrow.png")));
 }
 
 TEST_F(FrameTest, ScreenshotsOfTheFirstWindowInEveryLook)

@@ -71,6 +71,29 @@ TEST_F(StartUpTest, CommandLineFileThatCannotBeOpenedEndsStartUp)
     EXPECT_FALSE(messages.shown.empty());
 }
 
+// A start that fails ends the program with a status that says so.
+TEST_F(StartUpTest, FailedStartEndsWithANonZeroStatus)
+{
+    struct Case {
+        const char* what;
+        bool engineOutOfMemory;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"engine out of memory", true, {}},
+        {"record that cannot be opened", false, {dir.filePath(QStringLiteral("no-such-game.qgf"))}},
+    };
+    for (const Case& c : cases) {
+        Stop();
+        CQueltoAppOptions options = Options();
+        if (c.engineOutOfMemory)
+            options.initializeEngine = [] { throw std::bad_alloc(); };
+        app = std::make_unique<CQueltoApp>(std::move(options));
+        EXPECT_NE(app->Main(c.arguments), 0) << c.what;
+        EXPECT_EQ(app->MainFrame() && app->MainFrame()->isVisible(), false) << c.what;
+    }
+}
+
 TEST_F(StartUpTest, WaveFolderFromTheProgramFolderOrTheEnvironment)
 {
     struct Case

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -45,6 +46,33 @@ TEST(AboutDlgTest, EngineCreditByDefaultAndScreenshot)
         Control<QPushButton>(dialog, IDOK)->click();
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// Clicking the link (control 2021) closes the box and opens the program's own about page.
+TEST(AboutDlgTest, LinkClosesTheBoxAndOpensTheAboutPage)
+{
+    TestApp();
+    CAboutDlg dialog;
+    int opened = 0;
+    dialog.SetPageOpener([&] { ++opened; });
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* link = Control<QLabel>(dialog, 2021);
+        EXPECT_TRUE(link->text().contains(QStringLiteral("href=\"about.html\"")));
+        EXPECT_FALSE(link->openExternalLinks());
+        EXPECT_EQ(opened, 0);
+        const QPoint onText(link->contentsRect().left() + link->fontMetrics().horizontalAdvance(QStringLiteral("奎托")),
+                            link->height() / 2);
+        QTest::mouseClick(link, Qt::LeftButton, {}, onText);
+        if (dialog.isVisible())
+            dialog.reject(); // the click missed: fail instead of waiting
+    });
+    dialog.DoModal();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(opened, 1);
+    // Closed with OK instead, nothing opens.
+    QTimer::singleShot(0, &dialog, [&] { Control<QPushButton>(dialog, IDOK)->click(); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

@@ -109,6 +109,32 @@ TEST_F(AnalysisPaneTest, FirstRowsSelectsRowZeroAndTellsTheFrameOnce)
     EXPECT_EQ(clicks.count(), 2);
 }
 
+TEST_F(AnalysisPaneTest, RewritingTheSelectedRowTellsTheFrameAgain)
+{
+    StartWith({{3, 3, 10, 0.5f}, {4, 4, 5, 0.4f}});
+    ASSERT_EQ(pane.GetSelectedRow(), 0);
+    QSignalSpy clicks(&pane, &CAnalysisPane::AnalysisClick);
+    struct Case {
+        const char* what;
+        CCandidateMove first, second;
+        int heard; // clicks added by this update
+    };
+    const Case cases[] = {
+        {"nothing changed", {3, 3, 10, 0.5f}, {4, 4, 5, 0.4f}, 0},
+        {"another row only", {3, 3, 10, 0.5f}, {4, 4, 9, 0.4f}, 0},
+        {"the ranking turned", {4, 4, 30, 0.6f}, {3, 3, 12, 0.5f}, 1},
+        {"the selected row's count", {4, 4, 31, 0.6f}, {3, 3, 12, 0.5f}, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = clicks.count();
+        doc.m_candidates[0] = c.first;
+        doc.m_candidates[1] = c.second;
+        pane.Update(doc, true, 0);
+        EXPECT_EQ(clicks.count() - before, c.heard) << c.what;
+        EXPECT_EQ(pane.GetSelectedRow(), 0) << c.what;
+    }
+}
+
 TEST_F(AnalysisPaneTest, DoubleClickAndEnterReportTheRow)
 {
     StartWith({{3, 3, 10, 0.5f}});

@@ -1,10 +1,13 @@
+#include "AnalysisGauge.h"
 #include "AnalysisPane.h"
 #include "CommandIds.h"
 #include "CommentPane.h"
+#include "FrameResources.h"
 #include "HistoryListCtrl.h"
 #include "HistoryPane.h"
 #include "PaneFixture.h"
 #include "PlayersPane.h"
+#include "QueltoView.h"
 #include "ReportListCtrl.h"
 
 #include <QDockWidget>
@@ -29,6 +32,16 @@ protected:
     {
         for (int n = 0; n < moves; ++n)
             ASSERT_TRUE(doc.PlayMove(2 + (n * 7) % 15, 2 + (n * 3) % 15, n % 2 ? 1 : 2, 45 + (n * 13) % 17));
+    }
+
+    CQueltoView& View() { return *qobject_cast<CQueltoView*>(app->View()); }
+
+    // Ticks of the program's own view, as its timer gives them, then the posted notifications.
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            View().OnTimer(0);
+        Settle();
     }
 
     void Settle()
@@ -96,6 +109,112 @@ TEST_F(FramePanesTest, AnalysisStartPicksRowZero)
     EXPECT_EQ(picked, 0);
 }
 
+// Every navigation key of the window reaches its command whichever pane (or the board) has the
+// focus; the comment edit keeps only Ctrl+Z, its own undo of typing.
+TEST_F(FramePanesTest, NavigationKeysReachTheirCommandsFromEveryPane)
+{
+    Frame().resize(1080, 720);
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    CommandRouter& router = Frame().Router();
+    std::map<int, int> heard;
+    std::vector<std::pair<int, QKeySequence>> keys;
+    for (const auto& [id, key] : Accelerators()) {
+        if ((id >= ID_NAV_START && id <= ID_NAV_NEXT_COMMENT) || id == ID_GAME_UNDO) {
+            keys.emplace_back(id, key);
+            // Counted instead of moving the record, so every command stays enabled.
+            router.AddHandler(
+                id, ROUTE_VIEW, [&heard](int command) { ++heard[command]; }, [](CommandUI& ui) { ui.Enable(true); });
+        }
+    }
+    ASSERT_EQ(keys.size(), 13u);
+    router.UpdateAll();
+    // Analysing, so that the candidate list is enabled and may take the focus.
+    engine.candidates = {{3, 3, 10, 0.5f}};
+    router.Dispatch(ID_EDIT_ANALYSE);
+    Ticks(1);
+
+    struct Target {
+        const char* name;
+        QDockWidget* pane; // shown first; null for the board
+        QWidget* focus;
+    };
+    const Target targets[] = {
+        {"comment", Frame().CommentPane(), Frame().Comment()->Edit()},
+        {"history", Frame().HistoryPane(), Frame().History()->List()},
+        {"analysis", Frame().AnalysisPane(), Frame().Analysis()->List()},
+        {"board", nullptr, app->View()},
+    };
+    for (const Target& target : targets) {
+        if (target.pane)
+            Frame().ShowPane(target.pane, true);
+        Settle();
+        target.focus->setFocus();
+        ASSERT_TRUE(target.focus->hasFocus()) << target.name;
+        for (const auto& [id, key] : keys) {
+            heard.clear();
+            const QKeyCombination combination = key[0];
+            QTest::keyClick(target.focus, combination.key(), combination.keyboardModifiers());
+            const bool editKeepsIt = target.focus == Frame().Comment()->Edit() && id == ID_GAME_UNDO;
+            EXPECT_EQ(heard[id], editKeepsIt ? 0 : 1) << target.name << " " << key.toString().toStdString();
+        }
+    }
+
+    // A floating pane is a window of its own; the keys still reach the main window's commands.
+    QDockWidget* floating = Frame().HistoryPane();
+    floating->setFloating(true);
+    floating->show();
+    QApplication::setActiveWindow(floating);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(floating));
+    Frame().History()->List()->setFocus();
+    for (const auto& [id, key] : keys) {
+        heard.clear();
+        const QKeyCombination combination = key[0];
+        QTest::keyClick(Frame().History()->List(), combination.key(), combination.keyboardModifiers());
+        EXPECT_EQ(heard[id], 1) << "floating history " << key.toString().toStdString();
+    }
+    floating->setFloating(false);
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+
+    // In the comment edit Ctrl+Z undoes the typing.
+    Frame().ShowPane(Frame().CommentPane(), true);
+    Settle();
+    QPlainTextEdit* edit = Frame().Comment()->Edit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(edit->toPlainText(), QStringLiteral("ab"));
+}
+
+// The program analysing: when the engine's ranking turns under the selected row, the board
+// blinks at the row's new point, and a double click plays that point.
+TEST_F(FramePanesTest, BoardBlinksAtTheSelectedRowsPointAfterTheRankingTurns)
+{
+    CQueltoDoc& shown = *app->Document();
+    Frame().Router().Dispatch(ID_EDIT_ANALYSE);
+    ASSERT_EQ(View().m_editMode, 1);
+    engine.candidates = {{2, 13, 40, 0.55f}, {1, 16, 30, 0.5f}}; // C6 ahead of B3
+    Ticks(2);
+    ASSERT_TRUE(shown.m_analysisThinking);
+    ASSERT_EQ(Frame().Analysis()->GetSelectedRow(), 0);
+    EXPECT_EQ(std::make_pair(shown.m_pickedX, shown.m_pickedY), std::make_pair(2, 13));
+
+    engine.candidates = {{1, 16, 90, 0.6f}, {2, 13, 50, 0.52f}}; // now B3
+    Ticks(2);
+    EXPECT_EQ(Frame().Analysis()->List()->GetItemText(0, 0), QStringLiteral("B3"));
+    EXPECT_EQ(std::make_pair(shown.m_pickedX, shown.m_pickedY), std::make_pair(1, 16));
+    EXPECT_GT(shown.GetHighlight(1, 16), 0);
+    EXPECT_EQ(shown.GetHighlight(2, 13), 0);
+
+    Frame().OnAnalysisDblClk();
+    Settle();
+    ASSERT_NE(shown.m_pCurrent, shown.m_pRoot);
+    EXPECT_EQ(std::make_pair(shown.m_pCurrent->m_moveX, shown.m_pCurrent->m_moveY), std::make_pair(1, 16));
+    Frame().Router().Dispatch(ID_EDIT_ANALYSE);
+}
+
 TEST_F(FramePanesTest, TypedCommentReachesTheFrame)
 {
     int heard = 0;
@@ -139,21 +258,22 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
         ASSERT_FALSE(shot.isNull());
         EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-game-%1.png").arg(name)));
 
-        // After the game, analysing: marks in the history, candidates and the gauge.
+        // After the game, analysing: marks in the history, candidates and the gauge. The
+        // program's own view analyses, so its ticks keep the pane filled as the user sees it.
         doc.m_gameState = GAME_STATE_RECORD;
         Frame().History()->Update(doc, 1);
-        Frame().Analysis()->Update(doc, true, 0);
-        doc.m_candidates[0] = {3, 15, 1520, 0.32f};
-        doc.m_candidates[1] = {15, 15, 830, 0.29f};
-        doc.m_candidates[2] = {9, 9, 410, 0.27f};
-        doc.m_candidates[3] = {2, 13, 96, 0.21f};
-        for (int i = 0; i < 4; ++i)
-            Frame().Analysis()->Update(doc, true, 0);
-        Frame().ShowPane(Frame().AnalysisPane(), true);
-        Settle();
+        engine.candidates = {{3, 15, 1520, 0.32f}, {15, 15, 830, 0.29f}, {9, 9, 410, 0.27f}, {2, 13, 96, 0.21f}};
+        Frame().Router().Dispatch(ID_EDIT_ANALYSE);
+        Ticks(6);
+        Ticks(12); // the picked candidate's glow builds up on the board
+        ASSERT_EQ(Frame().Analysis()->List()->GetItemCount(), 4) << name;
+        EXPECT_EQ(Frame().Analysis()->List()->GetItemText(0, 0), QStringLiteral("D4")) << name;
+        EXPECT_TRUE(Frame().Analysis()->Gauge()->IsShown()) << name;
         shot = Frame().grab().toImage();
         EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-analysis-%1.png").arg(name)));
-        Frame().Analysis()->Update(doc, false, 0);
+        Frame().Router().Dispatch(ID_EDIT_ANALYSE); // back to play
+        engine.candidates.clear();
+        Ticks(16); // the glow fades
 
         // Reviewing the game: the history's marks, and the comment tab.
         Frame().ShowPane(Frame().HistoryPane(), true);

@@ -101,4 +101,32 @@ TEST_F(CustomizeTest, EditsTheToolbarAndResetsIt)
     EXPECT_EQ(dialog.ButtonList()->count(), 3);
 }
 
+// A command already on the bar is not added a second time: it moves to where it was asked for,
+// keeping its text beside the image.
+TEST_F(CustomizeTest, AddingACommandAlreadyOnTheBarMovesIt)
+{
+    ToolbarCustomizeDialog dialog(*frame, {1, 2, 3, 4});
+    bar->SetButtonText(1, true);
+    struct Case {
+        int selectedRow; // the new button goes after it; -1: at the end
+        int id;
+        std::vector<int> buttons;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {-1, 1, {0, 2, 1}, 2}, // to the end
+        {0, 1, {0, 1, 2}, 1},  // back after the separator
+        {2, 2, {0, 1, 2}, 2},  // after itself: stays
+        {-1, 3, {0, 1, 2, 3}, 3},
+    };
+    for (const Case& c : cases) {
+        dialog.ButtonList()->setCurrentRow(c.selectedRow);
+        dialog.AddCommand(c.id);
+        EXPECT_EQ(bar->Buttons(), c.buttons) << c.id;
+        EXPECT_EQ(dialog.ButtonList()->count(), int(c.buttons.size())) << c.id;
+        EXPECT_EQ(dialog.ButtonList()->currentRow(), c.currentRow) << c.id;
+        EXPECT_TRUE(bar->ButtonShowsText(1)) << c.id;
+    }
+}
+
 } // namespace

@@ -219,6 +219,31 @@ TEST_F(ViewMouseTest, RunningGameClicksPlayOnlyLegalMovesOfThePerson)
     EXPECT_EQ(rig.engine.GetBoardColor(5, 5), 0);
 }
 
+// In the replay quiz a click on an illegal or occupied point is no answer at all; a legal wrong
+// point is a wrong try.
+TEST_F(ViewMouseTest, QuizClickOnAnIllegalOrOccupiedPointIsNoWrongTry)
+{
+    Open();
+    PlayRecord({{2, 2}, {6, 6}, {2, 6}});
+    rig.engine.illegalPoints.insert({3, 3});
+    rig.doc->StartReplayQuiz(true, true, 0);
+    ASSERT_TRUE(rig.doc->m_quizMode);
+    ASSERT_FALSE(rig.doc->m_computerToMove);
+    Click(3, 3); // illegal
+    EXPECT_FALSE(View().m_quizMissed);
+    Click(2, 2);
+    EXPECT_EQ(View().m_quizAnswered, 1);
+    EXPECT_EQ(View().m_quizFirstTry, 1);
+    Click(2, 2); // occupied now
+    EXPECT_FALSE(View().m_quizMissed);
+    Click(6, 6);
+    EXPECT_EQ(View().m_quizAnswered, 2);
+    EXPECT_EQ(View().m_quizFirstTry, 2);
+    Click(4, 4); // legal but not the record's move
+    EXPECT_TRUE(View().m_quizMissed);
+    EXPECT_EQ(rig.doc->m_moveNumber, 2);
+}
+
 TEST_F(ViewMouseTest, HoverFollowsTheEditModesRule)
 {
     Open();

@@ -14,7 +14,9 @@
 #include <QDockWidget>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QShowEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,38 @@ TEST_F(ViewNavigateTest, CommandsReachTheExpectedNode)
 }
 
 // 251 to 256 check their own condition, since the wheel calls 254 without the rule.
+// A step over many nodes refreshes the document (hotspots, last move, clocks) once, at the node
+// reached, instead of once a node: on a long record that refresh walks the whole line each time.
+TEST_F(ViewNavigateTest, LongStepsRefreshTheDocumentOnceAtTheNodeReached)
+{
+    struct Case {
+        int command;
+        int startAt, endAt;
+    };
+    const Case cases[] = {
+        {ID_NAV_END, 0, 8},
+        {ID_NAV_FORWARD5, 1, 6},
+        {ID_NAV_NEXT_BRANCH, 2, 4},
+        {ID_NAV_NEXT_COMMENT, 3, 7},
+    };
+    rig.doc->m_hotspotsOn = true;
+    rig.doc->m_clockOn = true;
+    for (const Case& c : cases) {
+        GoTo(c.startAt);
+        const int before = rig.engine.priorKnowledgeCalls;
+        View().OnCommand(c.command);
+        EXPECT_EQ(rig.doc->m_moveNumber, c.endAt) << c.command;
+        EXPECT_EQ(rig.engine.priorKnowledgeCalls - before, 1) << c.command;
+        const CQueltoNode& reached = *rig.doc->m_pCurrent;
+        EXPECT_EQ(rig.doc->m_lastMoveX, reached.m_moveX) << c.command;
+        EXPECT_EQ(rig.doc->m_lastMoveY, reached.m_moveY) << c.command;
+        const CClockState black = rig.doc->m_blackClock, white = rig.doc->m_whiteClock;
+        rig.doc->UpdateClocks();
+        EXPECT_EQ(rig.doc->m_blackClock.usedSeconds, black.usedSeconds) << c.command;
+        EXPECT_EQ(rig.doc->m_whiteClock.leftSeconds, white.leftSeconds) << c.command;
+    }
+}
+
 TEST_F(ViewNavigateTest, StepCommandsActOnlyWhileTheirConditionHolds)
 {
     GoTo(3);
@@ -309,6 +343,25 @@ TEST_F(ViewEditModeTest, SameModeTwiceReturnsToPlay)
     view.OnCommand(ID_EDIT_ADD_BLACK);
     view.OnCommand(ID_EDIT_ERASE);
     EXPECT_EQ(view.m_editMode, 5);
+}
+
+// The window system shows the window again after it was minimised; the tab the user brought to
+// the front stays there. The view's own (first) show applies the pane rule.
+TEST_F(ViewEditModeTest, ComingBackFromMinimisedKeepsTheChosenTab)
+{
+    frame->ShowPane(frame->CommentPane(), true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Front(), frame->CommentPane());
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    static_cast<QObject*>(rig.view.get())->event(&restored);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Front(), frame->CommentPane());
+
+    QShowEvent shown;
+    static_cast<QObject*>(rig.view.get())->event(&shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Front(), frame->HistoryPane());
 }
 
 TEST_F(ViewEditModeTest, AnalysisModeShowsItsPaneAndLeavingRaisesTheHistory)

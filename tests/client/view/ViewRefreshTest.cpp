@@ -1,6 +1,10 @@
 // The view's refresh: only what changed is composed again, and the status-bar texts.
 #include "ViewTestSupport.h"
 
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +30,61 @@ TEST(ViewRefreshTest, QuietTickComposesNothingAndAMoveOnlyItsPoints)
     EXPECT_EQ(rig.view->Renderer().colorCache[CBoardRenderer::CacheIndex(4, 4)], 2);
     EXPECT_EQ(rig.view->Renderer().lastMovePoint, (BoardPoint{4, 4}));
     EXPECT_EQ(rig.view->Layouts(), layouts);
+}
+
+TEST(ViewRefreshTest, FullRefreshUpdatesTheAnalysisPaneAsWell)
+{
+    ViewRig rig;
+    rig.MakeView();
+    std::vector<bool> updates;
+    CViewPaneHooks hooks;
+    hooks.updateAnalysis = [&](bool enabled) { updates.push_back(enabled); };
+    rig.view->SetPaneHooks(hooks);
+    rig.view->RefreshAll();
+    EXPECT_EQ(updates, std::vector<bool>{false});
+    rig.view->SetEditMode(1);
+    updates.clear();
+    rig.view->RefreshAll();
+    EXPECT_EQ(updates, std::vector<bool>{true});
+}
+
+// On a large 9 x 9 board a stone's shadow reaches further than the margin of half the board
+// size; taking the stone away repaints all of its shadow.
+TEST(ViewRefreshTest, CapturedStoneLeavesNoStripOfShadowOnALargeBoard)
+{
+    struct PaintLog : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+    ViewRig rig;
+    rig.MakeView();
+    rig.doc->NewGame(9, 6.5f, 0);
+    rig.doc->m_gameState = GAME_STATE_RECORD;
+    rig.view->resize(1300, 1300);
+    rig.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.view.get()));
+    const CBoardRenderer& r = rig.view->Renderer();
+    ASSERT_GT(r.shadowOffset, 9 / 2 + 2);
+    ASSERT_TRUE(rig.doc->PlayMove(4, 4, 2, -1));
+    rig.view->RefreshAll();
+    QCoreApplication::processEvents();
+
+    PaintLog log;
+    rig.view->installEventFilter(&log);
+    rig.doc->GoBack();
+    rig.view->RefreshAll();
+    QCoreApplication::processEvents();
+    rig.view->removeEventFilter(&log);
+    const PixelRect cell = r.GetPointRect(4, 4);
+    const QRect shadow(cell.left + r.shadowOffset, cell.top + r.shadowOffset, cell.right - cell.left,
+                       cell.bottom - cell.top);
+    EXPECT_TRUE(QRegion(shadow).subtracted(log.painted).isEmpty()) << "painted " << log.painted.boundingRect().right() << " shadow "
+                                              << shadow.right();
 }
 
 TEST(ViewRefreshTest, StatusBarTexts)
