@@ -199,6 +199,14 @@ void FillCommandTable(CommandTable& table)
             info.kind = CommandKind::Radio;
             info.radioGroup = ID_VIEW_BOARD_STANDARD;
             break;
+        case ID_EDIT_ANALYSE:
+        case ID_EDIT_ALTERNATE:
+        case ID_EDIT_ADD_BLACK:
+        case ID_EDIT_ADD_WHITE:
+        case ID_EDIT_ERASE:
+            info.kind = CommandKind::Radio;
+            info.radioGroup = ID_EDIT_ANALYSE;
+            break;
         default:
             break;
         }

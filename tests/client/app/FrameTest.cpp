@@ -239,12 +239,13 @@ public:
     using QMenu::initStyleOption;
 };
 
-// Board styles and looks are choices of one among four: their items carry the radio mark, and
-// choosing in one set leaves the other's mark alone.
+// Board styles, looks and edit modes are choices of one among several: their items carry the radio
+// mark, and choosing in one set leaves the others' marks alone.
 TEST_F(FrameTest, BoardStylesAndLooksShowRadioMarks)
 {
     const std::pair<int, int> sets[] = {{ID_VIEW_BOARD_STANDARD, ID_VIEW_BOARD_CRYSTAL},
-                                        {ID_VIEW_LOOK_BLUE, ID_VIEW_LOOK_AQUA}};
+                                        {ID_VIEW_LOOK_BLUE, ID_VIEW_LOOK_AQUA},
+                                        {ID_EDIT_ANALYSE, ID_EDIT_ERASE}};
     for (const auto& [first, last] : sets) {
         for (int id = first; id <= last; ++id) {
             MenuProbe probe;
