@@ -110,7 +110,7 @@ void CQueltoView::OnFileGameCollection()
 {
     StopAutoReplay();
     CGameCollection dialog(this);
-    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty())
+    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty() || !m_doc.SaveModified())
         return;
     IDocumentHost* host = m_doc.Services().host;
     if (host)
