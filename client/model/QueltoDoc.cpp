@@ -93,6 +93,7 @@ void CQueltoDoc::DeleteContents()
     m_whiteClock = CClockState();
     m_turnStart = 0;
     m_turnElapsed = 0;
+    m_pausedAt = nullptr;
     m_lastMoveX = -1;
     m_lastMoveY = -1;
     m_lastMoveColour = 2;

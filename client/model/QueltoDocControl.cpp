@@ -289,6 +289,7 @@ bool CQueltoDoc::TakeBack()
             GoBack();
     }
     m_pCurrent->DeleteChildren();
+    m_pausedAt = nullptr; // the paused position may be gone
     OnPositionChanged();
     return true;
 }
@@ -313,6 +314,7 @@ bool CQueltoDoc::DeleteCurrentNode()
     if (!GoBack())
         return false;
     m_pCurrent->RemoveChild(left);
+    m_pausedAt = nullptr; // the paused position may be gone
     OnPositionChanged();
     return true;
 }
@@ -323,6 +325,7 @@ bool CQueltoDoc::DeleteChildren()
     if (m_gameState == GAME_STATE_RUNNING || !m_pCurrent->GetSelectedChild())
         return false;
     m_pCurrent->DeleteChildren();
+    m_pausedAt = nullptr; // the paused position may be gone
     OnPositionChanged();
     return true;
 }

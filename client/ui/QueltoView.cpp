@@ -312,14 +312,15 @@ CClockState CQueltoView::ProjectClock(int e) const
 
 void CQueltoView::UpdateClocks()
 {
-    const int e = static_cast<int>(m_doc.m_turnElapsed / 1000);
+    // Only a game in hand adds its turn's time: a stopped game's record shows what it holds.
+    const int e = static_cast<int>(m_doc.ShownTurnMs() / 1000);
     CClockState black = m_doc.m_blackClock, white = m_doc.m_whiteClock;
     const CClockState moving = ProjectClock(e);
     if (m_doc.Services().engine->GetNextColor() == 2)
         black = moving;
     else
         white = moving;
-    if (moving.inByoyomi && e > m_lastSpokenSecond)
+    if (moving.inByoyomi && e > m_lastSpokenSecond && m_doc.m_gameState == GAME_STATE_RUNNING)
         SpeakByoyomiCount(moving);
     if (m_panes.setClocks)
         m_panes.setClocks(black, white);
@@ -391,6 +392,8 @@ void CQueltoView::LeaveRunningGame()
 {
     m_doc.m_gameState = GAME_STATE_RECORD;
     m_doc.m_clockRunning = false;
+    // The game's last turn ends with it: no later move or clock is charged with its time.
+    m_doc.m_turnElapsed = 0;
     if (m_doc.m_analysisThinking)
         m_doc.Stop();
     m_doc.UpdateClocks();

@@ -76,6 +76,98 @@ TEST_F(ViewLoopTest, ReadOutOffSpeaksNothingAndWhiteLosesOnTime)
     EXPECT_TRUE(rig.spoken.empty());
 }
 
+// The clocks as the players pane was last given them.
+struct ShownClocks {
+    CClockState black, white;
+    void Watch(CQueltoView& view)
+    {
+        CViewPaneHooks hooks;
+        hooks.setClocks = [this](const CClockState& b, const CClockState& w) {
+            black = b;
+            white = w;
+        };
+        view.SetPaneHooks(std::move(hooks));
+    }
+};
+
+// A pause charges the time spent on the move so far; the resumed turn goes on from there, so
+// pausing never gives time back.
+TEST_F(ViewLoopTest, PauseKeepsTheTurnsTimeAndResumeGoesOnFromIt)
+{
+    rig.MakeView();
+    ShownClocks shown;
+    shown.Watch(*rig.view);
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN, 1800, 30, 3);
+    rig.RunFor(39000);
+    EXPECT_EQ(shown.black.leftSeconds, 1761);
+
+    rig.view->OnGamePause();
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    rig.RunFor(5000);
+    rig.system.ticks += 600000;
+    rig.Tick();
+    EXPECT_EQ(shown.black.leftSeconds, 1761) << "paused";
+    EXPECT_EQ(shown.black.usedSeconds, 39);
+
+    rig.view->OnGamePause();
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+    EXPECT_EQ(shown.black.leftSeconds, 1761) << "resumed";
+    rig.RunFor(10000);
+    EXPECT_EQ(shown.black.leftSeconds, 1751);
+    EXPECT_EQ(rig.view->StatusText(5), "00:49");
+    ASSERT_TRUE(rig.view->PlayAt(2, 2, -1));
+    EXPECT_EQ(rig.doc->m_pCurrent->m_time, 49);
+    EXPECT_EQ(shown.black.leftSeconds, 1751);
+
+    // The time carried over belongs to the position it was paused at: stepping back and forward
+    // while paused keeps it, resuming elsewhere starts a new turn.
+    rig.RunFor(20000);
+    rig.view->OnGamePause();
+    rig.view->OnNavBack();
+    rig.view->OnNavForward();
+    rig.view->OnGamePause();
+    rig.RunFor(1000);
+    EXPECT_EQ(shown.white.leftSeconds, 1779);
+    rig.view->OnGamePause();
+    rig.view->OnNavBack();
+    rig.view->OnGamePause();
+    rig.RunFor(1000);
+    EXPECT_EQ(shown.black.leftSeconds, 1799);
+}
+
+// Once a game has stopped the record shows the times it holds: the last turn's seconds are not
+// charged to whoever is to move at each position browsed.
+TEST_F(ViewLoopTest, StoppedGameShowsOnlyTheRecordsTimes)
+{
+    rig.MakeView();
+    ShownClocks shown;
+    shown.Watch(*rig.view);
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN, 1800, 30, 3);
+    rig.RunFor(10000);
+    ASSERT_TRUE(rig.view->PlayAt(2, 2, -1));
+    rig.RunFor(40000);
+    EXPECT_EQ(shown.white.usedSeconds, 40);
+    rig.view->OnGameResign();
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_EQ(rig.doc->m_result, "B+Resign");
+    EXPECT_EQ(shown.white.usedSeconds, 0);
+    EXPECT_EQ(shown.black.usedSeconds, 10);
+
+    rig.view->OnNavFirst();
+    EXPECT_EQ(shown.black.usedSeconds, 0);
+    EXPECT_EQ(shown.black.leftSeconds, 1800);
+    EXPECT_EQ(shown.white.usedSeconds, 0);
+    rig.RunFor(1000);
+    EXPECT_EQ(shown.black.usedSeconds, 0);
+    EXPECT_EQ(rig.view->StatusText(5), "");
+
+    // A move added to the record after the game carries no time of the game's last turn.
+    rig.view->SetEditMode(2);
+    rig.view->OnNavLast();
+    ASSERT_TRUE(rig.view->PlayAt(6, 6, -1));
+    EXPECT_EQ(rig.doc->m_pCurrent->m_time, 0);
+}
+
 TEST_F(ViewLoopTest, ComputerMoveIsCollectedOnlyAfterTwoSecondsAndSilence)
 {
     rig.MakeView();
