@@ -334,7 +334,8 @@ TEST_F(ViewLoopTest, PersonAndComputerPassAskAboutDeadStonesAfterThePause)
 
 TEST_F(ViewLoopTest, AutoReplayClampsTheSpeedAndStoresIt)
 {
-    rig.MakeView({{"ReplaySpeed", 12}});
+    rig.MakeView();
+    rig.view->m_replaySpeed = 12;
     rig.doc->NewGame(9, 6.5f, 0);
     rig.doc->m_gameState = GAME_STATE_RECORD;
     rig.doc->PlayMove(2, 2, 2, -1);
@@ -348,6 +349,50 @@ TEST_F(ViewLoopTest, AutoReplayClampsTheSpeedAndStoresIt)
     EXPECT_FALSE(rig.view->m_autoReplay);
     rig.view.reset();
     EXPECT_EQ(rig.profile.GetInt("Options", "ReplaySpeed", -1), 10);
+}
+
+// A damaged profile value reads as its default, so what the window shows and what is written
+// back agree; values in range are kept.
+TEST_F(ViewLoopTest, OptionsOutsideTheirRangeReadAsTheirDefaults)
+{
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"ThemeType", -5, 0},      {"ThemeType", 4, 0},        {"ThemeType", 3, 3},
+        {"ShowCoordinates", 7, 1}, {"ShowCoordinates", 0, 0},  {"CoordinatesType", 7, 0},
+        {"CoordinatesType", 1, 1}, {"ReplaySpeed", 99999, 5},  {"ReplaySpeed", -1, 5},
+        {"ReplaySpeed", 10, 10},   {"PlayStoneSound", 2, 1},   {"StoneSoundType", 6, 0},
+        {"StoneSoundType", 5, 5},  {"PlayVoice", -1, 0},       {"VoiceType", 2, 0},
+        {"VoiceType", 1, 1},       {"PlayReadout", 3, 0},      {"ReadoutType", -1, 1},
+        {"ReadoutType", 0, 0},     {"ShowMoveNumber", 9, 0},   {"ShowHotspots", -2, 0},
+    };
+    for (const Case& c : cases) {
+        ViewRig one;
+        one.MakeView({{c.key, c.stored}});
+        const CQueltoView& v = *one.view;
+        const std::pair<const char*, int> shown[] = {
+            {"ThemeType", v.m_theme},
+            {"ShowCoordinates", v.m_showCoordinates},
+            {"CoordinatesType", v.m_coordinateStyle},
+            {"ReplaySpeed", v.m_replaySpeed},
+            {"PlayStoneSound", v.m_stoneSoundOn},
+            {"StoneSoundType", v.m_stoneSound},
+            {"PlayVoice", v.m_voiceOn},
+            {"VoiceType", v.m_voice},
+            {"PlayReadout", v.m_readoutOn},
+            {"ReadoutType", v.m_readoutVoice},
+            {"ShowMoveNumber", v.m_showMoveNumbers},
+            {"ShowHotspots", v.m_showHotspots},
+        };
+        for (const auto& [key, value] : shown)
+            if (std::string(key) == c.key)
+                EXPECT_EQ(value, c.read) << c.key << "=" << c.stored;
+        one.view.reset();
+        EXPECT_EQ(one.profile.GetInt("Options", c.key, -100), c.read) << c.key << "=" << c.stored;
+    }
 }
 
 TEST_F(ViewLoopTest, OptionsDefaultsAreWrittenBack)
