@@ -240,8 +240,8 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
         m_sgfFormat = filterIndex == 2;
 
     // A failed save touches no file at the chosen path (OnSaveDocument writes beside it), so
-    // there is nothing to delete here. OnSaveDocument writes under its own wait cursor, which
-    // ends before any failure is reported.
+    // there is nothing to delete here.
+    // OnSaveDocument's own wait cursor ends before it reports a failure; none may outlast it here.
     if (!OnSaveDocument(newName))
         return false;
     if (replace)

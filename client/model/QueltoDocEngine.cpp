@@ -41,7 +41,7 @@ void CQueltoDoc::SetGameRunning(bool start)
         // No turn runs while paused: a move added to the record meanwhile took no time.
         m_turnElapsed = 0;
     }
-    const uint32_t carried = start && m_pausedAt == m_pCurrent ? m_pausedTurnMs : 0;
+    const uint32_t carried = start && m_pausedAt && m_pausedAt == m_pCurrent ? m_pausedTurnMs : 0;
     m_clockRunning = false;
     m_gameState = start ? GAME_STATE_RUNNING : GAME_STATE_RECORD;
     if (m_analysisThinking)
