@@ -181,7 +181,7 @@ public:
     uint32_t m_turnStart = 0;
     uint32_t m_turnElapsed = 0;
     // A pause keeps the turn's time for the position it was paused at, so that resuming there
-    // goes on from it (the node is only compared, never followed).
+    // goes on from it; a live node of the tree or null.
     const CQueltoNode* m_pausedAt = nullptr;
     uint32_t m_pausedTurnMs = 0;
     int m_lastMoveX = -1;
@@ -207,6 +207,9 @@ protected:
 
 private:
     bool DoFileSave();
+    // Forgets the paused position when it is top or lies below it (called before top's subtree
+    // is deleted, so the paused node is never compared once freed).
+    void ForgetPausedWithin(const CQueltoNode* top);
     // Steps forward along the selected line, refreshing once at the end instead of after every
     // node (the clocks walk the whole path, so a long record would load in quadratic time).
     void ForwardWithoutRefresh(int maxSteps);

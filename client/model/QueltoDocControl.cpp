@@ -288,8 +288,9 @@ bool CQueltoDoc::TakeBack()
         if ((c == 2 && m_blackKind == PLAYER_HUMAN) || (c == 1 && m_whiteKind == PLAYER_HUMAN))
             GoBack();
     }
+    for (const CQueltoNode* child : m_pCurrent->m_children)
+        ForgetPausedWithin(child);
     m_pCurrent->DeleteChildren();
-    m_pausedAt = nullptr; // the paused position may be gone
     OnPositionChanged();
     return true;
 }
@@ -313,8 +314,8 @@ bool CQueltoDoc::DeleteCurrentNode()
     CQueltoNode* left = m_pCurrent;
     if (!GoBack())
         return false;
+    ForgetPausedWithin(left);
     m_pCurrent->RemoveChild(left);
-    m_pausedAt = nullptr; // the paused position may be gone
     OnPositionChanged();
     return true;
 }
@@ -324,10 +325,21 @@ bool CQueltoDoc::DeleteChildren()
     Stop();
     if (m_gameState == GAME_STATE_RUNNING || !m_pCurrent->GetSelectedChild())
         return false;
+    for (const CQueltoNode* child : m_pCurrent->m_children)
+        ForgetPausedWithin(child);
     m_pCurrent->DeleteChildren();
-    m_pausedAt = nullptr; // the paused position may be gone
     OnPositionChanged();
     return true;
+}
+
+void CQueltoDoc::ForgetPausedWithin(const CQueltoNode* top)
+{
+    for (const CQueltoNode* n = m_pausedAt; n; n = n->m_pParent) {
+        if (n == top) {
+            m_pausedAt = nullptr;
+            return;
+        }
+    }
 }
 
 bool CQueltoDoc::IsTwoPasses() const
