@@ -96,6 +96,7 @@ void CQueltoDoc::DeleteContents()
     m_whiteClock = CClockState();
     m_turnStart = 0;
     m_turnElapsed = 0;
+    m_pausedAt = nullptr;
     m_lastMoveX = -1;
     m_lastMoveY = -1;
     m_lastMoveColour = 2;
@@ -249,7 +250,7 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
 
     // A failed save touches no file at the chosen path (OnSaveDocument writes beside it), so
     // there is nothing to delete here.
-    CWaitCursor wait(m_services.host);
+    // OnSaveDocument's own wait cursor ends before it reports a failure; none may outlast it here.
     if (!OnSaveDocument(newName))
         return false;
     if (replace)

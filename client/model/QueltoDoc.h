@@ -99,6 +99,9 @@ public:
 
     // ---- Clocks and strength ----
     void UpdateClocks();
+    // Milliseconds of the turn in hand that the clocks show on top of the record's times: the
+    // running turn while a game runs, a paused turn at the position it was paused at, else none.
+    uint32_t ShownTurnMs() const;
     void SetEngineStrength(int level);
     int GetComputerLevel(int colour) const;
 
@@ -177,6 +180,10 @@ public:
     CClockState m_whiteClock;
     uint32_t m_turnStart = 0;
     uint32_t m_turnElapsed = 0;
+    // A pause keeps the turn's time for the position it was paused at, so that resuming there
+    // goes on from it; a live node of the tree or null.
+    const CQueltoNode* m_pausedAt = nullptr;
+    uint32_t m_pausedTurnMs = 0;
     int m_lastMoveX = -1;
     int m_lastMoveY = -1;
     int m_lastMoveColour = 2;
@@ -208,6 +215,9 @@ private:
     bool DoFileSave();
     // A loaded record's handicap and komi as a game can hold them (else their defaults).
     void SettleRecordHeader();
+    // Forgets the paused position when it is top or lies below it (called before top's subtree
+    // is deleted, so the paused node is never compared once freed).
+    void ForgetPausedWithin(const CQueltoNode* top);
 
     bool m_deferRefresh = false;
 

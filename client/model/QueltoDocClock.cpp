@@ -81,6 +81,13 @@ void CQueltoDoc::UpdateClocks()
     m_whiteClock = white.State();
 }
 
+uint32_t CQueltoDoc::ShownTurnMs() const
+{
+    if (m_gameState == GAME_STATE_RUNNING)
+        return m_turnElapsed;
+    return m_pausedAt && m_pausedAt == m_pCurrent ? m_pausedTurnMs : 0;
+}
+
 void CQueltoDoc::SetEngineStrength(int level)
 {
     IEngine& engine = Engine();

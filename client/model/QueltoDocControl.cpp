@@ -302,6 +302,8 @@ bool CQueltoDoc::TakeBack()
         if ((c == 2 && m_blackKind == PLAYER_HUMAN) || (c == 1 && m_whiteKind == PLAYER_HUMAN))
             GoBack();
     }
+    for (const CQueltoNode* child : m_pCurrent->m_children)
+        ForgetPausedWithin(child);
     m_pCurrent->DeleteChildren();
     OnPositionChanged();
     return true;
@@ -326,6 +328,7 @@ bool CQueltoDoc::DeleteCurrentNode()
     CQueltoNode* left = m_pCurrent;
     if (!GoBack())
         return false;
+    ForgetPausedWithin(left);
     m_pCurrent->RemoveChild(left);
     OnPositionChanged();
     return true;
@@ -336,9 +339,21 @@ bool CQueltoDoc::DeleteChildren()
     Stop();
     if (m_gameState == GAME_STATE_RUNNING || !m_pCurrent->GetSelectedChild())
         return false;
+    for (const CQueltoNode* child : m_pCurrent->m_children)
+        ForgetPausedWithin(child);
     m_pCurrent->DeleteChildren();
     OnPositionChanged();
     return true;
+}
+
+void CQueltoDoc::ForgetPausedWithin(const CQueltoNode* top)
+{
+    for (const CQueltoNode* n = m_pausedAt; n; n = n->m_pParent) {
+        if (n == top) {
+            m_pausedAt = nullptr;
+            return;
+        }
+    }
 }
 
 bool CQueltoDoc::IsTwoPasses() const

@@ -31,6 +31,17 @@ int OwnershipClass(int value)
 
 void CQueltoDoc::SetGameRunning(bool start)
 {
+    // A pause charges the turn's time so far; resuming at the same position goes on from it, so
+    // pausing never gives time back.
+    if (!start && m_gameState == GAME_STATE_RUNNING) {
+        if (m_clockRunning && m_services.system)
+            m_turnElapsed = m_services.system->GetTickCount() - m_turnStart;
+        m_pausedAt = m_pCurrent;
+        m_pausedTurnMs = m_turnElapsed;
+        // No turn runs while paused: a move added to the record meanwhile took no time.
+        m_turnElapsed = 0;
+    }
+    const uint32_t carried = start && m_pausedAt && m_pausedAt == m_pCurrent ? m_pausedTurnMs : 0;
     m_clockRunning = false;
     m_gameState = start ? GAME_STATE_RUNNING : GAME_STATE_RECORD;
     if (m_analysisThinking)
@@ -38,6 +49,8 @@ void CQueltoDoc::SetGameRunning(bool start)
     UpdateClocks();
     if (start) {
         StartComputerTurn();
+        m_turnStart -= carried;
+        m_turnElapsed = carried;
     } else {
         m_quizMode = false;
         if (Engine().IsThinking())
@@ -55,6 +68,7 @@ void CQueltoDoc::StartComputerTurn()
     m_turnElapsed = 0;
     m_clockRunning = true;
     m_computerToMove = false;
+    m_pausedAt = nullptr;
 
     if (m_quizMode) {
         // The record's move is replayed for a side the user does not guess.

@@ -106,11 +106,18 @@ bool DocManager::OpenDocumentFile(const QString& path)
 {
     if (!m_doc.SaveModified())
         return false;
+    // The open starts from a clean flag, so afterwards the flag tells whether a failed open
+    // touched the document.
+    const bool wasModified = m_doc.IsModified();
+    m_doc.SetModifiedFlag(false);
     if (!m_doc.OpenDocument(path)) {
-        // A document the failed reader already emptied starts again as a new record.
         if (m_doc.IsModified()) {
+            // A document the failed reader already emptied starts again as a new record.
             m_doc.NewDocument();
             m_doc.SetPathName(QString());
+        } else {
+            // Untouched: the record stays as it was, with the changes the user chose not to save.
+            m_doc.SetModifiedFlag(wasModified);
         }
         emit DocumentChanged();
         return false;

@@ -21,6 +21,7 @@ public:
     // Asks whether to save changes; false cancels what was about to happen.
     virtual bool SaveModified() = 0;
     virtual bool IsModified() const = 0;
+    virtual void SetModifiedFlag(bool modified) = 0;
     virtual QString PathName() const = 0;
     virtual void SetPathName(const QString& path) = 0;
     // The record to open, empty when the user cancels.

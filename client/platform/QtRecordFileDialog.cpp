@@ -1,5 +1,6 @@
 #include "QtRecordFileDialog.h"
 
+#include "MessageBoxes.h"
 #include "RecordFileTypes.h"
 #include "StringTable.h"
 
@@ -21,6 +22,34 @@ QString QtNameFilter(const CRecordFileType& type) {
     return label + " (" + pattern + ")";
 }
 
+// Qt's dialog takes a name in a folder that does not exist; with OFN_PATHMUSTEXIST this one keeps
+// asking instead, so the save never fails for want of a folder.
+class CPathCheckingFileDialog final : public QFileDialog {
+public:
+    CPathCheckingFileDialog(const QString& title, bool pathMustExist)
+        : QFileDialog(nullptr, title), m_pathMustExist(pathMustExist) {}
+
+    void accept() override {
+        if (m_pathMustExist) {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty()) {
+                const QFileInfo chosen(files.front());
+                if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+                    ShowMessageBox(this,
+                                   QDir::toNativeSeparators(chosen.absolutePath()) +
+                                       QStringLiteral("\n路径不存在.\n请检查路径是否正确."),
+                                   BoxButtons::Ok, BoxIcon::Warning);
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_pathMustExist;
+};
+
 } // namespace
 
 bool CQtRecordFileDialog::PromptRecordFileName(int& filterIndex, std::string& path, int titleId,
@@ -30,7 +59,7 @@ bool CQtRecordFileDialog::PromptRecordFileName(int& filterIndex, std::string& pa
     for (const CRecordFileType& t : types)
         filters << QtNameFilter(t);
 
-    QFileDialog dialog(nullptr, QString::fromStdString(LoadString(titleId)));
+    CPathCheckingFileDialog dialog(QString::fromStdString(LoadString(titleId)), (flags & OFN_PATHMUSTEXIST) != 0);
     // Qt's own dialog behaves the same on every desktop and reports the chosen type.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

@@ -39,6 +39,12 @@ bool CDocumentBridge::IsModified() const
     return m_doc && m_doc->IsModified();
 }
 
+void CDocumentBridge::SetModifiedFlag(bool modified)
+{
+    if (m_doc)
+        m_doc->SetModifiedFlag(modified);
+}
+
 QString CDocumentBridge::PathName() const
 {
     return m_doc ? QString::fromStdString(m_doc->GetPathName()) : QString();

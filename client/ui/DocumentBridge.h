@@ -26,6 +26,7 @@ public:
     bool DoSave(const QString& path, bool replace) override;
     bool SaveModified() override;
     bool IsModified() const override;
+    void SetModifiedFlag(bool modified) override;
     QString PathName() const override;
     void SetPathName(const QString& path) override;
     QString PromptOpenFileName() override;

@@ -38,6 +38,14 @@ namespace {
 
 const char* const kOptions = "Options";
 
+// An option as stored when it lies in 0..last, else its default: a damaged profile then shows
+// and writes back what the window does.
+int ReadOption(const IProfile& profile, const char* key, int defaultValue, int last)
+{
+    const int value = profile.GetInt(kOptions, key, defaultValue);
+    return value >= 0 && value <= last ? value : defaultValue;
+}
+
 constexpr int IDS_SCORE_END = 1209;
 constexpr int IDS_COMPUTER_PASSED = 1210;
 constexpr int IDS_BLACK_RESIGNED = 1211;
@@ -110,18 +118,18 @@ void CQueltoView::ReadOptions()
 {
     IProfile& p = *m_services.profile;
     const int spoken = SpokenFeaturesDefault() ? 1 : 0;
-    m_theme = p.GetInt(kOptions, "ThemeType", 0);
-    m_showCoordinates = p.GetInt(kOptions, "ShowCoordinates", 1) != 0;
-    m_coordinateStyle = p.GetInt(kOptions, "CoordinatesType", 0);
-    m_replaySpeed = p.GetInt(kOptions, "ReplaySpeed", 5);
-    m_stoneSoundOn = p.GetInt(kOptions, "PlayStoneSound", 1) != 0;
-    m_stoneSound = p.GetInt(kOptions, "StoneSoundType", 0);
-    m_voiceOn = p.GetInt(kOptions, "PlayVoice", spoken) != 0;
-    m_voice = p.GetInt(kOptions, "VoiceType", 0);
-    m_readoutOn = p.GetInt(kOptions, "PlayReadout", spoken) != 0;
-    m_readoutVoice = p.GetInt(kOptions, "ReadoutType", 1);
-    m_showMoveNumbers = p.GetInt(kOptions, "ShowMoveNumber", 0) != 0;
-    m_showHotspots = p.GetInt(kOptions, "ShowHotspots", 0) != 0;
+    m_theme = ReadOption(p, "ThemeType", 0, 3);
+    m_showCoordinates = ReadOption(p, "ShowCoordinates", 1, 1) != 0;
+    m_coordinateStyle = ReadOption(p, "CoordinatesType", 0, 1);
+    m_replaySpeed = ReadOption(p, "ReplaySpeed", 5, 10);
+    m_stoneSoundOn = ReadOption(p, "PlayStoneSound", 1, 1) != 0;
+    m_stoneSound = ReadOption(p, "StoneSoundType", 0, 5);
+    m_voiceOn = ReadOption(p, "PlayVoice", spoken, 1) != 0;
+    m_voice = ReadOption(p, "VoiceType", 0, 1);
+    m_readoutOn = ReadOption(p, "PlayReadout", spoken, 1) != 0;
+    m_readoutVoice = ReadOption(p, "ReadoutType", 1, 1);
+    m_showMoveNumbers = ReadOption(p, "ShowMoveNumber", 0, 1) != 0;
+    m_showHotspots = ReadOption(p, "ShowHotspots", 0, 1) != 0;
 }
 
 void CQueltoView::WriteOptions() const
@@ -316,14 +324,15 @@ CClockState CQueltoView::ProjectClock(int e) const
 
 void CQueltoView::UpdateClocks()
 {
-    const int e = static_cast<int>(m_doc.m_turnElapsed / 1000);
+    // Only a game in hand adds its turn's time: a stopped game's record shows what it holds.
+    const int e = static_cast<int>(m_doc.ShownTurnMs() / 1000);
     CClockState black = m_doc.m_blackClock, white = m_doc.m_whiteClock;
     const CClockState moving = ProjectClock(e);
     if (m_doc.Services().engine->GetNextColor() == 2)
         black = moving;
     else
         white = moving;
-    if (moving.inByoyomi && e > m_lastSpokenSecond)
+    if (moving.inByoyomi && e > m_lastSpokenSecond && m_doc.m_gameState == GAME_STATE_RUNNING)
         SpeakByoyomiCount(moving);
     if (m_panes.setClocks)
         m_panes.setClocks(black, white);
@@ -395,6 +404,8 @@ void CQueltoView::LeaveRunningGame()
 {
     m_doc.m_gameState = GAME_STATE_RECORD;
     m_doc.m_clockRunning = false;
+    // The game's last turn ends with it: no later move or clock is charged with its time.
+    m_doc.m_turnElapsed = 0;
     if (m_doc.m_analysisThinking)
         m_doc.Stop();
     m_doc.UpdateClocks();

@@ -99,10 +99,16 @@ void CQueltoView::OnFileOpen()
     }
     if (!m_doc.SaveModified())
         return;
+    // As the program's document manager does: only a document the failed reader touched starts
+    // again; an untouched one keeps its record and its modified flag.
+    const bool wasModified = m_doc.IsModified();
+    m_doc.SetModifiedFlag(false);
     if (m_doc.OnOpenDocument(path))
         m_doc.SetPathName(path);
     else if (m_doc.IsModified())
         m_doc.OnNewDocument(); // the failed reader left a half-read record behind
+    else
+        m_doc.SetModifiedFlag(wasModified);
     OnUpdate();
 }
 
@@ -110,7 +116,7 @@ void CQueltoView::OnFileGameCollection()
 {
     StopAutoReplay();
     CGameCollection dialog(this);
-    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty())
+    if (dialog.DoModal() != QDialog::Accepted || dialog.Choice().IsEmpty() || !m_doc.SaveModified())
         return;
     IDocumentHost* host = m_doc.Services().host;
     if (host)

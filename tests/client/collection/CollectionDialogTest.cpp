@@ -152,4 +152,37 @@ TEST_F(CollectionCommand, OkLoadsTheGameAndCancelChangesNothing)
     EXPECT_EQ(GetLastCollectionIndex(), 20);
 }
 
+// A changed record is not replaced without the question whether to save it, asked after the
+// dialog's OK; Cancel in the dialog asks nothing.
+TEST_F(CollectionCommand, ChangedRecordIsReplacedOnlyAfterTheSaveQuestion)
+{
+    Start();
+    ASSERT_TRUE(started);
+    CQueltoDoc& doc = *app->Document();
+    ASSERT_TRUE(doc.PlayMove(3, 3, 2, -1));
+    ASSERT_TRUE(doc.IsModified());
+    const CQueltoNode* root = doc.m_pRoot;
+
+    AnswerCollection(-1);
+    EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(doc.m_pRoot, root);
+
+    // Cancel in the question keeps the record; No replaces it.
+    messages.answers = {IDCANCEL, IDNO};
+    AnswerCollection(20);
+    EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "是否保存?");
+    EXPECT_EQ(doc.m_pRoot, root);
+    EXPECT_EQ(doc.m_moveNumber, 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    AnswerCollection(20);
+    EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(doc.m_blackName, GameCollection()[20].blackNameLatin);
+    EXPECT_FALSE(doc.m_pRoot->m_children.empty());
+}
+
 } // namespace

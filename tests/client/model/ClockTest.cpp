@@ -117,3 +117,42 @@ TEST_F(Clocks, UsedSecondsDoNotOverflow)
     doc.UpdateClocks();
     EXPECT_EQ(doc.m_blackClock.usedSeconds, INT_MAX);
 }
+
+// The time a pause keeps belongs to the position paused at: it is shown there, carried into the
+// resumed turn there, and dropped when that position is deleted from the record.
+TEST_F(Clocks, PausedTurnBelongsToItsPosition)
+{
+    doc.m_gameState = GAME_STATE_RUNNING;
+    doc.StartComputerTurn();
+    system.ticks += 7500;
+    doc.SetGameRunning(false);
+    EXPECT_EQ(doc.ShownTurnMs(), 7500u);
+    EXPECT_EQ(doc.m_turnElapsed, 0u);
+
+    // A move added while paused takes no time; deleting it keeps the paused position.
+    ASSERT_TRUE(doc.PlayMove(3, 3, 2, -1));
+    EXPECT_EQ(doc.m_pCurrent->m_time, 0);
+    EXPECT_EQ(doc.ShownTurnMs(), 0u);
+    ASSERT_TRUE(doc.DeleteCurrentNode());
+    EXPECT_EQ(doc.ShownTurnMs(), 7500u);
+    system.ticks += 60000;
+    doc.SetGameRunning(true);
+    EXPECT_EQ(doc.ShownTurnMs(), 7500u);
+    system.ticks += 1000;
+    doc.m_turnElapsed = system.ticks - doc.m_turnStart; // as the view's tick does
+    ASSERT_TRUE(doc.PlayMove(3, 3, 2, -1));
+    EXPECT_EQ(doc.m_pCurrent->m_time, 8);
+
+    // Paused on a move that is then deleted: a node added in its place starts a new turn.
+    doc.StartComputerTurn();
+    system.ticks += 2000;
+    doc.SetGameRunning(false);
+    EXPECT_EQ(doc.ShownTurnMs(), 2000u);
+    ASSERT_TRUE(doc.GoBack());
+    ASSERT_TRUE(doc.DeleteChildren());
+    ASSERT_TRUE(doc.PlayMove(3, 3, 2, -1));
+    EXPECT_EQ(doc.ShownTurnMs(), 0u);
+    doc.SetGameRunning(true);
+    EXPECT_EQ(doc.m_turnElapsed, 0u);
+    EXPECT_EQ(doc.m_turnStart, system.ticks);
+}

@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -358,4 +359,72 @@ TEST_F(Document, ClosingDuringARatedGameAsksToResign)
     EXPECT_TRUE(doc.CanCloseFrame());
     doc.SetModifiedFlag(false);
     EXPECT_TRUE(doc.CanCloseFrame());
+}
+
+namespace {
+// Notes, for every box, whether the document's wait cursor was still up when it was shown.
+class CursorCheckingMessages final : public IMessageBox {
+public:
+    explicit CursorCheckingMessages(const CMemoryDocumentHost& host) : m_host(host) {}
+    std::vector<std::string> shownUnderWaitCursor;
+    std::vector<std::string> shown;
+    int answer = IDOK;
+    int Show(const std::string& text, unsigned) override
+    {
+        shown.push_back(text);
+        if (m_host.waitCursorDepth != 0)
+            shownUnderWaitCursor.push_back(text);
+        return answer;
+    }
+
+private:
+    const CMemoryDocumentHost& m_host;
+};
+} // namespace
+
+// The wait cursor ends before any failure is reported: no box comes up under a busy cursor.
+TEST_F(Document, FailuresAreReportedAfterTheWaitCursor)
+{
+    CursorCheckingMessages checked(host);
+    CQueltoDoc d{CModelServices{&engine, &checked, &dialog, &system, &host}};
+    d.OnNewDocument();
+    const std::string junk = (dir / "junk.sgf").string();
+    std::ofstream(junk) << "this is no game record";
+    const std::string unwritable = (dir / "missing-folder" / "game.qgf").string();
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"save", [&] { return d.DoSave(unwritable.c_str(), true); }, "无法保存."},
+        {"save as",
+         [&] {
+             dialog.answers.push_back({true, unwritable, 1});
+             return d.DoSave(nullptr, true);
+         },
+         "无法保存."},
+        {"save on the way out",
+         [&] {
+             d.SetPathName(unwritable);
+             d.SetModifiedFlag(true);
+             checked.answer = IDYES;
+             const bool ok = d.SaveModified();
+             checked.answer = IDOK;
+             return ok;
+         },
+         "无法保存."},
+        {"open a missing file", [&] { return d.OnOpenDocument((dir / "missing.qgf").string()); }, "无法打开."},
+        {"open no record", [&] { return d.OnOpenDocument(junk); }, "无法打开."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        checked.shown.clear();
+        EXPECT_FALSE(c.run());
+        ASSERT_FALSE(checked.shown.empty());
+        EXPECT_EQ(checked.shown.back(), c.message);
+        EXPECT_TRUE(checked.shownUnderWaitCursor.empty());
+        EXPECT_EQ(host.waitCursorDepth, 0);
+        checked.shownUnderWaitCursor.clear();
+    }
 }

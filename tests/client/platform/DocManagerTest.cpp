@@ -21,12 +21,17 @@ public:
     bool OpenDocument(const QString& p) override
     {
         calls << QStringLiteral("open ") + p;
-        if (!openOk) {
-            modified = true; // a failed reader leaves an emptied, changed document
+        switch (openResult) {
+        case OpenResult::Opened:
+            modified = false;
+            return true;
+        case OpenResult::Emptied:
+            modified = true; // a reader that failed half-way leaves an emptied, changed document
             return false;
+        case OpenResult::Untouched:
+            break; // a file that cannot be opened: the document is left as it was
         }
-        modified = false;
-        return true;
+        return false;
     }
     bool DoSave(const QString& p, bool) override
     {
@@ -44,6 +49,7 @@ public:
         return allowDiscard;
     }
     bool IsModified() const override { return modified; }
+    void SetModifiedFlag(bool m) override { modified = m; }
     QString PathName() const override { return path; }
     void SetPathName(const QString& p) override { path = p; }
     QString PromptOpenFileName() override { return promptedOpenPath; }
@@ -51,7 +57,8 @@ public:
     QStringList calls;
     QString path;
     bool modified = false;
-    bool openOk = true;
+    enum class OpenResult { Opened, Emptied, Untouched };
+    OpenResult openResult = OpenResult::Opened;
     bool saveOk = true;
     bool allowDiscard = true;
     QString promptedOpenPath;
@@ -104,11 +111,44 @@ TEST_F(DocManagerTest, FailedOpenStartsANewRecordAndLeavesTheRecentList)
 {
     const QString path = File(QStringLiteral("bad.sgf"));
     ASSERT_TRUE(docs.OpenDocumentFile(path));
-    doc.openOk = false;
+    doc.openResult = FakeDocument::OpenResult::Emptied;
     EXPECT_FALSE(docs.OpenRecent(0));
     EXPECT_EQ(doc.calls.back(), QStringLiteral("new"));
     EXPECT_EQ(docs.Recent().Count(), 0);
     EXPECT_TRUE(doc.PathName().isEmpty());
+}
+
+// A file that cannot be opened leaves the record as it was, changed or not: the user said not to
+// save it, not to lose it. Only a document the failed reader emptied starts again.
+TEST_F(DocManagerTest, FailedOpenKeepsAnUntouchedRecordAndItsModifiedFlag)
+{
+    using Result = FakeDocument::OpenResult;
+    struct Case {
+        bool modified;
+        Result result;
+        bool startsNew;
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {true, Result::Untouched, false, true},
+        {false, Result::Untouched, false, false},
+        {true, Result::Emptied, true, false},
+        {false, Result::Emptied, true, false},
+    };
+    const QString kept = File(QStringLiteral("kept.qgf"));
+    const QString missing = File(QStringLiteral("missing.qgf"));
+    for (const Case& c : cases) {
+        doc.calls.clear();
+        doc.path = kept;
+        doc.modified = c.modified;
+        doc.openResult = c.result;
+        EXPECT_FALSE(docs.OpenDocumentFile(missing));
+        const QString trace = doc.calls.join(QLatin1Char(',')) + QStringLiteral(" modified %1").arg(c.modified);
+        EXPECT_EQ(doc.calls.contains(QStringLiteral("new")), c.startsNew) << trace.toStdString();
+        EXPECT_EQ(doc.modified, c.modifiedAfter) << trace.toStdString();
+        EXPECT_EQ(doc.path, c.startsNew ? QString() : kept) << trace.toStdString();
+    }
+    EXPECT_EQ(docs.Recent().Count(), 0);
 }
 
 TEST_F(DocManagerTest, CancelledQuestionKeepsTheRecord)

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,41 @@ TEST_F(RecordFileDialog, OpeningStartsOnAllRecordFormatsAndNeedsAnExistingFile) 
     EXPECT_EQ(seen.selectedFilter, seen.filters[0]);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(path, (folder / "a.sgf").string());
+}
+
+// The save dialog refuses a name in a folder that does not exist, with a warning, and stays open
+// for another name; the caller never gets a path it cannot save to.
+TEST_F(RecordFileDialog, ANameInAFolderThatDoesNotExistIsRefusedInTheDialog) {
+    std::ofstream(folder / "a.sgf") << "(;)";
+    for (const char* typed : {"nosuchdir/game.qgf", "a.sgf/game.qgf"}) {
+        SCOPED_TRACE(typed);
+        QString warning;
+        bool stayedOpen = false;
+        dialog.onShown = [&](QFileDialog& d) {
+            d.setDirectory(QString::fromStdString(folder.string()));
+            auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(edit);
+            edit->setText(QString::fromUtf8(typed));
+            // The warning is answered as it comes up; parented to the dialog, the timer goes with it.
+            QTimer::singleShot(0, &d, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(box);
+                warning = box->text();
+                box->grab().save(ArtifactDir() + "/record-save-missing-folder.png");
+                box->accept();
+            });
+            QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
+            stayedOpen = d.isVisible() && d.result() != QDialog::Accepted;
+            edit->setText("game");
+            QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
+        };
+        int index = 1;
+        std::string path;
+        ASSERT_TRUE(dialog.PromptRecordFileName(index, path, 61441, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(warning.contains(QStringLiteral("路径不存在"))) << warning.toStdString();
+        EXPECT_EQ(path, (folder / "game.qgf").string());
+    }
 }
 
 TEST_F(RecordFileDialog, CancelAnswersFalse) {

@@ -76,6 +76,98 @@ TEST_F(ViewLoopTest, ReadOutOffSpeaksNothingAndWhiteLosesOnTime)
     EXPECT_TRUE(rig.spoken.empty());
 }
 
+// The clocks as the players pane was last given them.
+struct ShownClocks {
+    CClockState black, white;
+    void Watch(CQueltoView& view)
+    {
+        CViewPaneHooks hooks;
+        hooks.setClocks = [this](const CClockState& b, const CClockState& w) {
+            black = b;
+            white = w;
+        };
+        view.SetPaneHooks(std::move(hooks));
+    }
+};
+
+// A pause charges the time spent on the move so far; the resumed turn goes on from there, so
+// pausing never gives time back.
+TEST_F(ViewLoopTest, PauseKeepsTheTurnsTimeAndResumeGoesOnFromIt)
+{
+    rig.MakeView();
+    ShownClocks shown;
+    shown.Watch(*rig.view);
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN, 1800, 30, 3);
+    rig.RunFor(39000);
+    EXPECT_EQ(shown.black.leftSeconds, 1761);
+
+    rig.view->OnGamePause();
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    rig.RunFor(5000);
+    rig.system.ticks += 600000;
+    rig.Tick();
+    EXPECT_EQ(shown.black.leftSeconds, 1761) << "paused";
+    EXPECT_EQ(shown.black.usedSeconds, 39);
+
+    rig.view->OnGamePause();
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
+    EXPECT_EQ(shown.black.leftSeconds, 1761) << "resumed";
+    rig.RunFor(10000);
+    EXPECT_EQ(shown.black.leftSeconds, 1751);
+    EXPECT_EQ(rig.view->StatusText(5), "00:49");
+    ASSERT_TRUE(rig.view->PlayAt(2, 2, -1));
+    EXPECT_EQ(rig.doc->m_pCurrent->m_time, 49);
+    EXPECT_EQ(shown.black.leftSeconds, 1751);
+
+    // The time carried over belongs to the position it was paused at: stepping back and forward
+    // while paused keeps it, resuming elsewhere starts a new turn.
+    rig.RunFor(20000);
+    rig.view->OnGamePause();
+    rig.view->OnNavBack();
+    rig.view->OnNavForward();
+    rig.view->OnGamePause();
+    rig.RunFor(1000);
+    EXPECT_EQ(shown.white.leftSeconds, 1779);
+    rig.view->OnGamePause();
+    rig.view->OnNavBack();
+    rig.view->OnGamePause();
+    rig.RunFor(1000);
+    EXPECT_EQ(shown.black.leftSeconds, 1799);
+}
+
+// Once a game has stopped the record shows the times it holds: the last turn's seconds are not
+// charged to whoever is to move at each position browsed.
+TEST_F(ViewLoopTest, StoppedGameShowsOnlyTheRecordsTimes)
+{
+    rig.MakeView();
+    ShownClocks shown;
+    shown.Watch(*rig.view);
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN, 1800, 30, 3);
+    rig.RunFor(10000);
+    ASSERT_TRUE(rig.view->PlayAt(2, 2, -1));
+    rig.RunFor(40000);
+    EXPECT_EQ(shown.white.usedSeconds, 40);
+    rig.view->OnGameResign();
+    ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
+    EXPECT_EQ(rig.doc->m_result, "B+Resign");
+    EXPECT_EQ(shown.white.usedSeconds, 0);
+    EXPECT_EQ(shown.black.usedSeconds, 10);
+
+    rig.view->OnNavFirst();
+    EXPECT_EQ(shown.black.usedSeconds, 0);
+    EXPECT_EQ(shown.black.leftSeconds, 1800);
+    EXPECT_EQ(shown.white.usedSeconds, 0);
+    rig.RunFor(1000);
+    EXPECT_EQ(shown.black.usedSeconds, 0);
+    EXPECT_EQ(rig.view->StatusText(5), "");
+
+    // A move added to the record after the game carries no time of the game's last turn.
+    rig.view->SetEditMode(2);
+    rig.view->OnNavLast();
+    ASSERT_TRUE(rig.view->PlayAt(6, 6, -1));
+    EXPECT_EQ(rig.doc->m_pCurrent->m_time, 0);
+}
+
 TEST_F(ViewLoopTest, ComputerMoveIsCollectedOnlyAfterTwoSecondsAndSilence)
 {
     rig.MakeView();
@@ -242,7 +334,8 @@ TEST_F(ViewLoopTest, PersonAndComputerPassAskAboutDeadStonesAfterThePause)
 
 TEST_F(ViewLoopTest, AutoReplayClampsTheSpeedAndStoresIt)
 {
-    rig.MakeView({{"ReplaySpeed", 12}});
+    rig.MakeView();
+    rig.view->m_replaySpeed = 12;
     rig.doc->NewGame(9, 6.5f, 0);
     rig.doc->m_gameState = GAME_STATE_RECORD;
     rig.doc->PlayMove(2, 2, 2, -1);
@@ -256,6 +349,50 @@ TEST_F(ViewLoopTest, AutoReplayClampsTheSpeedAndStoresIt)
     EXPECT_FALSE(rig.view->m_autoReplay);
     rig.view.reset();
     EXPECT_EQ(rig.profile.GetInt("Options", "ReplaySpeed", -1), 10);
+}
+
+// A damaged profile value reads as its default, so what the window shows and what is written
+// back agree; values in range are kept.
+TEST_F(ViewLoopTest, OptionsOutsideTheirRangeReadAsTheirDefaults)
+{
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"ThemeType", -5, 0},      {"ThemeType", 4, 0},        {"ThemeType", 3, 3},
+        {"ShowCoordinates", 7, 1}, {"ShowCoordinates", 0, 0},  {"CoordinatesType", 7, 0},
+        {"CoordinatesType", 1, 1}, {"ReplaySpeed", 99999, 5},  {"ReplaySpeed", -1, 5},
+        {"ReplaySpeed", 10, 10},   {"PlayStoneSound", 2, 1},   {"StoneSoundType", 6, 0},
+        {"StoneSoundType", 5, 5},  {"PlayVoice", -1, 0},       {"VoiceType", 2, 0},
+        {"VoiceType", 1, 1},       {"PlayReadout", 3, 0},      {"ReadoutType", -1, 1},
+        {"ReadoutType", 0, 0},     {"ShowMoveNumber", 9, 0},   {"ShowHotspots", -2, 0},
+    };
+    for (const Case& c : cases) {
+        ViewRig one;
+        one.MakeView({{c.key, c.stored}});
+        const CQueltoView& v = *one.view;
+        const std::pair<const char*, int> shown[] = {
+            {"ThemeType", v.m_theme},
+            {"ShowCoordinates", v.m_showCoordinates},
+            {"CoordinatesType", v.m_coordinateStyle},
+            {"ReplaySpeed", v.m_replaySpeed},
+            {"PlayStoneSound", v.m_stoneSoundOn},
+            {"StoneSoundType", v.m_stoneSound},
+            {"PlayVoice", v.m_voiceOn},
+            {"VoiceType", v.m_voice},
+            {"PlayReadout", v.m_readoutOn},
+            {"ReadoutType", v.m_readoutVoice},
+            {"ShowMoveNumber", v.m_showMoveNumbers},
+            {"ShowHotspots", v.m_showHotspots},
+        };
+        for (const auto& [key, value] : shown)
+            if (std::string(key) == c.key)
+                EXPECT_EQ(value, c.read) << c.key << "=" << c.stored;
+        one.view.reset();
+        EXPECT_EQ(one.profile.GetInt("Options", c.key, -100), c.read) << c.key << "=" << c.stored;
+    }
 }
 
 TEST_F(ViewLoopTest, OptionsDefaultsAreWrittenBack)

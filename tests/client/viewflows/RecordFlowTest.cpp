@@ -141,36 +141,63 @@ TEST_F(AppRecordFlowTest, OpenAndSaveBothFormats)
     }
 }
 
+// A file that cannot be opened leaves a changed record the user chose not to save as it was,
+// still changed.
+TEST_F(AppRecordFlowTest, MissingFileKeepsTheChangedRecord)
+{
+    const QString source = dir.filePath(QStringLiteral("source.sgf"));
+    ASSERT_TRUE(WriteFile(source, kRecord));
+    ASSERT_TRUE(Open(source));
+    ASSERT_TRUE(Doc().GoToStart());
+    Doc().m_pRoot->GetSelectedChild()->m_comment = "changed";
+    Doc().SetModifiedFlag(true);
+
+    EXPECT_TRUE(Open(dir.filePath(QStringLiteral("missing.sgf"))));
+    EXPECT_TRUE(messages.Saw(LoadString(1133)));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), QFileInfo(source).absoluteFilePath());
+    EXPECT_EQ(MainLine(Doc()), kRecordMoves);
+    EXPECT_EQ(Doc().m_pRoot->GetSelectedChild()->m_comment, "changed");
+    EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
+}
+
 // Without the program's document opening the view opens the record itself.
 TEST(ViewOpenTest, OpensThroughTheDocument)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good.sgf"));
     const QString broken = dir.filePath(QStringLiteral("broken.qgf"));
+    const QString missing = dir.filePath(QStringLiteral("missing.qgf"));
     ASSERT_TRUE(WriteFile(good, kRecord));
     ASSERT_TRUE(WriteFile(broken, "this is no record"));
     struct Case {
         const char* name;
+        bool modified; // the record was changed and the user chose not to save it
         bool ok;
         QString path;
         std::string pathAfter;
         std::vector<Move> movesAfter;
+        bool modifiedAfter;
     };
     const std::vector<Move> none;
     const Case cases[] = {
-        {"cancelled", false, QString(), "", {{1, 1}}},
-        {"a record", true, good, good.toStdString(), kRecordMoves},
-        {"not a record", true, broken, "", none},
+        {"cancelled", false, false, QString(), "", {{1, 1}}, false},
+        {"a record", false, true, good, good.toStdString(), kRecordMoves, false},
+        {"not a record", false, true, broken, "", none, false},
+        {"a missing file", true, true, missing, "", {{1, 1}}, true},
+        {"not a record, changed", true, true, broken, "", none, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FlowRig rig;
+        rig.messages.answer = [](const std::string&) { return IDNO; };
         ASSERT_TRUE(rig.doc->LoadSgfText("(;GM[1]SZ[9];B[bb])"));
-        rig.doc->SetModifiedFlag(false);
+        rig.doc->SetModifiedFlag(c.modified);
         rig.files.answers.push_back({c.ok, c.path.toStdString(), 1});
         ASSERT_TRUE(rig.Command(ID_FILE_OPEN));
         EXPECT_EQ(rig.doc->GetPathName(), c.pathAfter);
         EXPECT_EQ(MainLine(*rig.doc), c.movesAfter);
+        EXPECT_EQ(rig.doc->IsModified(), c.modifiedAfter);
     }
 }
 
