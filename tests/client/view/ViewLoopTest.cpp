@@ -387,9 +387,11 @@ TEST_F(ViewLoopTest, OptionsOutsideTheirRangeReadAsTheirDefaults)
             {"ShowMoveNumber", v.m_showMoveNumbers},
             {"ShowHotspots", v.m_showHotspots},
         };
-        for (const auto& [key, value] : shown)
-            if (std::string(key) == c.key)
+        for (const auto& [key, value] : shown) {
+            if (std::string(key) == c.key) {
                 EXPECT_EQ(value, c.read) << c.key << "=" << c.stored;
+            }
+        }
         one.view.reset();
         EXPECT_EQ(one.profile.GetInt("Options", c.key, -100), c.read) << c.key << "=" << c.stored;
     }
