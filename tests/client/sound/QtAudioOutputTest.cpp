@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace wavetest;
 
@@ -28,20 +27,6 @@ QCoreApplication& App()
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv); // lives as long as the test program
     return *QCoreApplication::instance();
-}
-
-// PulseAudio's client library can abort on an assertion while Qt's sound backend is torn down at
-// process exit, after every result is in. Once the backend is in use, leave without that teardown.
-void LeaveWithoutSoundTeardown()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    std::atexit([] {
-        std::fflush(nullptr);
-        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-    });
 }
 
 // Runs the event loop until done() or the timeout; returns the milliseconds waited.
@@ -65,7 +50,6 @@ protected:
         auto output = OpenDefaultAudioOutput();
         if (!dynamic_cast<QtAudioOutput*>(output.get()))
             GTEST_SKIP() << "no audio device";
-        LeaveWithoutSoundTeardown();
         ASSERT_TRUE(m_audio.OpenDevice(std::move(output)));
     }
     QString Wave(const char* name, int frames)
