@@ -9,9 +9,20 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+std::atomic<bool> g_serverReached{false};
+} // namespace
 
 struct QtAudioOutput::Sinks {
     struct Owner {
@@ -312,8 +323,22 @@ bool QtAudioOutput::SetMixFormat(const AudioPcmFormat&)
 
 std::unique_ptr<AudioOutput> OpenDefaultAudioOutput()
 {
+    g_serverReached = true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return std::make_unique<SilentAudioOutput>();
     return std::make_unique<QtAudioOutput>(device);
+}
+
+void ExitProcess(int code)
+{
+    if (!g_serverReached)
+        std::exit(code);
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check would have run at exit.
+    if (__lsan_do_recoverable_leak_check() != 0 && code == 0)
+        code = 1;
+#endif
+    std::_Exit(code);
 }
