@@ -32,15 +32,15 @@ struct QtAudioOutput::Sinks {
     bool closed = false;
 };
 
-bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 processedUs, qint64 lengthUs,
-                         bool looping)
+bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 processedUs, qint64 elapsedUs,
+                         qint64 lengthUs, bool looping)
 {
     if (state != QAudio::ActiveState && state != QAudio::IdleState)
         return false;
     // An underrun only means the sink waits for data; the other errors end the sound.
     if (error != QAudio::NoError && error != QAudio::UnderrunError)
         return false;
-    return looping || processedUs < lengthUs;
+    return looping || processedUs < lengthUs || elapsedUs < lengthUs;
 }
 
 namespace {
@@ -98,6 +98,7 @@ public:
     QAudio::State State() const override { return m_sink.state(); }
     QAudio::Error Error() const override { return m_sink.error(); }
     qint64 ProcessedUSecs() const override { return m_sink.processedUSecs(); }
+    qint64 ElapsedUSecs() const override { return m_sink.elapsedUSecs(); }
 
 private:
     QAudioSink m_sink;
@@ -161,7 +162,8 @@ public:
             return false;
         const qint64 frames = (m_data.size() - m_startPosition) / m_blockAlign;
         const qint64 lengthUs = frames * 1000000 / static_cast<qint64>(m_frequency);
-        return PcmSinkStillPlaying(m_sink->State(), m_sink->Error(), m_sink->ProcessedUSecs(), lengthUs, m_looping);
+        return PcmSinkStillPlaying(m_sink->State(), m_sink->Error(), m_sink->ProcessedUSecs(), m_sink->ElapsedUSecs(),
+                                   lengthUs, m_looping);
     }
     bool SetVolume(long volume) override
     {

@@ -22,13 +22,16 @@ public:
     virtual QAudio::Error Error() const = 0;
     // Microseconds of the sound the device has played since Start.
     virtual qint64 ProcessedUSecs() const = 0;
+    // Microseconds since Start.
+    virtual qint64 ElapsedUSecs() const = 0;
 };
 
 // Whether a sound whose unplayed part lasted lengthUs when its sink started is still to be heard. The
 // sink's state says only whether it still has data to hand to the server, so the end comes from the
-// time the device has played (which the sink keeps behind its latency).
-bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 processedUs, qint64 lengthUs,
-                         bool looping);
+// time the device has played; as that counts what the server has taken, which runs ahead of what has
+// been heard by the server's latency, the sound also lasts at least its length from the start.
+bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 processedUs, qint64 elapsedUs,
+                         qint64 lengthUs, bool looping);
 
 class QtAudioOutput : public AudioOutput {
 public:

@@ -15,6 +15,7 @@ struct SinkReadings {
     QAudio::State state = QAudio::StoppedState;
     QAudio::Error error = QAudio::NoError;
     qint64 processedUs = 0;
+    qint64 elapsedUs = 0;
     QIODevice* source = nullptr;
     int starts = 0;
     int stops = 0;
@@ -34,6 +35,7 @@ public:
         m_readings->state = QAudio::ActiveState;
         m_readings->error = QAudio::NoError;
         m_readings->processedUs = 0;
+        m_readings->elapsedUs = 0;
         ++m_readings->starts;
     }
     void Stop() override
@@ -45,6 +47,7 @@ public:
     QAudio::State State() const override { return m_readings->state; }
     QAudio::Error Error() const override { return m_readings->error; }
     qint64 ProcessedUSecs() const override { return m_readings->processedUs; }
+    qint64 ElapsedUSecs() const override { return m_readings->elapsedUs; }
 
 private:
     std::shared_ptr<SinkReadings> m_readings;
@@ -80,21 +83,24 @@ TEST_F(PcmSinkRuleTest, PlaysUntilTheDeviceHasPlayedItsWholeLength)
         QAudio::State state;
         QAudio::Error error;
         qint64 processedUs;
+        qint64 elapsedUs;
         bool looping;
         bool playing;
     };
     const Case cases[] = {
-        {"just started", QAudio::ActiveState, QAudio::NoError, 0, false, true},
-        {"all handed to the server, half of it played", QAudio::IdleState, QAudio::NoError, 160000, false, true},
-        {"idle a frame before its end", QAudio::IdleState, QAudio::NoError, 319999, false, true},
-        {"played to its end", QAudio::IdleState, QAudio::NoError, 320000, false, false},
-        {"played to its end, sink still active", QAudio::ActiveState, QAudio::NoError, 320000, false, false},
-        {"waiting for data after an underrun", QAudio::IdleState, QAudio::UnderrunError, 100000, false, true},
-        {"server gone", QAudio::StoppedState, QAudio::FatalError, 100000, false, false},
-        {"write failed", QAudio::IdleState, QAudio::IOError, 100000, false, false},
-        {"looping past its length", QAudio::ActiveState, QAudio::NoError, 5000000, true, true},
-        {"looping through an underrun", QAudio::IdleState, QAudio::UnderrunError, 5000000, true, true},
-        {"looping, stopped", QAudio::StoppedState, QAudio::NoError, 5000000, true, false},
+        {"just started", QAudio::ActiveState, QAudio::NoError, 0, 0, false, true},
+        {"all handed to the server, half of it played", QAudio::IdleState, QAudio::NoError, 160000, 170000, false, true},
+        {"idle a frame before its end", QAudio::IdleState, QAudio::NoError, 319999, 400000, false, true},
+        {"played to its end", QAudio::IdleState, QAudio::NoError, 320000, 345000, false, false},
+        {"played to its end, sink still active", QAudio::ActiveState, QAudio::NoError, 320000, 345000, false, false},
+        {"taken by the server ahead of being heard", QAudio::IdleState, QAudio::NoError, 320000, 240000, false, true},
+        {"held up by the device long after its length", QAudio::IdleState, QAudio::NoError, 140000, 1800000, false, true},
+        {"waiting for data after an underrun", QAudio::IdleState, QAudio::UnderrunError, 100000, 500000, false, true},
+        {"server gone", QAudio::StoppedState, QAudio::FatalError, 100000, 100000, false, false},
+        {"write failed", QAudio::IdleState, QAudio::IOError, 100000, 100000, false, false},
+        {"looping past its length", QAudio::ActiveState, QAudio::NoError, 5000000, 5000000, true, true},
+        {"looping through an underrun", QAudio::IdleState, QAudio::UnderrunError, 5000000, 5000000, true, true},
+        {"looping, stopped", QAudio::StoppedState, QAudio::NoError, 5000000, 5000000, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +110,7 @@ TEST_F(PcmSinkRuleTest, PlaysUntilTheDeviceHasPlayedItsWholeLength)
         m_sink->state = c.state;
         m_sink->error = c.error;
         m_sink->processedUs = c.processedUs;
+        m_sink->elapsedUs = c.elapsedUs;
         EXPECT_EQ(sound->IsPlaying(), c.playing);
     }
 }
@@ -116,9 +123,9 @@ TEST_F(PcmSinkRuleTest, LengthCountsFromWhereThePlayStartedAtThePlayingRate)
     ASSERT_TRUE(sound->SetPosition(8000));
     ASSERT_TRUE(sound->Play(false));
     m_sink->state = QAudio::IdleState;
-    m_sink->processedUs = 159000;
+    m_sink->processedUs = m_sink->elapsedUs = 159000;
     EXPECT_TRUE(sound->IsPlaying());
-    m_sink->processedUs = 160000;
+    m_sink->processedUs = m_sink->elapsedUs = 160000;
     EXPECT_FALSE(sound->IsPlaying());
 
     // At twice its rate the whole sound lasts 160 ms.
@@ -127,9 +134,9 @@ TEST_F(PcmSinkRuleTest, LengthCountsFromWhereThePlayStartedAtThePlayingRate)
     ASSERT_TRUE(sound->Play(false));
     EXPECT_EQ(m_sink->sampleRate, 50000);
     m_sink->state = QAudio::IdleState;
-    m_sink->processedUs = 159000;
+    m_sink->processedUs = m_sink->elapsedUs = 159000;
     EXPECT_TRUE(sound->IsPlaying());
-    m_sink->processedUs = 160000;
+    m_sink->processedUs = m_sink->elapsedUs = 160000;
     EXPECT_FALSE(sound->IsPlaying());
 }
 

@@ -66,13 +66,18 @@ protected:
 
 TEST_F(QtAudioOutputTest, SoundPlaysFromItsStartUntilItsEnd)
 {
-    ASSERT_TRUE(m_audio.PlayFile(Wave("short.wav", 22050 * 3 / 10)));
-    EXPECT_TRUE(Slot(0)->IsPlaying());
-    const qint64 waited = WaitUntil([&] { return !Slot(0)->IsPlaying(); }, 5000);
-    EXPECT_FALSE(Slot(0)->IsPlaying());
-    // How long it read as playing depends on the server's buffering and the machine's load: shown,
-    // not tested.
-    std::printf("a 300 ms sound read as playing for %lld ms\n", static_cast<long long>(waited));
+    // A short sound, the same again, and a long one; the first plays on a device that may be idle.
+    const int lengthsMs[] = {300, 300, 3000};
+    for (int lengthMs : lengthsMs) {
+        const int slot = m_audio.GetSlotIndex();
+        ASSERT_TRUE(m_audio.PlayFile(Wave("sound.wav", 22050 * lengthMs / 1000)));
+        EXPECT_TRUE(Slot(slot)->IsPlaying());
+        const qint64 waited = WaitUntil([&] { return !Slot(slot)->IsPlaying(); }, lengthMs + 5000);
+        EXPECT_FALSE(Slot(slot)->IsPlaying());
+        // How long it read as playing depends on the server's buffering and the machine's load: shown,
+        // not tested.
+        std::printf("a %d ms sound read as playing for %lld ms\n", lengthMs, static_cast<long long>(waited));
+    }
 }
 
 TEST_F(QtAudioOutputTest, StopResumeLoopVolumeAndRate)
