@@ -27,6 +27,22 @@ struct DisplayCloser {
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
+// The process that made a top-level window, or 0.
+long WindowPid(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (pidAtom == None || XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                              &items, &after, &value) != Success || !value)
+        return 0;
+    const long pid = items == 1 ? *reinterpret_cast<long*>(value) : 0;
+    XFree(value);
+    return pid;
+}
+
 // The largest mapped top-level window of the process, or 0.
 Window ProgramWindow(Display* display, qint64 pid)
 {
@@ -90,7 +106,7 @@ void SendKey(Display* display, Window fallback, KeySym key, unsigned modifiers =
 }
 
 // A window of the program that holds the keyboard instead of the main window, or 0 after 30 s.
-Window WaitForOtherFocus(Display* display, Window main)
+Window WaitForOtherFocus(Display* display, Window main, qint64 pid)
 {
     QElapsedTimer timer;
     timer.start();
@@ -98,7 +114,8 @@ Window WaitForOtherFocus(Display* display, Window main)
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(display, &focus, &revert);
-        if (focus > PointerRoot && focus != main && focus != DefaultRootWindow(display))
+        if (focus > PointerRoot && focus != main && focus != DefaultRootWindow(display) &&
+            WindowPid(display, focus) == pid)
             return focus;
         QThread::msleep(20);
     }
@@ -184,7 +201,7 @@ TEST(QuitWithSound, ProgramPlaysSoundsAndQuitsCleanlyThroughTheExitCommand)
             SendKey(display.get(), window, XK_Right, ControlMask);
         SendKey(display.get(), window, XK_n, ControlMask);
         // Keys for the game dialog must reach it, not the window it blocks.
-        const Window dialog = WaitForOtherFocus(display.get(), window);
+        const Window dialog = WaitForOtherFocus(display.get(), window, quelto.processId());
         ASSERT_NE(dialog, 0u) << "no game dialog";
         SendKey(display.get(), dialog, XK_Return);
         ASSERT_TRUE(WaitUntilUnmapped(display.get(), dialog)) << "the game dialog stayed";
