@@ -80,9 +80,10 @@ case "${1:-test}" in
     mkdir -p "$QUELTO_ARTIFACT_DIR"
     configure_build release -DCMAKE_BUILD_TYPE=Release
     run_tests release
-    # The wave files come from the release tree: the same sources make the same sounds.
+    # The wave files come from the release tree: the same sources make the same sounds. -O1 -g1 (line
+    # tables, enough for the sanitizers' reports) compiles in about two thirds of the time of -O2 -g.
     configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address \
-      -DQUELTO_WAVES_FROM="$ROOT/build/release/bin/Wav"
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUELTO_WAVES_FROM="$ROOT/build/release/bin/Wav"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/tests/sanitizer/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.
