@@ -31,11 +31,12 @@ install_packages() { # extra package names...
 }
 
 configure_build() { # dir, [--target T1,T2], extra cmake args...
-  local dir=$1; shift
+  local dir=$1 start=$SECONDS; shift
   local target=()
   if [ "${1:-}" = "--target" ]; then IFS=, read -ra target <<< "$2"; target=(--target "${target[@]}"); shift 2; fi
   cmake -S "$ROOT" -B "$ROOT/build/$dir" -G Ninja "$@" >/dev/null
   cmake --build "$ROOT/build/$dir" -j "$JOBS" "${target[@]}"
+  echo "=== build $dir: $((SECONDS - start)) s"
 }
 
 # GUI tests draw offscreen; the few that need a real window use this X server.
@@ -72,9 +73,10 @@ stop_servers() {
 }
 
 run_tests() { # dir, extra ctest args...
-  local dir=$1; shift
+  local dir=$1 start=$SECONDS; shift
   echo "=== tests: $dir"
   (cd "$ROOT/build/$dir" && ctest --output-on-failure -j "$JOBS" --timeout 600 "$@")
+  echo "=== tests $dir: $((SECONDS - start)) s"
 }
 
 case "${1:-test}" in
@@ -88,7 +90,10 @@ case "${1:-test}" in
     mkdir -p "$QUELTO_ARTIFACT_DIR"
     configure_build release -DCMAKE_BUILD_TYPE=Release
     run_tests release
-    configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address
+    # The wave files come from the release tree: the same sources make the same sounds. -O1 -g1 (line
+    # tables, enough for the sanitizers' reports) compiles in about two thirds of the time of -O2 -g.
+    configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUELTO_WAVES_FROM="$ROOT/build/release/bin/Wav"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/tests/sanitizer/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.

@@ -9,8 +9,39 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <set>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+std::atomic<bool> g_serverReached{false};
+} // namespace
+
+struct QtAudioOutput::Sinks {
+    struct Owner {
+        virtual void ReleaseSink() = 0;
+    };
+    std::set<Owner*> owners;
+    bool closed = false;
+};
+
+bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 processedUs, qint64 elapsedUs,
+                         qint64 lengthUs, bool looping)
+{
+    if (state != QAudio::ActiveState && state != QAudio::IdleState)
+        return false;
+    // An underrun only means the sink waits for data; the other errors end the sound.
+    if (error != QAudio::NoError && error != QAudio::UnderrunError)
+        return false;
+    return looping || processedUs < lengthUs || elapsedUs < lengthUs;
+}
 
 namespace {
 
@@ -23,6 +54,11 @@ public:
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
+    // Never at its end: a Qt 6.4 sink whose source has ended asks the server to drain and keeps itself
+    // as the drain's callback data, so a sink released before the reply came was written to after it
+    // was freed. Without an end the sink just goes idle, and the buffer reads the end from the time
+    // played.
+    bool atEnd() const override { return false; }
     qint64 bytesAvailable() const override
     {
         return (m_looping ? m_data.size() : m_data.size() - m_position) + QIODevice::bytesAvailable();
@@ -43,7 +79,7 @@ protected:
             m_position += n;
             total += n;
         }
-        return total; // 0 at the end of a single play: the sink goes idle
+        return total; // 0 after a single play: the sink goes idle
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
@@ -53,28 +89,53 @@ private:
     bool m_looping;
 };
 
-class QtAudioBuffer : public AudioOutputBuffer {
+class QtSink : public PcmSink {
 public:
-    QtAudioBuffer(const QAudioDevice& device, const QAudioFormat& format, int blockAlign, QByteArray data)
-        : m_device(device), m_format(format), m_blockAlign(blockAlign), m_data(std::move(data)),
-          m_ownRate(static_cast<unsigned long>(format.sampleRate())), m_frequency(m_ownRate)
+    QtSink(const QAudioDevice& device, const QAudioFormat& format) : m_sink(device, format) {}
+    void Start(QIODevice* source) override { m_sink.start(source); }
+    void Stop() override { m_sink.stop(); }
+    void SetVolume(qreal linear) override { m_sink.setVolume(linear); }
+    QAudio::State State() const override { return m_sink.state(); }
+    QAudio::Error Error() const override { return m_sink.error(); }
+    qint64 ProcessedUSecs() const override { return m_sink.processedUSecs(); }
+    qint64 ElapsedUSecs() const override { return m_sink.elapsedUSecs(); }
+
+private:
+    QAudioSink m_sink;
+};
+
+class QtAudioBuffer : public AudioOutputBuffer, private QtAudioOutput::Sinks::Owner {
+public:
+    QtAudioBuffer(std::shared_ptr<QtAudioOutput::Sinks> sinks, QtAudioOutput::SinkFactory makeSink,
+                  const QAudioFormat& format, int blockAlign, QByteArray data)
+        : m_sinks(std::move(sinks)), m_makeSink(std::move(makeSink)), m_format(format), m_blockAlign(blockAlign),
+          m_data(std::move(data)), m_ownRate(static_cast<unsigned long>(format.sampleRate())), m_frequency(m_ownRate)
     {
+        m_sinks->owners.insert(this);
     }
-    ~QtAudioBuffer() override { Release(); }
+    ~QtAudioBuffer() override
+    {
+        Release();
+        m_sinks->owners.erase(this);
+    }
 
     bool Play(bool looping) override
     {
         m_position = CurrentPosition();
         Release();
+        if (m_sinks->closed)
+            return false;
         m_looping = looping;
         QAudioFormat format = m_format;
         format.setSampleRate(static_cast<int>(m_frequency));
         m_startPosition = m_position;
-        m_sink = std::make_unique<QAudioSink>(m_device, format);
-        m_sink->setVolume(LinearVolume(m_volume));
+        m_sink = m_makeSink(format);
+        if (!m_sink)
+            return false;
+        m_sink->SetVolume(LinearVolume(m_volume));
         m_source = std::make_unique<PcmSource>(m_data, m_position, looping);
-        m_sink->start(m_source.get());
-        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+        m_sink->Start(m_source.get());
+        if (m_sink->Error() != QAudio::NoError || m_sink->State() == QAudio::StoppedState) {
             Release();
             return false;
         }
@@ -97,8 +158,12 @@ public:
     }
     bool IsPlaying() const override
     {
-        // Idle means the source ran dry and the device has played what it was given.
-        return m_sink && m_sink->state() == QAudio::ActiveState;
+        if (!m_sink)
+            return false;
+        const qint64 frames = (m_data.size() - m_startPosition) / m_blockAlign;
+        const qint64 lengthUs = frames * 1000000 / static_cast<qint64>(m_frequency);
+        return PcmSinkStillPlaying(m_sink->State(), m_sink->Error(), m_sink->ProcessedUSecs(), m_sink->ElapsedUSecs(),
+                                   lengthUs, m_looping);
     }
     bool SetVolume(long volume) override
     {
@@ -106,7 +171,7 @@ public:
             return false;
         m_volume = volume;
         if (m_sink)
-            m_sink->setVolume(LinearVolume(volume));
+            m_sink->SetVolume(LinearVolume(volume));
         return true;
     }
     bool GetVolume(long& volume) const override
@@ -143,7 +208,7 @@ private:
     {
         if (!m_sink)
             return m_position;
-        const qint64 frames = m_sink->processedUSecs() * static_cast<qint64>(m_frequency) / 1000000;
+        const qint64 frames = m_sink->ProcessedUSecs() * static_cast<qint64>(m_frequency) / 1000000;
         qint64 position = m_startPosition + frames * m_blockAlign;
         if (m_looping && !m_data.isEmpty())
             position %= m_data.size();
@@ -152,12 +217,18 @@ private:
     void Release()
     {
         if (m_sink)
-            m_sink->stop();
+            m_sink->Stop();
         m_sink.reset();
         m_source.reset();
     }
+    void ReleaseSink() override
+    {
+        m_position = CurrentPosition();
+        Release();
+    }
 
-    QAudioDevice m_device;
+    std::shared_ptr<QtAudioOutput::Sinks> m_sinks;
+    QtAudioOutput::SinkFactory m_makeSink;
     QAudioFormat m_format;
     qint64 m_blockAlign;
     QByteArray m_data;
@@ -168,12 +239,37 @@ private:
     qint64 m_position = 0;      // where the next play starts
     qint64 m_startPosition = 0; // where the running sink started
     std::unique_ptr<PcmSource> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<PcmSink> m_sink;
 };
 
 } // namespace
 
-QtAudioOutput::QtAudioOutput(const QAudioDevice& device) : m_device(device) {}
+QtAudioOutput::QtAudioOutput(const QAudioDevice& device)
+    : m_device(device), m_usable(!device.isNull()),
+      m_makeSink([device](const QAudioFormat& format) { return std::make_unique<QtSink>(device, format); }),
+      m_supports([device](const QAudioFormat& format) { return device.isFormatSupported(format); }),
+      m_sinks(std::make_shared<Sinks>())
+{
+}
+
+QtAudioOutput::QtAudioOutput(SinkFactory makeSink)
+    : m_usable(true), m_makeSink(std::move(makeSink)), m_supports([](const QAudioFormat&) { return true; }),
+      m_sinks(std::make_shared<Sinks>())
+{
+}
+
+QtAudioOutput::~QtAudioOutput()
+{
+    // No sink may outlive the output, whoever still holds its buffer.
+    Close();
+}
+
+void QtAudioOutput::Close()
+{
+    m_sinks->closed = true;
+    for (Sinks::Owner* owner : m_sinks->owners)
+        owner->ReleaseSink();
+}
 
 std::unique_ptr<AudioOutputBuffer> QtAudioOutput::CreateBuffer(const AudioPcmFormat& format,
                                                                std::vector<std::uint8_t> data)
@@ -216,21 +312,35 @@ std::unique_ptr<AudioOutputBuffer> QtAudioOutput::CreateBuffer(const AudioPcmFor
     default:
         return nullptr;
     }
-    if (!m_device.isFormatSupported(qformat))
+    if (m_sinks->closed || !m_supports(qformat))
         return nullptr;
-    return std::make_unique<QtAudioBuffer>(m_device, qformat, blockAlign, std::move(bytes));
+    return std::make_unique<QtAudioBuffer>(m_sinks, m_makeSink, qformat, blockAlign, std::move(bytes));
 }
 
 bool QtAudioOutput::SetMixFormat(const AudioPcmFormat&)
 {
     // The sound server mixes every sink itself.
-    return !m_device.isNull();
+    return !m_sinks->closed && m_usable;
 }
 
 std::unique_ptr<AudioOutput> OpenDefaultAudioOutput()
 {
+    g_serverReached = true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return std::make_unique<SilentAudioOutput>();
     return std::make_unique<QtAudioOutput>(device);
+}
+
+void ExitProcess(int code)
+{
+    if (!g_serverReached)
+        std::exit(code);
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check would have run at exit.
+    if (__lsan_do_recoverable_leak_check() != 0 && code == 0)
+        code = 1;
+#endif
+    std::_Exit(code);
 }

@@ -18,6 +18,7 @@
 #include "QueltoView.h"
 #include "RecordFileDialog.h"
 #include "SettingsProfile.h"
+#include "SxAudio.h"
 #include "System.h"
 #include "Translations.h"
 #include "TuqEngine.h"
@@ -162,6 +163,7 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     viewServices.openDocument = [this](const QString& path) { return m_docs->OpenDocumentFile(path); };
     viewServices.closeMainWindow = [this] { m_frame->close(); };
     viewServices.printer = [this]() -> QPrinter& { return Printer(); };
+    viewServices.audioOutput = m_options.audioOutput;
     auto* view = new CQueltoView(std::move(viewServices));
     m_view = view;
     m_frame->SetView(view);
@@ -297,6 +299,9 @@ int CQueltoApp::Main(const QStringList& arguments)
 
 int CQueltoApp::ExitInstance(int exitCode)
 {
+    // Every sound stops and its sink goes while the application object still exists.
+    if (auto* view = qobject_cast<CQueltoView*>(m_view))
+        view->Audio()->CloseDevice();
     if (m_docs)
         m_docs->Recent().Save();
     if (m_profile)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class AudioOutput;
 class CDocumentBridge;
 class CMainFrame;
 class CQueltoDoc;
@@ -38,6 +39,7 @@ struct CQueltoAppOptions
     IEngine* engine = nullptr;                  // null: the engine library
     std::optional<QRect> workArea;              // empty: the primary screen's work area
     std::function<void(QWidget* parent)> aboutBox; // empty: the About box
+    std::function<std::unique_ptr<AudioOutput>()> audioOutput; // empty: the system's default sound output
 };
 
 class CQueltoApp

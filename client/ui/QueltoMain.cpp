@@ -1,4 +1,5 @@
 // The quelto program.
+#include "AudioOutput.h"
 #include "GameCollectionEntry.h"
 #include "GuardedApplication.h"
 #include "QueltoApp.h"
@@ -23,5 +24,5 @@ int main(int argc, char** argv)
     InitGameCollection();
     const int code = RunProgram(argc, argv);
     DestroyGameCollection();
-    return code;
+    ExitProcess(code);
 }

@@ -23,6 +23,14 @@ bool CSxAudio::OpenDevice(std::unique_ptr<AudioOutput> output)
     return m_deviceOpen;
 }
 
+void CSxAudio::CloseDevice()
+{
+    for (auto& segment : m_segments)
+        segment->Release();
+    m_directSound->Close();
+    m_deviceOpen = false;
+}
+
 CSxAudioSegment* CSxAudio::GetSegment(int slot) const
 {
     if (slot < 0 || slot >= kSlots)

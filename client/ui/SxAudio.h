@@ -23,6 +23,8 @@ public:
     // system's default one. On failure the program runs without sound.
     bool OpenDevice(std::unique_ptr<AudioOutput> output = nullptr);
     bool IsDeviceOpen() const { return m_deviceOpen; }
+    // Stops and releases every slot's sound, then the device; later plays are silent.
+    void CloseDevice();
 
     // Plays a wave file in the current slot; the slot index moves on only when that succeeded.
     bool PlayFile(const QString& path);

@@ -9,10 +9,15 @@ CSxAudioSegment::CSxAudioSegment(CSxAudio* audio) : m_audio(audio) {}
 
 CSxAudioSegment::~CSxAudioSegment() = default;
 
-bool CSxAudioSegment::LoadAndPlay(const QString& path)
+void CSxAudioSegment::Release()
 {
     m_buffer.reset();
     m_reader.reset();
+}
+
+bool CSxAudioSegment::LoadAndPlay(const QString& path)
+{
+    Release();
 
     m_reader = std::make_unique<CSxPlainWavFileReader>();
     if (!m_reader->Open(path)) {

@@ -16,6 +16,8 @@ public:
     // Releases the slot's old sound, reads the whole file and plays it once. False when the file is missing
     // or not a PCM wave; true and silent when the device cannot take the sound.
     bool LoadAndPlay(const QString& path);
+    // Stops and releases the slot's sound.
+    void Release();
 
     // The slot's sound, null when none.
     CSxStaticSoundBuffer* SoundBuffer() const { return m_buffer.get(); }

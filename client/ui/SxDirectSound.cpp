@@ -11,6 +11,12 @@ bool CSxDirectSound::Create(std::unique_ptr<AudioOutput> output)
     return true;
 }
 
+void CSxDirectSound::Close()
+{
+    m_object.reset();
+    m_primary = false;
+}
+
 bool CSxDirectSound::SetPrimaryFormat()
 {
     if (!m_object)

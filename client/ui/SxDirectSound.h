@@ -11,6 +11,8 @@ public:
     // Opens the given output, or the system's default output (the silent one when the machine has no
     // audio device); replaces any earlier output. False when none could be opened.
     bool Create(std::unique_ptr<AudioOutput> output = nullptr);
+    // Closes the output; the device then stays without one until Create.
+    void Close();
     // Asks for 44.1 kHz, 16-bit stereo mixing; false without an output.
     bool SetPrimaryFormat();
 

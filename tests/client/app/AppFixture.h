@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "QueltoApp.h"
 #include "RecordFileDialog.h"
+#include "SilentAudioOutput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,8 @@ protected:
         options.engine = &engine;
         options.workArea = QRect(0, 0, 1600, 900);
         options.aboutBox = [this](QWidget*) { ++aboutBoxes; };
+        // Only the sound tests talk to the sound server.
+        options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
         return options;
     }
 

@@ -2,10 +2,15 @@
 #include "CommandIds.h"
 #include "DocManager.h"
 #include "QueltoDoc.h"
+#include "QueltoView.h"
+#include "RecordingAudioOutput.h"
+#include "SxAudio.h"
 #include "StringTable.h"
 #include "Workspace.h"
 
 #include <QDockWidget>
+#include <QFile>
+#include <QtEndian>
 #include <new>
 
 namespace {
@@ -150,6 +155,60 @@ TEST_F(StartUpTest, AboutAndExitCommands)
     EXPECT_FALSE(Frame().isVisible());
     // Closing saved the layout.
     EXPECT_TRUE(app->GetWorkspace().HasState(QString()));
+}
+
+// A second of 16-bit mono silence as a PCM wave file.
+bool WriteSilentWave(const QString& path)
+{
+    const quint32 rate = 22050, bytes = rate * 2;
+    QByteArray wave;
+    auto u32 = [&wave](quint32 v) { v = qToLittleEndian(v); wave.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&wave](quint16 v) { v = qToLittleEndian(v); wave.append(reinterpret_cast<const char*>(&v), 2); };
+    wave.append("RIFF");
+    u32(36 + bytes);
+    wave.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wave.append("data");
+    u32(bytes);
+    wave.append(QByteArray(bytes, 0));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wave) == wave.size();
+}
+
+TEST_F(StartUpTest, ExitStepReleasesEverySoundBeforeTheApplicationGoes)
+{
+    CQueltoAppOptions options = Options();
+    std::shared_ptr<RecordingAudioOutput::Log> log;
+    options.audioOutput = [&log] {
+        auto output = std::make_unique<RecordingAudioOutput>();
+        log = output->GetLog();
+        return output;
+    };
+    Start(options);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(log);
+    auto* view = qobject_cast<CQueltoView*>(app->View());
+    ASSERT_NE(view, nullptr);
+    const QString wave = dir.filePath(QStringLiteral("Stone1.wav"));
+    ASSERT_TRUE(WriteSilentWave(wave));
+    ASSERT_TRUE(view->Audio()->PlayFile(wave));
+    ASSERT_TRUE(view->Audio()->PlayFile(wave));
+    ASSERT_EQ(log->sounds.size(), 2u);
+
+    EXPECT_TRUE(Frame().Router().Dispatch(ID_APP_EXIT));
+    app->ExitInstance();
+    // The window and the application object are still there; their sounds are not.
+    ASSERT_NE(app->View(), nullptr);
+    for (const auto& sound : log->sounds)
+        EXPECT_FALSE(sound.alive);
+    EXPECT_FALSE(view->Audio()->IsDeviceOpen());
+    app.reset();
 }
 
 } // namespace

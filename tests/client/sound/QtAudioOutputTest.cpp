@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace wavetest;
 
@@ -28,20 +27,6 @@ QCoreApplication& App()
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv); // lives as long as the test program
     return *QCoreApplication::instance();
-}
-
-// PulseAudio's client library can abort on an assertion while Qt's sound backend is torn down at
-// process exit, after every result is in. Once the backend is in use, leave without that teardown.
-void LeaveWithoutSoundTeardown()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    std::atexit([] {
-        std::fflush(nullptr);
-        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-    });
 }
 
 // Runs the event loop until done() or the timeout; returns the milliseconds waited.
@@ -65,7 +50,6 @@ protected:
         auto output = OpenDefaultAudioOutput();
         if (!dynamic_cast<QtAudioOutput*>(output.get()))
             GTEST_SKIP() << "no audio device";
-        LeaveWithoutSoundTeardown();
         ASSERT_TRUE(m_audio.OpenDevice(std::move(output)));
     }
     QString Wave(const char* name, int frames)
@@ -82,13 +66,18 @@ protected:
 
 TEST_F(QtAudioOutputTest, SoundPlaysFromItsStartUntilItsEnd)
 {
-    ASSERT_TRUE(m_audio.PlayFile(Wave("short.wav", 22050 * 3 / 10)));
-    EXPECT_TRUE(Slot(0)->IsPlaying());
-    const qint64 waited = WaitUntil([&] { return !Slot(0)->IsPlaying(); }, 5000);
-    EXPECT_FALSE(Slot(0)->IsPlaying());
-    // How long it read as playing depends on the server's buffering and the machine's load: shown,
-    // not tested.
-    std::printf("a 300 ms sound read as playing for %lld ms\n", static_cast<long long>(waited));
+    // A short sound, the same again, and a long one; the first plays on a device that may be idle.
+    const int lengthsMs[] = {300, 300, 3000};
+    for (int lengthMs : lengthsMs) {
+        const int slot = m_audio.GetSlotIndex();
+        ASSERT_TRUE(m_audio.PlayFile(Wave("sound.wav", 22050 * lengthMs / 1000)));
+        EXPECT_TRUE(Slot(slot)->IsPlaying());
+        const qint64 waited = WaitUntil([&] { return !Slot(slot)->IsPlaying(); }, lengthMs + 5000);
+        EXPECT_FALSE(Slot(slot)->IsPlaying());
+        // How long it read as playing depends on the server's buffering and the machine's load: shown,
+        // not tested.
+        std::printf("a %d ms sound read as playing for %lld ms\n", lengthMs, static_cast<long long>(waited));
+    }
 }
 
 TEST_F(QtAudioOutputTest, StopResumeLoopVolumeAndRate)

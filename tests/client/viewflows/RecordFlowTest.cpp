@@ -63,6 +63,7 @@ protected:
         options.engine = &engine;
         options.workArea = QRect(0, 0, 1280, 900);
         options.aboutBox = [](QWidget*) {};
+        options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
         app = std::make_unique<CQueltoApp>(std::move(options));
         ASSERT_TRUE(app->InitInstance({}));
     }
