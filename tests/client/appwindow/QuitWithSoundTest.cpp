@@ -20,7 +20,13 @@
 
 namespace {
 
+// Twenty in a row in the release tree; the sanitizer tree checks the teardown itself, which a few
+// rounds show as well as twenty.
+#ifdef TUQ_SANITIZED
+constexpr int kRounds = 5;
+#else
 constexpr int kRounds = 20;
+#endif
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
