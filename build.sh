@@ -14,8 +14,8 @@ PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
 # only for the tests: a display server and xprop to read window titles back from it, a sound server, PDF pages
 # as images, other Go programs that read our records, xz for the record corpus, a locale that writes decimals
-# with a comma
-TEST_PACKAGES=(xvfb xauth x11-utils pulseaudio poppler-utils gnugo sgf2dg xz-utils locales)
+# with a comma, a strict XML parser (xmllint) for our qgf files
+TEST_PACKAGES=(xvfb xauth x11-utils pulseaudio poppler-utils gnugo sgf2dg xz-utils locales libxml2-utils)
 
 install_packages() { # extra package names...
   local missing=()

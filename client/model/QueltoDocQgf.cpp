@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 #include <utility>
 #include <vector>
@@ -50,8 +51,39 @@ void ReadIntAttribute(pugi::xml_node element, const char* name, int& target) {
 
 bool NameIs(pugi::xml_node element, const char* name) { return strcasecmp(element.name(), name) == 0; }
 
+// A text as XML 1.0 can hold it: UTF-8, without the control characters other than TAB, LF and
+// CR (NUL included) and without U+FFFE and U+FFFF, which no XML document may contain. The rest
+// of the text is kept.
+std::string XmlText(std::string_view text) {
+    const std::string utf8 = SanitizeUtf8(text);
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            continue;
+        // U+FFFE and U+FFFF; the text is valid UTF-8, so a lead byte has its two followers.
+        if (c == 0xEF && utf8[i + 1] == '\xBF' && (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+            i += 2;
+            continue;
+        }
+        out += utf8[i];
+    }
+    return out;
+}
+
 void AddAttribute(pugi::xml_node element, const char* name, const std::string& value) {
-    element.append_attribute(name).set_value(value.c_str());
+    element.append_attribute(name).set_value(XmlText(value).c_str());
+}
+
+// Only a file that is XML from its first character on (after an optional byte-order mark and
+// blanks) is tried as qgf: the parser passes over text before the first element, so an SGF
+// record quoting qgf in a comment would otherwise read as an empty game.
+bool StartsAsXml(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '<';
 }
 
 // A clock of the file: seconds within 0 .. 99:59:59, periods within 0 .. 9999.
@@ -64,19 +96,6 @@ bool ClockValuesInRange(int mainTime, int byoyomiPeriod, int byoyomiPeriods) {
 // comment only) is no move.
 bool HasMove(const CQueltoNode* node) {
     return (node->m_moveX == -1 && node->m_moveY == -1) || (node->m_moveX >= 0 && node->m_moveY >= 0);
-}
-
-// Line breaks of a comment as "\n" only: the file's CR LF reads back as "\n", so a CR kept in
-// the text would come back as a second line break.
-std::string CommentText(const std::string& comment) {
-    std::string text;
-    text.reserve(comment.size());
-    for (size_t i = 0; i < comment.size(); ++i) {
-        if (comment[i] == '\r' && i + 1 < comment.size() && comment[i + 1] == '\n')
-            continue;
-        text += comment[i];
-    }
-    return text;
 }
 
 // The header fields a failed read must not leave changed.
@@ -115,6 +134,9 @@ struct HeaderFields {
 // The document as text, laid out as the format has always been: one element a line, indented
 // by four spaces a level, an empty element closed as "<Name/>", a text element on the line of
 // its tag. Attribute values escape all five markup characters, text only "&", "<" and ">".
+// A CR is written as a reference, which a parser does not turn into a line break, and so are a
+// TAB and an LF in an attribute value, which a parser would read as blanks; an LF of a text
+// stays a line break of the file.
 // Walks the nodes by their links, so the nesting of branches never reaches the call stack.
 class QgfPrinter {
 public:
@@ -235,6 +257,9 @@ private:
             case '>': m_out += "&gt;"; break;
             case '"': m_out += attribute ? "&quot;" : "\""; break;
             case '\'': m_out += attribute ? "&apos;" : "'"; break;
+            case '\r': m_out += "&#13;"; break;
+            case '\t': m_out += attribute ? "&#9;" : "\t"; break;
+            case '\n': m_out += attribute ? "&#10;" : "\n"; break;
             default: m_out += *p; break;
             }
         }
@@ -302,12 +327,14 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
         pending.pop_back();
         for (;;) {
             for (const CQueltoStoneInfo& stone : n->m_setupStones) {
+                if (!IsOnBoard(stone.x, stone.y))
+                    continue;
                 pugi::xml_node e =
                     into.append_child(stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty");
                 AddAttribute(e, "point", MoveToText(m_boardSize, stone.x, stone.y));
             }
-            if (!n->m_comment.empty())
-                into.append_child("Comment").append_child(pugi::node_pcdata).set_value(CommentText(n->m_comment).c_str());
+            if (const std::string comment = XmlText(n->m_comment); !comment.empty())
+                into.append_child("Comment").append_child(pugi::node_pcdata).set_value(comment.c_str());
             const int count = static_cast<int>(n->m_children.size());
             if (count == 0)
                 break;
@@ -333,7 +360,7 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
 // branches nest.
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     std::string bytes;
-    if (!ReadRecordFile(path, bytes))
+    if (!ReadRecordFile(path, bytes) || !StartsAsXml(bytes))
         return false;
     pugi::xml_document xml;
     constexpr unsigned kParse = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
@@ -408,8 +435,9 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
 }
 
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
-// record nested however deep is read without recursion. A point off the board reads as a pass,
-// as in SGF; an empty "move" is a node without a move.
+// record nested however deep is read without recursion. A move off the board reads as a pass,
+// as in SGF, and a set-up point off the board (or a pass) is left out; an empty "move" is a node
+// without a move.
 void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
     struct Level {
         pugi::xml_node next;   // the next element of this container to read
@@ -458,7 +486,8 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
             CQueltoStoneInfo stone;
             readPoint(e.attribute("point").value(), stone.x, stone.y);
             stone.colour = NameIs(e, "AddBlack") ? 2 : NameIs(e, "AddWhite") ? 1 : 0;
-            current->m_setupStones.push_back(stone);
+            if (IsOnBoard(stone.x, stone.y))
+                current->m_setupStones.push_back(stone);
         } else if (NameIs(e, "Comment")) {
             const pugi::xml_node first = e.first_child();
             const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;

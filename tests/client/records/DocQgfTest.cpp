@@ -1,9 +1,11 @@
 // qgf records through the document: the XML written, what is read back, what is refused.
 #include "RecordFixture.h"
+#include "ReferenceGo.h"
 
 #include <pugixml.hpp>
 
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -14,6 +16,26 @@ using QgfRecord = RecordFixture;
 
 std::string Qgf(const std::string& header, const std::string& tree) {
     return "<?xml version=\"1.0\"?>\n<Game><Header>" + header + "</Header><Tree>" + tree + "</Tree></Game>";
+}
+
+// A strict XML 1.0 parser, to hold the files we write against.
+const char* FindXmllint() {
+    for (const char* path : {"/usr/bin/xmllint", "/usr/local/bin/xmllint"})
+        if (std::filesystem::exists(path))
+            return path;
+    return nullptr;
+}
+
+// The command's exit status and standard output.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, out};
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    return {pclose(pipe), out};
 }
 
 TEST_F(QgfRecord, RoundTripKeepsEverythingAndTheBytes) {
@@ -174,7 +196,7 @@ TEST_F(QgfRecord, CommentsKeepMarkupAndOneLineBreakPerBreak) {
     } cases[] = {
         {"<a href=\"x\">&amp; 'q' </a> & < >", "<a href=\"x\">&amp; 'q' </a> & < >"},
         {"line\nnext", "line\nnext"},
-        {"crlf\r\nnext", "crlf\nnext"},
+        {"crlf\r\nnext", "crlf\r\nnext"},
         {"中文\n\n第三行", "中文\n\n第三行"},
         {"   ", "   "},
         {" \n\t ", " \n\t "},
@@ -285,28 +307,190 @@ TEST_F(QgfRecord, NodesWithoutAMoveStayWithoutAMove) {
     EXPECT_EQ(doc.m_moveNumber, 5);
 }
 
-// A point off the board reads as a pass, as the SGF reader has it; a set-up point likewise.
-TEST_F(QgfRecord, PointsOffTheBoardReadAsPasses) {
+// A move off the board reads as a pass, as the SGF reader has it; a set-up point off the board
+// (or "pass", or none) sets nothing and is left out.
+TEST_F(QgfRecord, PointsOffTheBoardReadAsPassesAndSetUpPointsAreDropped) {
     const struct {
         const char* point;
         int x, y;
     } cases[] = {
         {"A0", -1, -1},  {"A10", -1, -1}, {"T19", -1, -1}, {"K1", -1, -1}, {"Z5", -1, -1},
-        {"A-3", -1, -1}, {"@1", -1, -1},  {"A1", 0, 8},     {"J9", 8, 0},
+        {"A-3", -1, -1}, {"@1", -1, -1},  {"Z99", -1, -1}, {"pass", -1, -1}, {"A1", 0, 8}, {"J9", 8, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point);
         const std::string point = c.point;
-        ASSERT_TRUE(Open(Qgf("<BoardSize value=\"9\"/>", "<Black move=\"" + point + "\"/><AddWhite point=\"" +
-                                                             point + "\"/>"),
+        ASSERT_TRUE(Open(Qgf("<BoardSize value=\"9\"/>", "<AddBlack point=\"" + point + "\"/><Black move=\"" +
+                                                             point + "\"/><AddWhite point=\"" + point +
+                                                             "\"/><AddEmpty/>"),
                          "p.qgf"));
+        const bool onBoard = c.x >= 0;
+        EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), onBoard ? 1u : 0u);
         const CQueltoNode* black = doc.m_pRoot->m_children.at(0);
         EXPECT_EQ(black->m_colour, 2);
         EXPECT_EQ(black->m_moveX, c.x);
         EXPECT_EQ(black->m_moveY, c.y);
-        ASSERT_EQ(black->m_setupStones.size(), 1u);
-        EXPECT_EQ(black->m_setupStones[0].x, c.x);
-        EXPECT_EQ(black->m_setupStones[0].y, c.y);
+        ASSERT_EQ(black->m_setupStones.size(), onBoard ? 1u : 0u);
+        if (onBoard) {
+            EXPECT_EQ(black->m_setupStones[0].x, c.x);
+            EXPECT_EQ(black->m_setupStones[0].y, c.y);
+            EXPECT_EQ(black->m_setupStones[0].colour, 1);
+        }
+    }
+    // Nor is such a point written, should the record hold one.
+    doc.OnNewDocument();
+    doc.m_pRoot->m_setupStones = {{-1, -1, 2}, {3, 3, 1}, {19, 0, 0}, {0, -5, 2}};
+    ASSERT_TRUE(doc.SaveQgf(folder / "w.qgf"));
+    const std::string text = ReadBytes(folder / "w.qgf");
+    EXPECT_EQ(text.find("AddBlack"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AddEmpty"), std::string::npos) << text;
+    EXPECT_NE(text.find("<AddWhite point=\"D16\"/>"), std::string::npos) << text;
+}
+
+// The qgf reader is tried only on a file that is XML from its first character on (after blanks
+// and a byte-order mark); anything else, XML quoted in an SGF comment included, is left to SGF.
+TEST_F(QgfRecord, OnlyAFileThatIsXmlFromItsStartOpensAsQgf) {
+    const std::string qgf = Qgf("", "<Comment>qgf</Comment><Black move=\"Q16\"/>");
+    const std::string quoting =
+        "(;GM[1]FF[4]SZ[19]C[quoting a qgf file: <Game><Header/><Tree/></Game>];B[pd];W[dd])";
+    const std::string bom = "\xEF\xBB\xBF";
+    enum Kind { kQgf, kSgf, kRefused };
+    const struct {
+        const char* what;
+        std::string bytes;
+        Kind kind;
+    } cases[] = {
+        {"qgf", qgf, kQgf},
+        {"leading blanks", " \t\r\n\n  " + qgf, kQgf},
+        {"byte-order mark", bom + qgf, kQgf},
+        {"byte-order mark and blanks", bom + "\r\n " + qgf, kQgf},
+        {"no declaration", "<Game><Header/><Tree><Comment>qgf</Comment><Black move=\"Q16\"/></Tree></Game>", kQgf},
+        {"declaration with encoding",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Game><Header/><Tree><Comment>qgf</Comment>"
+         "<Black move=\"Q16\"/></Tree></Game>",
+         kQgf},
+        {"comment before the root",
+         "<!-- <Game><Header/><Tree/></Game> -->\n<Game><Header/><Tree><Comment>qgf</Comment>"
+         "<Black move=\"Q16\"/></Tree></Game>",
+         kQgf},
+        {"SGF quoting qgf", quoting, kSgf},
+        {"SGF quoting qgf after blanks", "\r\n  " + quoting, kSgf},
+        {"SGF quoting qgf after a byte-order mark", bom + quoting, kSgf},
+        // The SGF reader takes nothing but blanks before its "(": refused, not read as an empty game.
+        {"SGF quoting qgf after text", "Game of the week\n" + quoting, kRefused},
+        {"text before qgf", "qgf follows: " + qgf, kRefused},
+        {"a second byte-order mark", bom + bom + qgf, kRefused},
+        {"garbage", "\x01\x02\xFF garbage >", kRefused},
+        {"blanks only", " \r\n", kRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        messages.shown.clear();
+        const bool opened = Open(c.bytes, "q.qgf");
+        EXPECT_EQ(opened, c.kind != kRefused);
+        EXPECT_EQ(ShownString(kCannotOpen), c.kind == kRefused);
+        if (c.kind == kRefused)
+            continue;
+        EXPECT_EQ(doc.m_sgfFormat, c.kind == kSgf);
+        if (c.kind == kQgf) {
+            EXPECT_EQ(doc.m_pRoot->m_comment, "qgf");
+            EXPECT_EQ(doc.m_moveNumber, 1);
+            continue;
+        }
+        EXPECT_EQ(doc.m_pRoot->m_comment, "quoting a qgf file: <Game><Header/><Tree/></Game>");
+        EXPECT_EQ(doc.m_moveNumber, 2);
+        // Saved over, the record stays as it was.
+        const std::string before = DescribeRecord(doc, false);
+        doc.SetModifiedFlag(true);
+        ASSERT_TRUE(doc.OnSaveDocument(folder / "q.qgf"));
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "q.qgf"));
+        EXPECT_TRUE(doc.m_sgfFormat);
+        EXPECT_EQ(DescribeRecord(doc, false), before);
+    }
+}
+
+// Texts with the control characters XML 1.0 holds (TAB, LF, CR) and those it cannot hold: what
+// the file can carry comes back as written, the rest is left out.
+struct QgfText {
+    const char* what;
+    std::string written, read;
+};
+const QgfText kQgfTexts[] = {
+    {"tab and a control", "Tab\tand\x01" "ctl", "Tab\tandctl"},
+    {"bell", "bell\x07", "bell"},
+    {"lone CR", "lone\rCR", "lone\rCR"},
+    {"CR LF", "CR LF\r\nnext", "CR LF\r\nnext"},
+    {"LF CR", "LF CR\n\rnext\r", "LF CR\n\rnext\r"},
+    {"line breaks", "one\ntwo\n\n", "one\ntwo\n\n"},
+    {"blanks only", "\t\n\r ", "\t\n\r "},
+    {"NUL", std::string("nul\0rest", 8), "nulrest"},
+    {"controls only", "\x1F\x0B\x0C\x1B", ""},
+    {"DEL and C1 controls", "del\x7F next\xC2\x85 csi\xC2\x9B", "del\x7F next\xC2\x85 csi\xC2\x9B"},
+    {"non-characters", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c", "abc"},
+    {"markup", "<&>\"'&amp;]]>", "<&>\"'&amp;]]>"},
+    {"not UTF-8", "bad\xFF" "byte", "bad\xEF\xBF\xBD" "byte"},
+};
+
+void PutText(CQueltoDoc& doc, const std::string& text) {
+    doc.m_blackName = text;
+    doc.m_whiteRank = text;
+    doc.m_date = text;
+    doc.m_result = text;
+    doc.m_pRoot->m_comment = text;
+    AddNode(doc.m_pRoot, 3, 3, 2, 0, -1, "before " + text + " after");
+}
+
+TEST_F(QgfRecord, TextsComeBackAsWrittenWhereXmlCanHoldThem) {
+    for (const QgfText& c : kQgfTexts) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        PutText(doc, c.written);
+        ASSERT_TRUE(doc.SaveQgf(folder / "t.qgf"));
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "t.qgf"));
+        EXPECT_FALSE(doc.m_sgfFormat);
+        EXPECT_EQ(doc.m_blackName, c.read);
+        EXPECT_EQ(doc.m_whiteRank, c.read);
+        EXPECT_EQ(doc.m_date, c.read);
+        EXPECT_EQ(doc.m_result, c.read);
+        EXPECT_EQ(doc.m_pRoot->m_comment, c.read);
+        EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, "before " + c.read + " after");
+        // Saved again, the file is the same.
+        const std::string first = ReadBytes(folder / "t.qgf");
+        ASSERT_TRUE(doc.SaveQgf(folder / "t.qgf"));
+        EXPECT_EQ(ReadBytes(folder / "t.qgf"), first);
+    }
+}
+
+// A strict parser takes every file we write and reads its texts as ours does: attribute values
+// keep their tabs and line breaks, comments their CRs.
+TEST_F(QgfRecord, SavedFilesParseInAStrictXmlParser) {
+    const char* xmllint = FindXmllint();
+    if (!xmllint)
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    for (const QgfText& c : kQgfTexts) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        PutText(doc, c.written);
+        const std::string path = folder / "x.qgf";
+        ASSERT_TRUE(doc.SaveQgf(path));
+        // One run of the parser answers all four texts, each ended by a mark no text holds.
+        const char* fields[] = {
+            "/Game/Header/BlackPlayer/@name",
+            "/Game/Header/Date/@value",
+            "/Game/Tree/Comment[not(preceding-sibling::Black)]",
+            "/Game/Tree/Black/following-sibling::Comment",
+        };
+        std::string expression = "concat(''";
+        for (const char* field : fields)
+            expression += std::string(", string(") + field + "), '|~|'";
+        expression += ")";
+        auto [status, text] =
+            RunCommand(std::string(xmllint) + " --xpath " + ShellQuote(expression) + " " + ShellQuote(path) + " 2>&1");
+        EXPECT_EQ(status, 0) << text << ReadBytes(path);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();  // xmllint ends its answer with a line break
+        EXPECT_EQ(text, c.read + "|~|" + c.read + "|~|" + c.read + "|~|before " + c.read + " after|~|");
     }
 }
 
