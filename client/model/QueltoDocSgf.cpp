@@ -178,7 +178,9 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
 
 }  // namespace
 
-bool CQueltoDoc::SaveSgf(const std::string& path) {
+bool CQueltoDoc::SaveSgf(const std::string& path) { return WriteRecordFile(path, SgfFileBytes()); }
+
+std::string CQueltoDoc::SgfFileBytes() {
     CQueltoSgfNode root;
     const std::pair<const char*, std::string> properties[] = {
         {"GM", "1"},
@@ -199,7 +201,7 @@ bool CQueltoDoc::SaveSgf(const std::string& path) {
     for (const auto& [id, value] : properties)
         AddSgfProperty(value, id, &root);
     NodeToSgf(&root, m_pRoot);
-    return WriteRecordFile(path, TextModeWrite(SgfTreeText(&root)));
+    return TextModeWrite(SgfTreeText(&root));
 }
 
 bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
