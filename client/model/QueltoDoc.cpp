@@ -189,22 +189,20 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
 bool CQueltoDoc::OnSaveDocument(const std::string& path)
 {
     // The record is written beside the file it replaces (a symbolic link's target, so the link
-    // stays) under a name of its own, and renamed over it only once it is complete: a failed save
-    // leaves whatever file was there as it was. A read-only record is not replaced.
+    // stays) under a name of its own, and renamed over it only once it is complete and on the
+    // disk: a failed save, or a power loss, leaves whatever file was there as it was. A read-only
+    // record is not replaced.
     bool saved = false;
     {
         CWaitCursor wait(m_services.host);
         std::string target, partPath;
         try {
-            if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target))
-                partPath = CreateSaveTemporary(target);
-            if (!partPath.empty()) {
-                saved = m_sgfFormat ? SaveSgf(partPath) : SaveQgf(partPath);
-                if (saved) {
-                    std::error_code ec;
-                    std::filesystem::rename(std::filesystem::path(partPath), std::filesystem::path(target), ec);
-                    saved = !ec;
-                }
+            if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target)) {
+                const std::string bytes = m_sgfFormat ? SgfFileBytes() : QgfFileBytes();
+                int fd = -1;
+                partPath = CreateSaveTemporary(target, fd);
+                if (!partPath.empty())
+                    saved = WriteSaveTemporary(fd, bytes) && ReplaceWithSaveTemporary(partPath, target);
             }
         } catch (const std::bad_alloc&) {
             if (!partPath.empty())

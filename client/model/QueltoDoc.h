@@ -124,6 +124,9 @@ public:
     void BuildKifuFigure();
 
     // ---- Records ----
+    // The file a save writes, in each format (the writers' bytes, line breaks as on disk).
+    std::string QgfFileBytes();
+    std::string SgfFileBytes();
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
     // The writers append their element to game (or container) and answer it.

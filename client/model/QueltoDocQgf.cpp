@@ -268,14 +268,16 @@ private:
 
 }  // namespace
 
-bool CQueltoDoc::SaveQgf(const std::string& path) {
+bool CQueltoDoc::SaveQgf(const std::string& path) { return WriteRecordFile(path, QgfFileBytes()); }
+
+std::string CQueltoDoc::QgfFileBytes() {
     pugi::xml_document xml;
     xml.append_child(pugi::node_declaration).set_name("xml");
     xml.first_child().append_attribute("version").set_value("1.0");
     pugi::xml_node game = xml.append_child("Game");
     WriteQgfHeader(game);
     WriteQgfTree(game);
-    return WriteRecordFile(path, TextModeWrite(QgfPrinter().Print(xml)));
+    return TextModeWrite(QgfPrinter().Print(xml));
 }
 
 pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {

@@ -7,6 +7,7 @@
 #include "RecordFile.h"
 #include "TextHelpers.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,24 +31,9 @@ bool IsEmptyNode(const CQueltoNode& node) {
     return !HasMove(node) && node.m_setupStones.empty() && node.m_comment.empty();
 }
 
-bool IsUtf8Name(const std::string& charset) {
-    static const char name[] = "UTF-8";
-    if (charset.size() != 5)
-        return false;
-    for (size_t i = 0; i < 5; ++i) {
-        char c = charset[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != name[i])
-            return false;
-    }
-    return true;
-}
-
-// The charset the texts of the record being read are decoded with. A record that does not
-// name UTF-8 is in the users' code page, which is UTF-8 itself when the whole record is valid
-// UTF-8; deciding once for the record keeps a short GB18030 text that happens to be valid
-// UTF-8 from being read as UTF-8.
+// The charset the texts of the record being read are decoded with (RecordTextCharset), decided
+// once for the record: a short GB18030 text that happens to be valid UTF-8, or valid in a
+// charset the record names wrongly, is not read in it.
 std::string g_textCharset;
 
 class TextCharsetScope {
@@ -57,6 +43,26 @@ public:
 };
 
 std::string Decode(const std::string& text) { return DecodeRecordText(text, g_textCharset); }
+
+// The property values that may not be valid in the charset a record names: those with a byte
+// beyond ASCII, or an escape of a charset that switches.
+std::vector<std::string_view> NonAsciiValues(const CQueltoSgfNode* root) {
+    std::vector<std::string_view> values;
+    std::vector<const CQueltoSgfNode*> pending{root};
+    while (!pending.empty()) {
+        const CQueltoSgfNode* node = pending.back();
+        pending.pop_back();
+        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+            if (std::any_of(p->value.begin(), p->value.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\x1B'; }))
+                values.push_back(p->value);
+        if (node->firstChild)
+            pending.push_back(node->firstChild);
+        if (node->nextSibling)
+            pending.push_back(node->nextSibling);
+    }
+    return values;
+}
 
 // Compressed point lists ("aa:cc") of set-up stones expand to every point of their rectangle; a
 // record whose lists would add more than this many stones is refused instead of filling memory
@@ -144,7 +150,7 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
     GetSgfKomi(root.get(), doc.m_komi);
     if (const std::string* ca = GetSgfText(root.get(), "CA"))
         doc.m_charset = DecodeSystemCodePage(*ca);
-    TextCharsetScope charset(IsUtf8Name(doc.m_charset) || IsValidUtf8(bytes) ? "UTF-8" : doc.m_charset);
+    TextCharsetScope charset(RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_charset));
     const std::pair<const char*, std::string*> names[] = {
         {"PB", &doc.m_blackName}, {"BR", &doc.m_blackRank}, {"PW", &doc.m_whiteName}, {"WR", &doc.m_whiteRank}};
     for (const auto& [id, field] : names)
@@ -172,7 +178,9 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
 
 }  // namespace
 
-bool CQueltoDoc::SaveSgf(const std::string& path) {
+bool CQueltoDoc::SaveSgf(const std::string& path) { return WriteRecordFile(path, SgfFileBytes()); }
+
+std::string CQueltoDoc::SgfFileBytes() {
     CQueltoSgfNode root;
     const std::pair<const char*, std::string> properties[] = {
         {"GM", "1"},
@@ -193,7 +201,7 @@ bool CQueltoDoc::SaveSgf(const std::string& path) {
     for (const auto& [id, value] : properties)
         AddSgfProperty(value, id, &root);
     NodeToSgf(&root, m_pRoot);
-    return WriteRecordFile(path, TextModeWrite(SgfTreeText(&root)));
+    return TextModeWrite(SgfTreeText(&root));
 }
 
 bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {

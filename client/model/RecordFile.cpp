@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,33 +66,93 @@ bool IsReadOnlyRecord(const std::string& target) {
     return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
 }
 
-std::string CreateSaveTemporary(const std::string& target) {
+namespace {
+
+// The folder a file's path names, as a path of its own.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string CreateSaveTemporary(const std::string& target, int& fd) {
+    fd = -1;
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr size_t kRandomLetters = 12;
+    static const char suffix[] = ".part";
+    // The record's own name may already be as long as the folder allows: it is cut, at a
+    // character's start, so that the random part and the suffix fit.
+    const size_t slash = target.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    long nameMax = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    const size_t added = 1 + kRandomLetters + sizeof suffix - 1;
+    size_t keep = target.size() - nameStart;
+    if (keep + added > static_cast<size_t>(nameMax)) {
+        keep = static_cast<size_t>(nameMax) > added ? static_cast<size_t>(nameMax) - added : 0;
+        while (keep > 0 && (static_cast<unsigned char>(target[nameStart + keep]) & 0xC0) == 0x80)
+            --keep;
+    }
+    const std::string prefix = target.substr(0, nameStart + keep) + ".";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target + ".";
-        for (int i = 0; i < 12; ++i)
+        std::string name = prefix;
+        for (size_t i = 0; i < kRandomLetters; ++i)
             name += letters[random() % 62];
-        name += ".part";
+        name += suffix;
         // Exclusive: whatever already has the name, a symbolic link included, is never opened. The
-        // copy of a record is private until it has the record's own permissions.
-        const int fd =
+        // copy of a record is private until it has the record's own permissions. It is written
+        // through this descriptor only: by name it could be somebody else's file by then.
+        const int created =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd < 0) {
+        if (created < 0) {
             if (errno == EEXIST)
                 continue;
             return std::string();
         }
-        bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (ok)
+        if (!replacing || ::fchmod(created, old.st_mode & 07777) == 0) {
+            fd = created;
             return name;
+        }
+        ::close(created);
         ::unlink(name.c_str());
         return std::string();
     }
     return std::string();
+}
+
+bool WriteSaveTemporary(int fd, std::string_view bytes) {
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(static_cast<size_t>(written));
+        else
+            ok = written < 0 && errno == EINTR;
+    }
+    // On the disk before it replaces the record: after a power loss the record is the old one or
+    // the new one, never an empty file.
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& target) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return false;
+    // The folder's entry too. The record is in place whatever this answers, so a folder that
+    // cannot be synchronised (some file systems refuse) does not fail the save.
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 std::string TextModeRead(std::string_view bytes) {

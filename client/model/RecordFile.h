@@ -19,9 +19,17 @@ bool WriteRecordFile(const std::string& path, std::string_view bytes);
 bool ResolveSaveTarget(const std::string& path, std::string& target);
 // An existing record that must not be replaced: no write permission for anyone, or not for us.
 bool IsReadOnlyRecord(const std::string& target);
-// A new empty file beside target, created exclusively under a name nobody else can have chosen,
-// with target's permissions when it exists (else those of any new file); empty on failure.
-std::string CreateSaveTemporary(const std::string& target);
+// A new empty file beside target, created exclusively under a name nobody else can have chosen
+// (target's name, shortened when the folder's limit on names demands it, and a random part),
+// with target's permissions when it exists (else those of any new file). Its name, with fd open
+// on it for writing; empty on failure.
+std::string CreateSaveTemporary(const std::string& target, int& fd);
+// Writes bytes through the temporary's descriptor and waits until the disk has them; closes fd
+// in any case. False when any of it fails.
+bool WriteSaveTemporary(int fd, std::string_view bytes);
+// Renames the complete temporary over target, then waits until the disk has the folder's new
+// entry; false when the rename fails.
+bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& target);
 
 // Record files are text files: their line breaks are CR LF on disk and LF in memory.
 // The record's bytes as a file opened in text mode reads them: CR LF becomes LF.

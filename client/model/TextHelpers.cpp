@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iconv.h>
+#include <memory>
 
 namespace {
 constexpr int IDS_PASS = 1111;
@@ -209,44 +210,153 @@ std::string SanitizeUtf8(std::string_view text)
     return out;
 }
 
+namespace {
+
+class Converter {
+public:
+    explicit Converter(const char* from) : m_cd(iconv_open("UTF-8", from)) {}
+    ~Converter()
+    {
+        if (*this)
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    explicit operator bool() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // The text in UTF-8. A sequence the charset does not have, or cut short, makes it false when
+    // strict, else each such byte becomes a replacement character.
+    bool Convert(std::string_view text, std::string& out, bool strict)
+    {
+        out.clear();
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        std::string in(text);
+        char* inPtr = in.data();
+        size_t inLeft = in.size();
+        char buf[4096];
+        for (bool flushing = false;;) {
+            char* outPtr = buf;
+            size_t outLeft = sizeof buf;
+            // Once the input is done, a stateful charset writes what it still holds.
+            const size_t r = flushing ? iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft)
+                                      : iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            out.append(buf, static_cast<size_t>(outPtr - buf));
+            if (r == static_cast<size_t>(-1)) {
+                if (errno == E2BIG)
+                    continue;
+                if (strict || flushing)
+                    return false;
+                AppendUtf8(out, 0xFFFD);
+                ++inPtr;
+                --inLeft;
+                iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
+            if (flushing)
+                return true;
+            if (inLeft == 0)
+                flushing = true;
+        }
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+bool IsUtf8Name(const std::string& charset)
+{
+    static const char name[] = "UTF-8";
+    if (charset.size() != 5)
+        return false;
+    for (size_t i = 0; i < 5; ++i)
+        if (Upper(charset[i]) != name[i])
+            return false;
+    return true;
+}
+
+// The converter's name for a record's charset: Shift_JIS records come from Windows programs,
+// which write its Windows form, where 0x5C is the backslash and not a yen sign (browsers read
+// it so too).
+std::string ConverterName(const std::string& charset)
+{
+    const size_t first = charset.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    std::string name = charset.substr(first, charset.find_last_not_of(" \t") - first + 1);
+    // Only plain names: "//" suffixes would change how the converter treats what it cannot read.
+    for (char& c : name) {
+        c = Upper(c);
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':'))
+            return std::string();
+    }
+    for (const char* sjis : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "MS_KANJI", "CSSHIFTJIS", "X-SJIS"})
+        if (name == sjis)
+            return "CP932";
+    return name;
+}
+
+// The converter a record's charset names, when its texts are to be read in it. Not: a name the
+// system's converter does not know; a charset that does not read ASCII as ASCII (UTF-16, UTF-7,
+// EBCDIC, ...), which no record whose syntax is read byte by byte can be in; and the family of
+// the system code page (GB2312, GBK, CP936, ...), whose records have always been read in
+// GB18030, their superset, and stay so.
+std::unique_ptr<Converter> RecordConverter(const std::string& charset)
+{
+    const std::string name = ConverterName(charset);
+    if (name.empty())
+        return nullptr;
+    auto converter = std::make_unique<Converter>(name.c_str());
+    if (!*converter)
+        return nullptr;
+    static const char ascii[] = " ()[];:\\+-ABCXYZabcxyz0189";
+    std::string out;
+    if (!converter->Convert(ascii, out, true) || out != ascii)
+        return nullptr;
+    static const char chinese[] = "\xCE\xA7\xC6\xE5\xBA\xDA\xB0\xD7"; // 围棋黑白 in GB18030
+    if (converter->Convert(chinese, out, true) && out == "\xE5\x9B\xB4\xE6\xA3\x8B\xE9\xBB\x91\xE7\x99\xBD")
+        return nullptr;
+    return converter;
+}
+} // namespace
+
 std::string DecodeSystemCodePage(std::string_view text)
 {
     if (IsValidUtf8(text))
         return std::string(text);
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return SanitizeUtf8(text);
+    Converter gb18030("GB18030");
     std::string out;
-    std::string in(text);
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char buf[4096];
-    while (inLeft > 0) {
-        char* outPtr = buf;
-        size_t outLeft = sizeof buf;
-        size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        out.append(buf, static_cast<size_t>(outPtr - buf));
-        if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG)
-                continue;
-            // A byte that is no GB18030: show it as a replacement character and go on.
-            AppendUtf8(out, 0xFFFD);
-            ++inPtr;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(cd);
+    if (!gb18030)
+        return SanitizeUtf8(text);
+    // A byte that is no GB18030 shows as a replacement character.
+    gb18030.Convert(text, out, false);
     return out;
 }
 
 std::string DecodeRecordText(std::string_view text, const std::string& charset)
 {
-    bool utf8 = charset.size() == 5;
-    const char* name = "UTF-8";
-    for (size_t i = 0; utf8 && i < 5; ++i)
-        utf8 = Upper(charset[i]) == name[i];
-    return utf8 ? SanitizeUtf8(text) : DecodeSystemCodePage(text);
+    if (IsUtf8Name(charset))
+        return SanitizeUtf8(text);
+    // Bytes the named charset does not have say that the name is wrong: such a text is read as
+    // a record without a name is.
+    std::string out;
+    if (const auto converter = RecordConverter(charset); converter && converter->Convert(text, out, true))
+        return out;
+    return DecodeSystemCodePage(text);
+}
+
+std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
+                              const std::string& charset)
+{
+    if (IsUtf8Name(charset) || IsValidUtf8(record))
+        return "UTF-8";
+    const auto converter = RecordConverter(charset);
+    if (!converter)
+        return std::string();
+    std::string out;
+    for (const std::string_view text : texts)
+        if (!converter->Convert(text, out, true))
+            return std::string();
+    return charset;
 }
 
 // The numbers of records and results are written and read the same in every locale: the

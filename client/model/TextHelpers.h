@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Column letters skip "I"; rows count from the bottom. A negative coordinate is "pass".
 std::string MoveToText(int size, int x, int y);
@@ -26,9 +27,16 @@ std::string SanitizeUtf8(std::string_view text);
 // The system code page of the program's users: text that is valid UTF-8 is taken as it is,
 // anything else is read as GB18030.
 std::string DecodeSystemCodePage(std::string_view text);
-// A record's text under its charset: "UTF-8" (any case) decodes UTF-8, anything else (none
-// included) the system code page. The answer is UTF-8.
+// A record's text under its charset: "UTF-8" (any case) decodes UTF-8; a charset the system's
+// converter knows decodes the text when it is valid there; none, an unknown name, a text the
+// named charset does not have and the system code page's own family (GB2312, GBK, ...) give the
+// system code page. The answer is UTF-8.
 std::string DecodeRecordText(std::string_view text, const std::string& charset);
+// The charset for DecodeRecordText of every text of a record, from all its bytes, its texts and
+// its CA value: "UTF-8" when it names UTF-8 or the whole record is valid UTF-8; the named charset
+// when every text is valid in it; else empty (the system code page).
+std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
+                              const std::string& charset);
 
 // Decimal numbers of records and results, with a point whatever the locale. The number that
 // text starts with, as strtod reads it in the "C" locale (leading blanks, a sign, digits with a

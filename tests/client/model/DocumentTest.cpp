@@ -1,11 +1,15 @@
+#include "FileOperationLog.h"
 #include "FileSizeLimit.h"
 #include "ModelFixture.h"
+#include "TextHelpers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +221,145 @@ TEST_F(Document, SavingKeepsTheRecordsPermissions)
     // A new record gets what any new file gets.
     ASSERT_TRUE(doc.OnSaveDocument((dir / "new.qgf").string()));
     EXPECT_EQ(fs::status(dir / "new.qgf").permissions(), fs::perms(0644));
+}
+
+// The exclusive creation of a save's temporary among the operations a save made.
+const FileOperation* ExclusiveCreate(const std::vector<FileOperation>& operations)
+{
+    for (const FileOperation& op : operations)
+        if (op.call == "open" && (op.flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL) && op.fd >= 0)
+            return &op;
+    return nullptr;
+}
+
+TEST_F(Document, EveryNameTheFolderTakesSaves)
+{
+    // The temporary beside the record adds to its name: at the folder's limit on names (255
+    // bytes) that part is cut, never the save refused.
+    std::string chinese80;
+    for (int i = 0; i < 80; ++i)
+        chinese80 += "棋";
+    const std::string chinese83 = chinese80 + "黑白子";
+    const std::string names[] = {
+        std::string(234, 'a') + ".sgf", // 238 bytes
+        std::string(251, 'a') + ".sgf", // 255
+        chinese80 + ".sgf",             // 244
+        chinese83 + "xx.sgf",           // 255
+        "x" + chinese83 + "x.sgf",      // 255, the cut falls inside a character
+    };
+    doc.m_sgfFormat = true;
+    doc.PlayMove(3, 3, 2, -1);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* save : {"new record", "over it"}) {
+            SCOPED_TRACE(save);
+            std::vector<FileOperation> operations;
+            {
+                FileOperationLog log;
+                ASSERT_TRUE(doc.OnSaveDocument((dir / name).string()));
+                operations = log.Operations();
+            }
+            EXPECT_EQ(ReadFile(dir / name).rfind("(;GM[1]", 0), 0u);
+            EXPECT_EQ(Listing(dir), std::set<std::string>{name});
+            // The temporary was beside the record, its name whole characters.
+            const FileOperation* created = ExclusiveCreate(operations);
+            ASSERT_NE(created, nullptr);
+            const fs::path temporary(created->path);
+            EXPECT_EQ(temporary.parent_path(), dir);
+            EXPECT_LE(temporary.filename().string().size(), 255u);
+            EXPECT_TRUE(IsValidUtf8(temporary.filename().string()));
+        }
+    }
+}
+
+TEST_F(Document, ASaveWritesThroughTheDescriptorItCreatedExclusively)
+{
+    // Opened again by name, the temporary could be somebody else's file by then.
+    std::ofstream(dir / "game.sgf") << "old record";
+    doc.m_sgfFormat = true;
+    doc.PlayMove(3, 3, 2, -1);
+    std::vector<FileOperation> operations;
+    {
+        FileOperationLog log;
+        ASSERT_TRUE(doc.OnSaveDocument((dir / "game.sgf").string()));
+        operations = log.Operations();
+    }
+    std::vector<const FileOperation*> opened; // the files in the folder
+    for (const FileOperation& op : operations)
+        if (op.call == "open" && fs::path(op.path).parent_path() == dir)
+            opened.push_back(&op);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], ExclusiveCreate(operations));
+    // Every byte of the record went through that descriptor before it was closed, and the file
+    // renamed is that one.
+    const int fd = opened[0]->fd;
+    long long written = 0;
+    bool closed = false;
+    for (const FileOperation* op = opened[0] + 1; op != operations.data() + operations.size() && !closed; ++op) {
+        if (op->call == "write" && op->fd == fd && op->result > 0)
+            written += op->result;
+        closed = op->call == "close" && op->fd == fd;
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(written, static_cast<long long>(fs::file_size(dir / "game.sgf")));
+    const auto renamed = std::find_if(operations.begin(), operations.end(),
+                                      [](const FileOperation& op) { return op.call == "rename"; });
+    ASSERT_NE(renamed, operations.end());
+    EXPECT_EQ(renamed->path, opened[0]->path);
+    EXPECT_EQ(fs::path(renamed->to), dir / "game.sgf");
+}
+
+TEST_F(Document, ASaveReachesTheDiskBeforeTheRenameAndTheFolderAfterIt)
+{
+    // After a power loss the record is the old one or the new one, never an empty file: the
+    // temporary is synchronised before it replaces the record, and the record's folder (the
+    // folder of the file a link leads to) after.
+    fs::create_directory(dir / "records");
+    std::ofstream(dir / "records" / "real.qgf") << "old record";
+    fs::create_symlink("records/real.qgf", dir / "game.qgf");
+    doc.PlayMove(3, 3, 2, -1);
+    std::vector<FileOperation> operations;
+    {
+        FileOperationLog log;
+        ASSERT_TRUE(doc.OnSaveDocument((dir / "game.qgf").string()));
+        operations = log.Operations();
+    }
+    const FileOperation* created = ExclusiveCreate(operations);
+    ASSERT_NE(created, nullptr);
+    const auto at = [&](const FileOperation* op) { return op - operations.data(); };
+    const auto find = [&](long from, const std::function<bool(const FileOperation&)>& what) -> long {
+        for (long i = from; i < static_cast<long>(operations.size()); ++i)
+            if (what(operations[i]))
+                return i;
+        return -1;
+    };
+    const long lastWrite = [&] {
+        long last = -1;
+        for (long i = at(created); i >= 0 && i < static_cast<long>(operations.size()); ++i)
+            if (operations[i].call == "write" && operations[i].fd == created->fd)
+                last = i;
+        return last;
+    }();
+    const long synced = find(std::max(lastWrite, static_cast<long>(at(created))), [&](const FileOperation& op) {
+        return op.call == "fsync" && op.fd == created->fd && op.result == 0;
+    });
+    EXPECT_NE(synced, -1);
+    const long renamed = find(0, [](const FileOperation& op) { return op.call == "rename" && op.result == 0; });
+    ASSERT_NE(renamed, -1);
+    EXPECT_TRUE(fs::equivalent(operations[renamed].to, dir / "records" / "real.qgf"));
+    EXPECT_LT(synced, renamed);
+    const long folderOpened = find(renamed, [&](const FileOperation& op) {
+        return op.call == "open" && (op.flags & O_DIRECTORY) && op.fd >= 0 &&
+               fs::equivalent(op.path, dir / "records");
+    });
+    ASSERT_NE(folderOpened, -1);
+    EXPECT_NE(find(folderOpened, [&](const FileOperation& op) {
+                  return op.call == "fsync" && op.fd == operations[folderOpened].fd && op.result == 0;
+              }),
+              -1);
+    EXPECT_TRUE(fs::is_symlink(dir / "game.qgf"));
 }
 
 TEST_F(Document, AReadOnlyRecordIsNotReplaced)

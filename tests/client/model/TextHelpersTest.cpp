@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 TEST(TextHelpers, MoveToText)
 {
@@ -150,4 +152,76 @@ TEST(TextHelpers, DecodeRecordTextByCharset)
     EXPECT_NE(asUtf8.find("\xEF\xBF\xBD"), std::string::npos);
     // Plain UTF-8 without a charset stays as it is.
     EXPECT_EQ(DecodeRecordText(utf8, ""), utf8);
+}
+
+TEST(TextHelpers, DecodeRecordTextReadsTheCharsetTheRecordNames)
+{
+    const struct {
+        const char* charset;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"ISO-8859-1", "M\xFCller", "Müller"},
+        {" latin1 ", "M\xFCller", "Müller"}, // names in any case, blanks around them dropped
+        {"Windows-1252", "\x93Go\x94 \x96 \x80" "5", "“Go” – €5"},
+        {"ISO-8859-7", "\xC3\xEA\xEF", "Γκο"},
+        {"KOI8-R", "\xE7\xCF", "Го"},
+        {"EUC-JP", "\xB0\xCF\xB8\xEB", "囲碁"},
+        // Shift_JIS as Windows writes it: 0x5C is the backslash, also inside 表.
+        {"Shift_JIS", "\x88\xCD\x8C\xE9 \x95\x5C C:\x5C", "囲碁 表 C:\\"},
+        {"SJIS", "\x88\xCD\x8C\xE9", "囲碁"},
+        {"EUC-KR", "\xB9\xD9\xB5\xCF", "바둑"},
+        {"Big5", "\xB3\xF2\xB4\xD1", "圍棋"},
+        // The system code page's own family reads as it always has, in GB18030: its dash here is
+        // U+2014, where GB2312 taken strictly would give U+2015.
+        {"GB2312", "\xCE\xA7\xC6\xE5\xA1\xAA", "围棋—"},
+        {"gbk", "\xCE\xA7\xC6\xE5\xA1\xAA", "围棋—"},
+        {"CP936", "\xCE\xA7\xC6\xE5\xA1\xAA", "围棋—"},
+        {"EUC-CN", "\xCE\xA7\xC6\xE5\xA1\xAA", "围棋—"},
+        {"GB18030", "\xCE\xA7\xC6\xE5\x81\x30\x81\x30", "围棋\u0080"},
+        // Names the converter does not know, or that could change how it converts, and charsets
+        // that do not read a record's ASCII as ASCII: the system code page.
+        {"", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"no-such-charset", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"ISO-8859-1//TRANSLIT", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"UTF-16", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"UTF-7", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"EBCDIC-US", "\xCE\xA7\xC6\xE5", "围棋"},
+        // Bytes the named charset does not have: the name is wrong, the text reads as without it.
+        {"Shift_JIS", "\xBA\xC3\xC6\xE5", "好棋"},
+        {"US-ASCII", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"Big5", "\x82\x83", "們"},
+        {"UTF8", "\xCE\xA7\xC6\xE5", "围棋"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        EXPECT_EQ(DecodeRecordText(c.bytes, c.charset), c.text);
+    }
+}
+
+TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
+{
+    const struct {
+        const char* what;
+        std::string record;
+        std::vector<std::string_view> texts;
+        std::string ca;
+        std::string charset;
+    } cases[] = {
+        {"named UTF-8", "(;CA[utf-8]PB[\xFC])", {"\xFC"}, "utf-8", "UTF-8"},
+        {"valid UTF-8 whatever it names", "(;CA[ISO-8859-1]PB[\xC3\xBC])", {"\xC3\xBC"}, "ISO-8859-1", "UTF-8"},
+        {"Latin-1", "(;CA[ISO-8859-1]PB[M\xFCller])", {"M\xFCller"}, "ISO-8859-1", "ISO-8859-1"},
+        {"Shift_JIS", "(;CA[Shift_JIS]PB[\x88\xCD\x8C\xE9])", {"\x88\xCD\x8C\xE9"}, "Shift_JIS", "Shift_JIS"},
+        {"no name", "(;PB[\xCE\xA7\xC6\xE5])", {"\xCE\xA7\xC6\xE5"}, "", ""},
+        {"GB2312", "(;CA[GB2312]PB[\xCE\xA7\xC6\xE5])", {"\xCE\xA7\xC6\xE5"}, "GB2312", ""},
+        {"unknown name", "(;CA[Klingon]PB[\xCE\xA7\xC6\xE5])", {"\xCE\xA7\xC6\xE5"}, "Klingon", ""},
+        // 黑胜 in GB18030 happens to be valid Shift_JIS, 好棋 is not: the record is not Shift_JIS.
+        // (Its bytes as a whole are: the bracket after 好棋 would end a double-byte character.)
+        {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4]C[\xBA\xC3\xC6\xE5])",
+         {"\xBA\xDA\xCA\xA4", "\xBA\xC3\xC6\xE5"}, "Shift_JIS", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RecordTextCharset(c.record, c.texts, c.ca), c.charset);
+    }
 }

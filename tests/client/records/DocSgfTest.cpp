@@ -170,6 +170,34 @@ TEST_F(SgfRecord, DecodesUtf8WithAByteOrderMarkAndGb18030WithoutCharset) {
     EXPECT_NE(ReadBytes(folder / "u.sgf").find("CA[UTF-8]PB[" + utf8Name + "]"), std::string::npos);
 }
 
+TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string name, comment;
+    } cases[] = {
+        {"Latin-1", "(;CA[ISO-8859-1]PB[M\xFCller]PW[Jos\xE9];B[aa]C[\xE9t\xE9])", "Müller", "été"},
+        {"Shift_JIS", "(;CA[Shift_JIS]PB[\x88\xCD\x8C\xE9];B[aa]C[\x8D\xC5\x8F\x89])", "囲碁", "最初"},
+        {"EUC-KR", "(;CA[EUC-KR]PB[\xB9\xD9\xB5\xCF];B[aa]C[\xB9\xD9\xB5\xCF])", "바둑", "바둑"},
+        {"Big5", "(;CA[Big5]PB[\xB3\xF2\xB4\xD1];B[aa]C[\xB6\xC2\xB4\xD1])", "圍棋", "黑棋"},
+        // 黑胜 in GB18030 is valid Shift_JIS, 好棋 is not: the name is wrong, and the whole record
+        // reads as one without it, in GB18030.
+        {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4];B[aa]C[\xBA\xC3\xC6\xE5])", "黑胜", "好棋"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open(c.bytes));
+        EXPECT_EQ(doc.m_blackName, c.name);
+        EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, c.comment);
+        // Saved, the record is UTF-8 and reopens the same.
+        ASSERT_TRUE(doc.OnSaveDocument(folder / "saved.sgf"));
+        EXPECT_NE(ReadBytes(folder / "saved.sgf").find("CA[UTF-8]PB[" + c.name + "]"), std::string::npos);
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "saved.sgf"));
+        EXPECT_EQ(doc.m_blackName, c.name);
+        EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, c.comment);
+    }
+}
+
 TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
     const struct {
         const char* what;
