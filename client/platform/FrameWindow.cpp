@@ -93,7 +93,12 @@ QDockWidget* FrameWindow::CreatePane(int paneId, const QString& caption, QWidget
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     if (content) {
-        content->setMinimumSize(60, 60);
+        // A small floor for content that asks for no size of its own; a set minimum overrides
+        // the content's own, so content whose layout needs more keeps that.
+        const QSize floor(60, 60);
+        const QSize own = content->minimumSizeHint();
+        content->setMinimumSize(own.width() < floor.width() ? floor.width() : content->minimumWidth(),
+                                own.height() < floor.height() ? floor.height() : content->minimumHeight());
         pane->setWidget(content);
     }
     pane->resize(defaultSize);
