@@ -93,8 +93,8 @@ QDockWidget* FrameWindow::CreatePane(int paneId, const QString& caption, QWidget
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     if (content) {
-        // A small floor for content that asks for no size of its own; a set minimum overrides
-        // the content's own, so content whose layout needs more keeps that.
+        // Panes shrink to 60 x 60, unless the content's layout needs more: a set minimum would
+        // override the layout's, so it is set only where the layout asks for less.
         const QSize floor(60, 60);
         const QSize own = content->minimumSizeHint();
         content->setMinimumSize(own.width() < floor.width() ? floor.width() : content->minimumWidth(),
