@@ -125,7 +125,8 @@ TEST_F(PlayersPlacesTest, BothCardsStayWholeInEveryPlace)
          }},
         {"under-history-squeezed", [this] { SqueezeUnderHistory(); }},
         {"left-over-analysis", [this] { SqueezeInto(Qt::LeftDockWidgetArea); }},
-        {"right-alone", [this] {
+        {"right-alone",
+         [this] {
              Frame().addDockWidget(Qt::LeftDockWidgetArea, History());
              Frame().addDockWidget(Qt::LeftDockWidgetArea, Frame().CommentPane());
              Frame().addDockWidget(Qt::LeftDockWidgetArea, Frame().AnalysisPane());
@@ -151,6 +152,8 @@ TEST_F(PlayersPlacesTest, BothCardsStayWholeInEveryPlace)
              SqueezeUnderHistory();
              Frame().resize(1080, 300);
              Settle();
+             // As short as the panes let it be.
+             EXPECT_LT(Frame().height(), 400);
          }},
         {"reset-after-squeeze",
          [this] {
@@ -166,12 +169,15 @@ TEST_F(PlayersPlacesTest, BothCardsStayWholeInEveryPlace)
          [this, &oldLayout] {
              StoreLayout("Settings/Workspace/Layout", oldLayout);
              StartShown();
+             EXPECT_GT(Players()->y(), History()->y()) << "the stored layout is used";
          }},
         {"reset-to-old-default",
          [this, &oldLayout] {
              StoreLayout("Settings/Default/Layout", oldLayout);
              StartShown();
+             EXPECT_LT(Players()->y(), History()->y());
              ResetLayout();
+             EXPECT_GT(Players()->y(), History()->y()) << "the stored default is used";
          }},
     };
     for (const Case& c : cases) {
