@@ -93,7 +93,12 @@ QDockWidget* FrameWindow::CreatePane(int paneId, const QString& caption, QWidget
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     if (content) {
-        content->setMinimumSize(60, 60);
+        // Panes shrink to 60 x 60, unless the content's layout needs more: a set minimum would
+        // override the layout's, so it is set only where the layout asks for less.
+        const QSize floor(60, 60);
+        const QSize own = content->minimumSizeHint();
+        content->setMinimumSize(own.width() < floor.width() ? floor.width() : content->minimumWidth(),
+                                own.height() < floor.height() ? floor.height() : content->minimumHeight());
         pane->setWidget(content);
     }
     pane->resize(defaultSize);

@@ -39,12 +39,14 @@ CPlayersPane::CPlayersPane(QWidget* parent) : QWidget(parent)
     layout->addWidget(MakeGroup(m_groups[0], kWhiteStoneIcon, 1));
     layout->addWidget(MakeGroup(m_groups[1], kBlackStoneIcon, 2));
     layout->addStretch(1);
-    setMinimumSize(120, 60);
+    // The height is left to the layout: the pane never gets lower than its two cards need.
+    setMinimumWidth(120);
 }
 
 QWidget* CPlayersPane::MakeGroup(Group& group, int stoneIcon, int captureImage)
 {
     auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("PlayerCard"));
     box->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 4);
