@@ -132,7 +132,8 @@ public:
     void WriteQgfNode(pugi::xml_node container, CQueltoNode* node);
     bool ReadQgfHeader(pugi::xml_node game);
     bool ReadQgfTree(pugi::xml_node game);
-    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
+    // False when the record holds more set-up stones than any record may.
+    bool ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
     void NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node);

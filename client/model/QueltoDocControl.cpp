@@ -248,6 +248,13 @@ void CQueltoDoc::PlaySetupStones()
 {
     IEngine& engine = Engine();
     for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones) {
+        // A stone set up on a point of the other colour replaces that stone, as in SGF, where a
+        // node names each point once: D4 emptied and set black again is written AB[dd].
+        if ((s.colour == 1 || s.colour == 2) && IsOnBoard(s.x, s.y)) {
+            const int held = engine.GetBoardColor(s.x, s.y);
+            if ((held == 1 || held == 2) && held != s.colour && engine.Play(s.x, s.y, 0))
+                ++m_pCurrent->m_engineStones;
+        }
         if (engine.Play(s.x, s.y, s.colour))
             ++m_pCurrent->m_engineStones;
         if (IsOnBoard(s.x, s.y))

@@ -250,7 +250,11 @@ bool CQueltoDoc::SaveQgf(const std::string& path) {
     pugi::xml_node game = xml.append_child("Game");
     WriteQgfHeader(game);
     WriteQgfTree(game);
-    return WriteRecordFile(path, TextModeWrite(QgfPrinter().Print(xml)));
+    const std::string bytes = TextModeWrite(QgfPrinter().Print(xml));
+    // A file larger than any record file that is read would not open again.
+    if (bytes.size() > kMaxRecordFileBytes)
+        return false;
+    return WriteRecordFile(path, bytes);
 }
 
 pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
@@ -403,14 +407,19 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
     const pugi::xml_node tree = FirstElement(game, "Tree");
     if (!tree)
         return false;
-    ReadQgfNodes(tree, m_pRoot);
-    return true;
+    if (ReadQgfNodes(tree, m_pRoot))
+        return true;
+    // Nothing of a refused record stays behind for the SGF reader to add to.
+    m_pRoot->DeleteChildren();
+    m_pRoot->m_setupStones.clear();
+    m_pRoot->m_comment.clear();
+    return false;
 }
 
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
 // record nested however deep is read without recursion. A point off the board reads as a pass,
 // as in SGF; an empty "move" is a node without a move.
-void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
+bool CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
     struct Level {
         pugi::xml_node next;   // the next element of this container to read
         CQueltoNode* current;  // the node what follows belongs to
@@ -421,6 +430,7 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
         if (!IsOnBoard(x, y))
             x = y = -1;
     };
+    long long setupStones = 0;
     std::vector<Level> levels{{FirstElement(container), node, nullptr}};
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -455,6 +465,8 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
             ReadIntAttribute(e, "eval", child->m_eval);
             level.current = child;
         } else if (NameIs(e, "AddBlack") || NameIs(e, "AddWhite") || NameIs(e, "AddEmpty")) {
+            if (++setupStones > kMaxRecordSetupStones)
+                return false;
             CQueltoStoneInfo stone;
             readPoint(e.attribute("point").value(), stone.x, stone.y);
             stone.colour = NameIs(e, "AddBlack") ? 2 : NameIs(e, "AddWhite") ? 1 : 0;
@@ -467,4 +479,5 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
             levels.push_back({FirstElement(e), current, current});
         }
     }
+    return true;
 }
