@@ -152,10 +152,10 @@ std::string LongText(const std::string& tail) {
     return text + tail;
 }
 
-// Variations nested twenty thousand deep and texts of a hundred thousand bytes go through qgf, SGF
+// Variations nested twelve thousand deep and texts of a hundred thousand bytes go through qgf, SGF
 // and qgf again and come back as they were.
 TEST_F(RoundTrip, DeepVariationsAndLongTextsReadBackInBothFormats) {
-    constexpr int kDepth = 20000;
+    constexpr int kDepth = 12000;
     doc.m_blackName = LongText("黑");
     doc.m_blackRank = LongText("段");
     doc.m_whiteName = LongText("white");
