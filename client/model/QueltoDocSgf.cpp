@@ -100,8 +100,9 @@ long long SetupStoneCount(const CQueltoSgfNode* root, int size) {
 
 // SGF has no order within a node and names a point at most once there, while a node's set-up
 // list keeps every edit in turn (D4 black, D4 emptied, D4 black again). What the list leaves on
-// each point is written once, in the order of the last edits; a list that names each point once is
-// written as it stands. Anything else is left out.
+// each point is written once: the emptied points first, so that replaying the file takes every
+// stone away before it places any and no stone it places captures, then the stones in the order
+// of their last edits. Anything else (points off the board, other colours) is left out.
 std::vector<CQueltoStoneInfo> NetSetup(const std::vector<CQueltoStoneInfo>& stones, int size) {
     std::vector<CQueltoStoneInfo> net;
     if (stones.empty())
@@ -110,11 +111,13 @@ std::vector<CQueltoStoneInfo> NetSetup(const std::vector<CQueltoStoneInfo>& ston
     for (size_t i = 0; i < stones.size(); ++i)
         if (IsSetupEdit(stones[i], size))
             lastEdit[static_cast<size_t>(stones[i].y * 19 + stones[i].x)] = static_cast<int>(i);
-    for (size_t i = 0; i < stones.size(); ++i) {
-        const CQueltoStoneInfo& s = stones[i];
-        if (IsSetupEdit(s, size) && lastEdit[static_cast<size_t>(s.y * 19 + s.x)] == static_cast<int>(i))
-            net.push_back(s);
-    }
+    for (const bool emptied : {true, false})
+        for (size_t i = 0; i < stones.size(); ++i) {
+            const CQueltoStoneInfo& s = stones[i];
+            if (IsSetupEdit(s, size) && (s.colour == 0) == emptied &&
+                lastEdit[static_cast<size_t>(s.y * 19 + s.x)] == static_cast<int>(i))
+                net.push_back(s);
+        }
     return net;
 }
 

@@ -78,6 +78,12 @@ TEST_F(RoundTrip, SetupEditsReopenToTheSameBoardFromSgf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Open(c.record));
+        // The position before the edited node, which going back from it must restore.
+        std::string previous;
+        if (doc.GoBack()) {
+            previous = BoardOf(engine, doc.m_boardSize);
+            ASSERT_TRUE(doc.GoForward());
+        }
         for (const Edit& e : c.edits)
             ASSERT_TRUE(doc.AddSetupStone(e.x, e.y, e.colour)) << e.x << "," << e.y << " " << e.colour;
         const std::string board = BoardOf(engine, doc.m_boardSize);
@@ -88,6 +94,12 @@ TEST_F(RoundTrip, SetupEditsReopenToTheSameBoardFromSgf) {
         ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.sgf"));
         EXPECT_EQ(doc.m_moveNumber, moveNumber);
         EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        if (!previous.empty()) {
+            ASSERT_TRUE(doc.GoBack());
+            EXPECT_EQ(BoardOf(engine, doc.m_boardSize), previous);
+            ASSERT_TRUE(doc.GoForward());
+            EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        }
 
         // Saved again, in either format, it stays the same board.
         ASSERT_TRUE(doc.SaveQgf(folder / "edited.qgf"));
