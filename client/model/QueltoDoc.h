@@ -132,8 +132,7 @@ public:
     void WriteQgfNode(pugi::xml_node container, CQueltoNode* node);
     bool ReadQgfHeader(pugi::xml_node game);
     bool ReadQgfTree(pugi::xml_node game);
-    // False when the record holds more set-up stones than any record may.
-    bool ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
+    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
     void NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node);

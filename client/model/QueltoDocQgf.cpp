@@ -332,12 +332,37 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
     }
 }
 
+namespace {
+
+// The set-up elements of a qgf file ("<AddBlack", "<addwhite", ...) counted in its bytes, up to
+// one past the bound a record may hold, so that a record of millions of set-up stones is
+// refused before the parser builds them all.
+bool TooManySetupElements(const std::string& bytes) {
+    long long count = 0;
+    for (size_t i = bytes.find('<'); i != std::string::npos; i = bytes.find('<', i + 1)) {
+        if (bytes.size() - i < 10 || strncasecmp(bytes.data() + i + 1, "Add", 3) != 0)
+            continue;
+        const char* kind = bytes.data() + i + 4;
+        const char end = bytes[i + 9];
+        if ((strncasecmp(kind, "Black", 5) == 0 || strncasecmp(kind, "White", 5) == 0 ||
+             strncasecmp(kind, "Empty", 5) == 0) &&
+            (end == '/' || end == '>' || end == ' ' || end == '\t' || end == '\r' || end == '\n') &&
+            ++count > kMaxRecordSetupStones)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // The parser keeps a comment of blanks only (the single text of its element) and reads
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest.
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes))
+        return false;
+    if (TooManySetupElements(bytes))
         return false;
     pugi::xml_document xml;
     constexpr unsigned kParse = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
@@ -407,7 +432,8 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
     const pugi::xml_node tree = FirstElement(game, "Tree");
     if (!tree)
         return false;
-    if (ReadQgfNodes(tree, m_pRoot))
+    ReadQgfNodes(tree, m_pRoot);
+    if (CountSetupStones(m_pRoot) <= kMaxRecordSetupStones)
         return true;
     // Nothing of a refused record stays behind for the SGF reader to add to.
     m_pRoot->DeleteChildren();
@@ -419,7 +445,7 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
 // record nested however deep is read without recursion. A point off the board reads as a pass,
 // as in SGF; an empty "move" is a node without a move.
-bool CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
+void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
     struct Level {
         pugi::xml_node next;   // the next element of this container to read
         CQueltoNode* current;  // the node what follows belongs to
@@ -430,7 +456,6 @@ bool CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
         if (!IsOnBoard(x, y))
             x = y = -1;
     };
-    long long setupStones = 0;
     std::vector<Level> levels{{FirstElement(container), node, nullptr}};
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -465,8 +490,6 @@ bool CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
             ReadIntAttribute(e, "eval", child->m_eval);
             level.current = child;
         } else if (NameIs(e, "AddBlack") || NameIs(e, "AddWhite") || NameIs(e, "AddEmpty")) {
-            if (++setupStones > kMaxRecordSetupStones)
-                return false;
             CQueltoStoneInfo stone;
             readPoint(e.attribute("point").value(), stone.x, stone.y);
             stone.colour = NameIs(e, "AddBlack") ? 2 : NameIs(e, "AddWhite") ? 1 : 0;
@@ -479,5 +502,4 @@ bool CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
             levels.push_back({FirstElement(e), current, current});
         }
     }
-    return true;
 }

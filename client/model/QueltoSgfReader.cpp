@@ -144,6 +144,12 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
+    // Any other file (a qgf record, say) is passed over before the whole of it is copied.
+    size_t first = 0;
+    while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
+        ++first;
+    if (first == bytes.size() || bytes[first] != '(')
+        return nullptr;
     std::string text = TextModeRead(bytes);
     CQueltoSgfReader reader(text);
     return reader.Read();
