@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -103,5 +104,37 @@ void BM_SaveQgf(benchmark::State& state) {
         benchmark::DoNotOptimize(r.doc.SaveQgf(path));
 }
 BENCHMARK(BM_SaveQgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Records of nothing but single set-up points in the root, opened as the Open command opens
+// them: a million (as many as a record may hold) opens, five million (a 20 MB SGF file) is
+// refused. Arguments: stones, 0 for SGF or 1 for qgf. Run one at a time under /usr/bin/time -v
+// for the memory each takes.
+std::string SetupRecord(long long stones, bool qgf) {
+    std::string text = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
+                           : "(;GM[1]FF[4]SZ[19]AB";
+    const std::string point = qgf ? "<AddBlack point=\"A1\"/>" : "[aa]";
+    text.reserve(text.size() + point.size() * static_cast<size_t>(stones) + 32);
+    for (long long i = 0; i < stones; ++i)
+        text += point;
+    return text + (qgf ? "</Tree></Game>" : ")");
+}
+
+void BM_OpenSetupStones(benchmark::State& state) {
+    Records r;
+    const bool qgf = state.range(1) != 0;
+    const std::string path = r.folder + (qgf ? "/setup.qgf" : "/setup.sgf");
+    std::ofstream(path, std::ios::binary) << SetupRecord(state.range(0), qgf);
+    bool opened = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened = r.doc.OnOpenDocument(path));
+    state.counters["opened"] = opened;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_OpenSetupStones)
+    ->Args({1000000, 0})
+    ->Args({5000000, 0})
+    ->Args({1000000, 1})
+    ->Args({5000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

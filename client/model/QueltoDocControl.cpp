@@ -7,6 +7,7 @@
 #include "Strength.h"
 #include "System.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -247,6 +248,20 @@ void CQueltoDoc::RebuildPathNumbers()
 void CQueltoDoc::PlaySetupStones()
 {
     IEngine& engine = Engine();
+    // An SGF node sets up its stones at once and names each point once: a stone set on a point of
+    // the other colour replaces it (D4 emptied and set black again is written AB[dd]). Such points
+    // are emptied before any stone is placed, so that no stone placed captures one that stays. A
+    // point the list has named before is left to the list's order, as it always was.
+    bool named[19][19] = {};
+    for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones) {
+        if (!IsOnBoard(s.x, s.y) || named[s.y][s.x])
+            continue;
+        named[s.y][s.x] = true;
+        const int held = engine.GetBoardColor(s.x, s.y);
+        if ((s.colour == 1 || s.colour == 2) && (held == 1 || held == 2) && held != s.colour &&
+            engine.Play(s.x, s.y, 0))
+            ++m_pCurrent->m_engineStones;
+    }
     for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones) {
         if (engine.Play(s.x, s.y, s.colour))
             ++m_pCurrent->m_engineStones;
@@ -281,9 +296,23 @@ bool CQueltoDoc::PlayPass(int colour)
 bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
 {
     Stop();
-    if (!Engine().Play(x, y, colour))
+    IEngine& engine = Engine();
+    int before[19][19] = {};
+    const int size = std::clamp(m_boardSize, 0, 19);
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px)
+            before[py][px] = engine.GetBoardColor(px, py);
+    if (!engine.Play(x, y, colour))
         return false;
     m_pCurrent->m_setupStones.push_back({x, y, colour});
+    // The stones it captures are noted as emptied points after it. Replaying finds them empty
+    // already; an SGF node, which has no order and whose set-up stones capture nothing, needs
+    // them to leave the same board.
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px)
+            if ((px != x || py != y) && (before[py][px] == 1 || before[py][px] == 2) &&
+                engine.GetBoardColor(px, py) == 0)
+                m_pCurrent->m_setupStones.push_back({px, py, 0});
     ++m_pCurrent->m_engineStones;
     if (IsOnBoard(x, y))
         m_pathNumber[y][x] = 0;

@@ -268,7 +268,11 @@ private:
 
 }  // namespace
 
-bool CQueltoDoc::SaveQgf(const std::string& path) { return WriteRecordFile(path, QgfFileBytes()); }
+bool CQueltoDoc::SaveQgf(const std::string& path) {
+    const std::string bytes = QgfFileBytes();
+    // A file larger than any record file that is read would not open again.
+    return bytes.size() <= kMaxRecordFileBytes && WriteRecordFile(path, bytes);
+}
 
 std::string CQueltoDoc::QgfFileBytes() {
     pugi::xml_document xml;
@@ -357,12 +361,37 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
     }
 }
 
+namespace {
+
+// The set-up elements of a qgf file ("<AddBlack", "<addwhite", ...) counted in its bytes, up to
+// one past the bound a record may hold, so that a record of millions of set-up stones is
+// refused before the parser builds them all.
+bool TooManySetupElements(const std::string& bytes) {
+    long long count = 0;
+    for (size_t i = bytes.find('<'); i != std::string::npos; i = bytes.find('<', i + 1)) {
+        if (bytes.size() - i < 10 || strncasecmp(bytes.data() + i + 1, "Add", 3) != 0)
+            continue;
+        const char* kind = bytes.data() + i + 4;
+        const char end = bytes[i + 9];
+        if ((strncasecmp(kind, "Black", 5) == 0 || strncasecmp(kind, "White", 5) == 0 ||
+             strncasecmp(kind, "Empty", 5) == 0) &&
+            (end == '/' || end == '>' || end == ' ' || end == '\t' || end == '\r' || end == '\n') &&
+            ++count > kMaxRecordSetupStones)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // The parser keeps a comment of blanks only (the single text of its element) and reads
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest.
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes) || !StartsAsXml(bytes))
+        return false;
+    if (TooManySetupElements(bytes))
         return false;
     pugi::xml_document xml;
     constexpr unsigned kParse = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
@@ -433,7 +462,13 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
     if (!tree)
         return false;
     ReadQgfNodes(tree, m_pRoot);
-    return true;
+    if (CountSetupStones(m_pRoot) <= kMaxRecordSetupStones)
+        return true;
+    // Nothing of a refused record stays behind for the SGF reader to add to.
+    m_pRoot->DeleteChildren();
+    m_pRoot->m_setupStones.clear();
+    m_pRoot->m_comment.clear();
+    return false;
 }
 
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a

@@ -27,8 +27,18 @@ bool HasMove(const CQueltoNode& node) {
            ((node.m_moveX == -1 && node.m_moveY == -1) || (node.m_moveX >= 0 && node.m_moveY >= 0));
 }
 
-bool IsEmptyNode(const CQueltoNode& node) {
-    return !HasMove(node) && node.m_setupStones.empty() && node.m_comment.empty();
+// A set-up stone that replaying can place or take away: a point of the board and a colour of
+// black, white or empty.
+bool IsSetupEdit(const CQueltoStoneInfo& s, int size) {
+    return s.x >= 0 && s.y >= 0 && s.x < size && s.y < size && s.x < 19 && s.y < 19 && s.colour >= 0 &&
+           s.colour <= 2;
+}
+
+// Nothing that NodeToSgf would write.
+bool IsEmptyNode(const CQueltoNode& node, int size) {
+    return !HasMove(node) && node.m_comment.empty() &&
+           std::none_of(node.m_setupStones.begin(), node.m_setupStones.end(),
+                        [size](const CQueltoStoneInfo& s) { return IsSetupEdit(s, size); });
 }
 
 // The charset the texts of the record being read are decoded with (RecordTextCharset), decided
@@ -64,25 +74,26 @@ std::vector<std::string_view> NonAsciiValues(const CQueltoSgfNode* root) {
     return values;
 }
 
-// Compressed point lists ("aa:cc") of set-up stones expand to every point of their rectangle; a
-// record whose lists would add more than this many stones is refused instead of filling memory
-// (a thousand full boards of set-up stones pass).
-constexpr long long kMaxExpandedPoints = 1000000;
-
 bool IsSetupProperty(const std::string& name) { return name == "AB" || name == "AW" || name == "AE"; }
 
-long long ExpandedPointCount(const CQueltoSgfNode* root, int size) {
+// The set-up stones the record would hold, compressed point lists ("aa:cc") counted as every point
+// of their rectangle; counting stops once past the bound a record may hold.
+long long SetupStoneCount(const CQueltoSgfNode* root, int size) {
     long long count = 0;
     std::vector<const CQueltoSgfNode*> pending{root};
     while (!pending.empty()) {
         const CQueltoSgfNode* node = pending.back();
         pending.pop_back();
         for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
+            if (!IsSetupProperty(p->name))
+                continue;
             int left, top, right, bottom;
-            if (IsSetupProperty(p->name) && SgfTextToRectangle(p->value, size, left, top, right, bottom))
+            if (SgfTextToRectangle(p->value, size, left, top, right, bottom))
                 count += static_cast<long long>(right - left + 1) * (bottom - top + 1);
+            else
+                ++count;
         }
-        if (count > kMaxExpandedPoints)
+        if (count > kMaxRecordSetupStones)
             return count;
         if (node->firstChild)
             pending.push_back(node->firstChild);
@@ -90,6 +101,29 @@ long long ExpandedPointCount(const CQueltoSgfNode* root, int size) {
             pending.push_back(node->nextSibling);
     }
     return count;
+}
+
+// SGF has no order within a node and names a point at most once there, while a node's set-up
+// list keeps every edit in turn (D4 black, D4 emptied, D4 black again). What the list leaves on
+// each point is written once: the emptied points first, so that replaying the file takes every
+// stone away before it places any and no stone it places captures, then the stones in the order
+// of their last edits. Anything else (points off the board, other colours) is left out.
+std::vector<CQueltoStoneInfo> NetSetup(const std::vector<CQueltoStoneInfo>& stones, int size) {
+    std::vector<CQueltoStoneInfo> net;
+    if (stones.empty())
+        return net;
+    std::vector<int> lastEdit(19 * 19, -1);
+    for (size_t i = 0; i < stones.size(); ++i)
+        if (IsSetupEdit(stones[i], size))
+            lastEdit[static_cast<size_t>(stones[i].y * 19 + stones[i].x)] = static_cast<int>(i);
+    for (const bool emptied : {true, false})
+        for (size_t i = 0; i < stones.size(); ++i) {
+            const CQueltoStoneInfo& s = stones[i];
+            if (IsSetupEdit(s, size) && (s.colour == 0) == emptied &&
+                lastEdit[static_cast<size_t>(s.y * 19 + s.x)] == static_cast<int>(i))
+                net.push_back(s);
+        }
+    return net;
 }
 
 // A move in the root node is the game's first move, played after the root's set-up stones: it
@@ -139,7 +173,7 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
     int game = 1;
     if (GetSgfInt(root.get(), "GM", game) && game != 1)
         return false;
-    if (ExpandedPointCount(root.get(), size) > kMaxExpandedPoints)
+    if (SetupStoneCount(root.get(), size) > kMaxRecordSetupStones)
         return false;
     MoveRootMoveToFirstChild(root.get());
 
@@ -178,7 +212,11 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
 
 }  // namespace
 
-bool CQueltoDoc::SaveSgf(const std::string& path) { return WriteRecordFile(path, SgfFileBytes()); }
+bool CQueltoDoc::SaveSgf(const std::string& path) {
+    const std::string bytes = SgfFileBytes();
+    // A file larger than any record file that is read would not open again.
+    return bytes.size() <= kMaxRecordFileBytes && WriteRecordFile(path, bytes);
+}
 
 std::string CQueltoDoc::SgfFileBytes() {
     CQueltoSgfNode root;
@@ -235,8 +273,8 @@ void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
             *tail = new CQueltoSgfProperty(name, std::move(value));
             tail = &(*tail)->next;
         };
-        for (const CQueltoStoneInfo& stone : doc->m_setupStones)
-            add(stone.colour == 0 ? "AE" : stone.colour == 2 ? "AB" : "AW", SgfPointText(stone.x, stone.y));
+        for (const CQueltoStoneInfo& stone : NetSetup(doc->m_setupStones, m_boardSize))
+            add(stone.colour == 2 ? "AB" : stone.colour == 1 ? "AW" : "AE", SgfPointText(stone.x, stone.y));
         if (!doc->m_comment.empty())
             add("C", doc->m_comment);
         CQueltoSgfNode** childLink = &sgf->firstChild;
@@ -245,7 +283,7 @@ void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
         // An only child that holds nothing at all would be an empty node, which the reader drops:
         // its children are written in its place, so the file reads back as it was written.
         const CQueltoNode* parent = doc;
-        while (parent->m_children.size() == 1 && IsEmptyNode(*parent->m_children[0]))
+        while (parent->m_children.size() == 1 && IsEmptyNode(*parent->m_children[0], m_boardSize))
             parent = parent->m_children[0];
         const int n = static_cast<int>(parent->m_children.size());
         const int selected = n > 0 ? ((parent->m_selectedChild % n) + n) % n : 0;
@@ -294,8 +332,10 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
                         for (x = left; x <= right; ++x)
                             doc->m_setupStones.push_back({x, y, colour});
                 } else {
+                    // A point off the board is no stone at all (a move there is a pass).
                     SgfTextToPoint(p->value, m_boardSize, x, y);
-                    doc->m_setupStones.push_back({x, y, colour});
+                    if (x >= 0 && y >= 0)
+                        doc->m_setupStones.push_back({x, y, colour});
                 }
             } else if (id == "C") {
                 doc->m_comment = Decode(p->value);

@@ -1,5 +1,6 @@
 #include "QueltoSgfReader.h"
 
+#include "QueltoNode.h"
 #include "RecordFile.h"
 
 #include <vector>
@@ -25,7 +26,7 @@ CQueltoSgfNode* CQueltoSgfReader::Read() {
 CQueltoSgfNode* CQueltoSgfReader::ReadSequence(CQueltoSgfNode* parent, CQueltoSgfNode*& last) {
     CQueltoSgfNode* first = nullptr;
     last = nullptr;
-    while (m_current == ';') {
+    while (m_current == ';' && !m_refused) {
         CQueltoSgfNode* node = ReadSgfNode(last ? last : parent);
         if (last)
             last->firstChild = node;
@@ -49,31 +50,29 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfTree(CQueltoSgfNode* parent) {
     std::vector<Open> open;
     CQueltoSgfNode* last = nullptr;
     CQueltoSgfNode* first = ReadSequence(parent, last);
-    if (!first) {
+    if (!first || m_refused) {
         m_refused = true;
+        delete first;
         return nullptr;
     }
     open.push_back({last, nullptr});
     while (!open.empty()) {
         if (m_current == '(') {
-            if (static_cast<int>(open.size()) >= kMaxNesting) {
-                m_refused = true;
-                delete first;
-                return nullptr;
-            }
             NextNonSpace();
             CQueltoSgfNode* under = open.back().last;
             CQueltoSgfNode* variationLast = nullptr;
             CQueltoSgfNode* variation = ReadSequence(under, variationLast);
-            if (!variation) {
+            if (variation) {
+                if (open.back().lastVariation)
+                    open.back().lastVariation->nextSibling = variation;
+                else
+                    under->firstChild = variation;
+            }
+            if (!variation || m_refused) {
                 m_refused = true;
-                delete first;
+                delete first;  // the variation read so far hangs in the tree
                 return nullptr;
             }
-            if (open.back().lastVariation)
-                open.back().lastVariation->nextSibling = variation;
-            else
-                under->firstChild = variation;
             open.back().lastVariation = variation;
             open.push_back({variationLast, nullptr});
         } else {
@@ -105,8 +104,7 @@ bool CQueltoSgfReader::ReadValue(std::string& value) {
             if (m_current < 0)
                 return false;
         }
-        if (value.size() < kMaxValue)
-            value += static_cast<char>(m_current);
+        value += static_cast<char>(m_current);
         m_current = Get();
     }
 }
@@ -125,9 +123,16 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
         }
         if (m_current != '[')
             continue;  // an identifier without a value is dropped
+        const bool setup = name == "AB" || name == "AW" || name == "AE";
         while (m_current == '[') {
             if (!ReadValue(value))
                 return node;  // the end of the file inside a value
+            // A file of nothing but single set-up points would otherwise fill memory with them
+            // before the record could be refused.
+            if (setup && ++m_setupValues > static_cast<size_t>(kMaxRecordSetupStones)) {
+                m_refused = true;
+                return node;
+            }
             NextNonSpace();
             *tail = new CQueltoSgfProperty(name, value);
             tail = &(*tail)->next;
@@ -139,6 +144,12 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
+    // Any other file (a qgf record, say) is passed over before the whole of it is copied.
+    size_t first = 0;
+    while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
+        ++first;
+    if (first == bytes.size() || bytes[first] != '(')
+        return nullptr;
     std::string text = TextModeRead(bytes);
     CQueltoSgfReader reader(text);
     return reader.Read();

@@ -9,12 +9,10 @@
 
 class CQueltoSgfReader {
 public:
-    // Longest identifier and value kept; the rest of a longer one is read and
-    // dropped, so every stored text stays within these bounds.
+    // Longest identifier kept; the rest of a longer one is read and dropped.
+    // Values are kept whole and variations nest to any depth: what the writer
+    // writes reads back, within the size of a record file.
     static constexpr size_t kMaxIdentifier = 1023;
-    static constexpr size_t kMaxValue = 65535;
-    // Variations nested deeper than this refuse the record.
-    static constexpr int kMaxNesting = 10000;
 
     // text: the record as a file opened in text mode reads it (CR LF already a
     // line break), after any byte-order mark.
@@ -22,7 +20,7 @@ public:
 
     // The first node of the record's first game tree (owned by the caller), or
     // null: no "(" after white space, a game tree without a node ("((", "()"),
-    // or nesting deeper than kMaxNesting.
+    // or more set-up values (AB, AW, AE) than a record may hold.
     CQueltoSgfNode* Read();
 
     // One game tree under parent: its first node, or null when the current
@@ -44,6 +42,7 @@ private:
     size_t m_pos = 0;
     int m_current = -1;
     bool m_refused = false;
+    size_t m_setupValues = 0;
 };
 
 bool IsSgfSpace(int c);

@@ -8,7 +8,9 @@
 #include "TuqEngine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +54,23 @@ protected:
         return path;
     }
 
+    // A node's set-up stones as a record means them: a stone on a point of the other colour, the
+    // first the list names there, replaces it before any is placed.
+    void PlaySetup(const std::vector<CQueltoStoneInfo>& stones)
+    {
+        bool named[19][19] = {};
+        for (const CQueltoStoneInfo& s : stones) {
+            if (!doc.IsOnBoard(s.x, s.y) || named[s.y][s.x])
+                continue;
+            named[s.y][s.x] = true;
+            const int held = engine.GetBoardColor(s.x, s.y);
+            if ((s.colour == 1 || s.colour == 2) && (held == 1 || held == 2) && held != s.colour)
+                engine.Play(s.x, s.y, 0);
+        }
+        for (const CQueltoStoneInfo& s : stones)
+            engine.Play(s.x, s.y, s.colour);
+    }
+
     // Checks the document against a replay of its path from an empty board, which leaves the
     // engine in the same position the document expects.
     void CheckInvariants(const std::string& after)
@@ -88,8 +107,7 @@ protected:
 
         const Board actual = EngineBoard();
         engine.ClearBoard();
-        for (const CQueltoStoneInfo& s : doc.m_pRoot->m_setupStones)
-            engine.Play(s.x, s.y, s.colour);
+        PlaySetup(doc.m_pRoot->m_setupStones);
         for (size_t i = 1; i < path.size(); ++i) {
             const CQueltoNode* n = path[i];
             const int before = engine.GetHistorySize();
@@ -98,8 +116,7 @@ protected:
                 engine.Pass(n->m_colour);
             else if (coloured)
                 engine.Play(n->m_moveX, n->m_moveY, n->m_colour);
-            for (const CQueltoStoneInfo& s : n->m_setupStones)
-                engine.Play(s.x, s.y, s.colour);
+            PlaySetup(n->m_setupStones);
             ASSERT_EQ(engine.GetHistorySize() - before, n->m_engineStones) << "node at depth " << i;
         }
         ASSERT_EQ(EngineBoard(), actual);
@@ -241,6 +258,47 @@ TEST_F(RealEngine, HundredThousandMoveLineLoadsNavigatesAndIsFreed)
     EXPECT_TRUE(doc.IsTwoPasses());
     doc.DeleteContents(); // frees the line
     EXPECT_EQ(doc.m_pRoot->m_children.size(), 0u);
+}
+
+// Lines of moves and set-up edits at random on small boards (stones set up, emptied, replaced
+// and captured, points edited again and again in one node) reopen from SGF with the same
+// position at every node of the main line.
+TEST_F(RealEngine, RandomSetupEditsReopenFromSgfWithTheSamePositions)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quelto-real-engine-" + std::to_string(::getpid()) + ".sgf"))
+                                 .string();
+    auto positions = [&] {
+        doc.GoToStart();
+        std::vector<Board> boards{EngineBoard()};
+        while (doc.GoForward())
+            boards.push_back(EngineBoard());
+        return boards;
+    };
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const int size = 3 + static_cast<int>(seed % 7);
+        doc.OnNewDocument();
+        doc.NewGame(size, 0.5f, 0);
+        for (int step = 0; step < 300; ++step) {
+            const int x = pick(size), y = pick(size);
+            if (pick(6) == 0)
+                doc.PlayMove(x, y, engine.GetNextColor(), -1);
+            else
+                doc.AddSetupStone(x, y, pick(3));
+        }
+        const std::vector<Board> before = positions();
+        ASSERT_TRUE(doc.SaveSgf(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        const std::vector<Board> reopened = positions();
+        ASSERT_EQ(reopened.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            ASSERT_EQ(reopened[i], before[i]) << "move " << i;
+        CheckInvariants("reopened");
+    }
+    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -88,8 +88,7 @@ TEST_F(SgfRecord, ReadsSetupStonesAndComments) {
     EXPECT_EQ(root->m_comment, "again");  // a later C replaces an earlier one
     const CQueltoNode* move = root->m_children.at(0);
     EXPECT_EQ(move->m_comment, "a]b");
-    ASSERT_EQ(move->m_setupStones.size(), 1u);
-    EXPECT_EQ(move->m_setupStones[0].x, -1);  // an invalid point is kept as (-1, -1)
+    EXPECT_TRUE(move->m_setupStones.empty());  // a point off the board is no stone
 }
 
 TEST_F(SgfRecord, VariationsLoadWithTheFirstSelectedAndSaveSelectedFirst) {
@@ -211,7 +210,7 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
         {"board far too large", "(;SZ[99999999999];B[aa])"},
         {"board too small", "(;SZ[1])"},
         {"negative board", "(;SZ[-19])"},
-        {"nesting too deep", std::string(CQueltoSgfReader::kMaxNesting + 1, '(')},
+        {"only opening brackets", std::string(10001, '(')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,7 +285,8 @@ TEST_F(SgfRecord, WriteErrorsFailTheSave) {
     EXPECT_FALSE(doc.SaveSgf(folder / "no-such-folder/out.sgf"));
 }
 
-// A node with a hundred thousand set-up stones and as many children saves and loads back.
+// A node with a hundred thousand set-up stones and as many children saves and loads back; SGF
+// keeps what the stones leave on each point, one stone a point.
 TEST_F(SgfRecord, WideNodesSaveAndLoad) {
     for (int i = 0; i < 100000; ++i) {
         doc.m_pRoot->m_setupStones.push_back({i % 19, (i / 19) % 19, 1 + i % 2});
@@ -295,7 +295,7 @@ TEST_F(SgfRecord, WideNodesSaveAndLoad) {
     ASSERT_TRUE(doc.SaveSgf(folder / "wide.sgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "wide.sgf"));
     EXPECT_EQ(doc.m_pRoot->m_children.size(), 100000u);
-    EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), 100000u);
+    EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), 361u);
 }
 
 TEST_F(SgfRecord, AHundredThousandMoveRecordLoadsAndSaves) {

@@ -132,8 +132,8 @@ inline CQueltoNode* AddNode(CQueltoNode* parent, int x, int y, int colour, int t
     return node;
 }
 
-// A record with every kind of content either format keeps (set-up stones grouped by kind, as
-// SGF writes them): header texts, set-up stones of all
+// A record with every kind of content either format keeps (set-up stones grouped by kind, emptied
+// points first, as SGF writes them): header texts, set-up stones of all
 // three kinds, comments with markup, brackets, backslashes, line breaks and Chinese, passes,
 // variations whose selected child is not the first, times and evaluations.
 inline void BuildRichRecord(CQueltoDoc& doc) {
@@ -148,7 +148,7 @@ inline void BuildRichRecord(CQueltoDoc& doc) {
     doc.m_result = "W+R";
     doc.m_secondsPerMove = 15;
     CQueltoNode* root = doc.m_pRoot;
-    root->m_setupStones = {{3, 3, 2}, {2, 16, 2}, {15, 15, 1}, {9, 9, 0}};
+    root->m_setupStones = {{9, 9, 0}, {3, 3, 2}, {2, 16, 2}, {15, 15, 1}};
     root->m_comment = "开局 <b>bold</b> & 'quotes' \"too\"\nsecond line";
     CQueltoNode* a = AddNode(root, 15, 3, 2, 12, 55, "a]b [c] \\d\\");
     CQueltoNode* b = AddNode(root, 3, 15, 2, 0, 0);

@@ -65,7 +65,7 @@ TEST(SgfReader, NodesKnowTheirParents) {
     EXPECT_EQ(w2->firstChild->parent, w2);
 }
 
-TEST(SgfReader, LongIdentifiersAndValuesAreCutToTheirLimits) {
+TEST(SgfReader, LongIdentifiersAreCutAndLongValuesKeptWhole) {
     std::string name(5000, 'X');
     std::string value(100000, 'v');
     SgfTreePtr root(ReadSgfBytes("(;" + name + "[" + value + "]B[aa])"));
@@ -73,7 +73,7 @@ TEST(SgfReader, LongIdentifiersAndValuesAreCutToTheirLimits) {
     CQueltoSgfProperty* p = root->firstProperty;
     ASSERT_TRUE(p);
     EXPECT_EQ(p->name.size(), CQueltoSgfReader::kMaxIdentifier);
-    EXPECT_EQ(p->value.size(), CQueltoSgfReader::kMaxValue);
+    EXPECT_EQ(p->value, value);
     ASSERT_TRUE(p->next);
     EXPECT_EQ(p->next->name, "B");
     EXPECT_EQ(p->next->value, "aa");
@@ -86,11 +86,14 @@ std::string Nested(int depth) {
     return text + std::string(depth, ')');
 }
 
-TEST(SgfReader, NestingIsCapped) {
-    SgfTreePtr deep(ReadSgfBytes(Nested(CQueltoSgfReader::kMaxNesting)));
-    EXPECT_TRUE(deep);
-    SgfTreePtr tooDeep(ReadSgfBytes(Nested(CQueltoSgfReader::kMaxNesting + 1)));
-    EXPECT_FALSE(tooDeep);
+// Nesting has no bound of its own, nor reaches the call stack.
+TEST(SgfReader, DeepNestingIsRead) {
+    SgfTreePtr deep(ReadSgfBytes(Nested(100000)));
+    ASSERT_TRUE(deep);
+    int depth = 1;
+    for (const CQueltoSgfNode* n = deep.get(); n->firstChild; n = n->firstChild)
+        ++depth;
+    EXPECT_EQ(depth, 100000);
 }
 
 TEST(SgfReader, LongLinesAreReadAndFreed) {

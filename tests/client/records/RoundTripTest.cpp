@@ -1,0 +1,253 @@
+// What the program writes reads back the same: set-up edits, deep variations and long texts in
+// both formats, and the bound on the set-up stones a record may hold.
+#include "RecordFixture.h"
+
+#include "QueltoSgfReader.h"
+
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int kCannotOpen = 1133;
+
+using RoundTrip = RecordFixture;
+
+struct Edit {
+    int x, y, colour;
+};
+
+// The engine's board, row by row.
+std::string BoardOf(CFakeEngine& engine, int size) {
+    std::string board;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x)
+            board += ".OX"[engine.GetBoardColor(x, y) % 3];
+        board += '\n';
+    }
+    return board;
+}
+
+struct SgfTreeDelete {
+    void operator()(CQueltoSgfNode* node) const { delete node; }
+};
+
+// Every node of an SGF text that names a point twice in its set-up (AB, AW, AE together).
+std::string PointsNamedTwice(const std::string& sgf) {
+    std::unique_ptr<CQueltoSgfNode, SgfTreeDelete> root(ReadSgfBytes(sgf));
+    std::string twice;
+    std::vector<const CQueltoSgfNode*> pending{root.get()};
+    while (!pending.empty()) {
+        const CQueltoSgfNode* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        std::set<std::string> points;
+        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+            if ((p->name == "AB" || p->name == "AW" || p->name == "AE") && !points.insert(p->value).second)
+                twice += p->name + "[" + p->value + "] ";
+        pending.push_back(node->firstChild);
+        pending.push_back(node->nextSibling);
+    }
+    return twice;
+}
+
+// Any sequence of set-up edits at the current node reopens to the same board from SGF, and each
+// point is named at most once in a node of the file.
+TEST_F(RoundTrip, SetupEditsReopenToTheSameBoardFromSgf) {
+    const struct {
+        const char* what;
+        std::string record;
+        std::vector<Edit> edits;
+    } cases[] = {
+        {"black, removed, black again", "(;SZ[9])", {{3, 3, 2}, {3, 3, 0}, {3, 3, 2}}},
+        {"black replaced by white", "(;SZ[9])", {{3, 3, 2}, {3, 3, 0}, {3, 3, 1}}},
+        {"added and removed", "(;SZ[9])", {{3, 3, 2}, {3, 3, 0}}},
+        {"several points in turn",
+         "(;SZ[9])",
+         {{0, 0, 2}, {1, 1, 1}, {0, 0, 0}, {2, 2, 2}, {1, 1, 0}, {0, 0, 1}, {1, 1, 2}, {4, 4, 1}, {2, 2, 0}}},
+        {"a move's stone replaced", "(;SZ[9];B[dd])", {{3, 3, 0}, {3, 3, 1}}},
+        {"a move's stone replaced twice over",
+         "(;SZ[9];B[dd];W[ee])",
+         {{3, 3, 0}, {3, 3, 1}, {3, 3, 0}, {3, 3, 2}, {4, 4, 0}, {5, 5, 1}, {5, 5, 0}, {5, 5, 2}}},
+        {"stones of the record's set-up re-edited",
+         "(;SZ[9]AB[cc][gg]AW[ee])",
+         {{2, 2, 0}, {2, 2, 1}, {4, 4, 0}, {4, 4, 2}, {6, 6, 0}, {0, 8, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open(c.record));
+        // The position before the edited node, which going back from it must restore.
+        std::string previous;
+        if (doc.GoBack()) {
+            previous = BoardOf(engine, doc.m_boardSize);
+            ASSERT_TRUE(doc.GoForward());
+        }
+        for (const Edit& e : c.edits)
+            ASSERT_TRUE(doc.AddSetupStone(e.x, e.y, e.colour)) << e.x << "," << e.y << " " << e.colour;
+        const std::string board = BoardOf(engine, doc.m_boardSize);
+        const int moveNumber = doc.m_moveNumber;
+
+        ASSERT_TRUE(doc.SaveSgf(folder / "edited.sgf"));
+        EXPECT_EQ(PointsNamedTwice(ReadBytes(folder / "edited.sgf")), "");
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.sgf"));
+        EXPECT_EQ(doc.m_moveNumber, moveNumber);
+        EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        if (!previous.empty()) {
+            ASSERT_TRUE(doc.GoBack());
+            EXPECT_EQ(BoardOf(engine, doc.m_boardSize), previous);
+            ASSERT_TRUE(doc.GoForward());
+            EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        }
+
+        // Saved again, in either format, it stays the same board.
+        ASSERT_TRUE(doc.SaveQgf(folder / "edited.qgf"));
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.qgf"));
+        EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        ASSERT_TRUE(doc.SaveSgf(folder / "again.sgf"));
+        EXPECT_EQ(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "edited.sgf"));
+    }
+}
+
+// Set-up points off the board are no stones: dropped on reading, never written as AB[].
+TEST_F(RoundTrip, SetupPointsOffTheBoardAreDropped) {
+    ASSERT_TRUE(Open("(;SZ[19]AB[zz][dd]AW[tt][]AE[];B[aa]AB[ss]AW[sz])"));
+    ASSERT_EQ(doc.m_pRoot->m_setupStones.size(), 1u);
+    EXPECT_EQ(doc.m_pRoot->GetSetupStone(0).x, 3);
+    EXPECT_EQ(doc.m_pRoot->GetSetupStone(0).y, 3);
+    ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+    const CQueltoNode* first = doc.m_pRoot->m_children[0];
+    ASSERT_EQ(first->m_setupStones.size(), 1u);
+    EXPECT_EQ(first->GetSetupStone(0).x, 18);
+    EXPECT_EQ(first->GetSetupStone(0).colour, 2);
+
+    // Nor does a stone off the board that a record holds anyway reach an SGF file.
+    doc.m_pRoot->m_setupStones.push_back({-1, -1, 2});
+    doc.m_pRoot->m_setupStones.push_back({19, 0, 1});
+    ASSERT_TRUE(doc.SaveSgf(folder / "off.sgf"));
+    const std::string sgf = ReadBytes(folder / "off.sgf");
+    EXPECT_NE(sgf.find("AB[dd]"), std::string::npos) << sgf;
+    EXPECT_EQ(sgf.find("[]", sgf.find("RE[]") + 4), std::string::npos) << sgf;
+    EXPECT_EQ(sgf.find("AW"), std::string::npos) << sgf;
+}
+
+// The tree with the depth of each node instead of an indentation, which would grow with the
+// square of the depth.
+std::string DescribeDeep(const CQueltoDoc& doc) {
+    std::string out = "size " + std::to_string(doc.m_boardSize) + " B " + doc.m_blackName + "/" + doc.m_blackRank +
+                      " W " + doc.m_whiteName + "/" + doc.m_whiteRank + " date " + doc.m_date + " result " +
+                      doc.m_result + "\n";
+    std::vector<std::pair<const CQueltoNode*, int>> pending{{doc.m_pRoot, 0}};
+    while (!pending.empty()) {
+        auto [n, depth] = pending.back();
+        pending.pop_back();
+        out += std::to_string(depth) + " " + std::to_string(n->m_colour) + "@" + std::to_string(n->m_moveX) + "," +
+               std::to_string(n->m_moveY);
+        for (const CQueltoStoneInfo& s : n->m_setupStones)
+            out += " +" + std::to_string(s.colour) + "@" + std::to_string(s.x) + "," + std::to_string(s.y);
+        if (!n->m_comment.empty())
+            out += " C{" + n->m_comment + "}";
+        out += "\n";
+        const int count = static_cast<int>(n->m_children.size());
+        for (int k = count - 1; k >= 0; --k)
+            pending.push_back({n->m_children[(n->m_selectedChild + k) % count], depth + 1});
+    }
+    return out;
+}
+
+// A text longer than 65,535 bytes with everything either format escapes.
+std::string LongText(const std::string& tail) {
+    std::string text;
+    while (text.size() < 100000)
+        text += "棋谱 [a] \\b\\ <c> & \"d\" 'e' ";
+    return text + tail;
+}
+
+// Variations nested twelve thousand deep and texts of a hundred thousand bytes go through qgf, SGF
+// and qgf again and come back as they were.
+TEST_F(RoundTrip, DeepVariationsAndLongTextsReadBackInBothFormats) {
+    constexpr int kDepth = 12000;
+    doc.m_blackName = LongText("黑");
+    doc.m_blackRank = LongText("段");
+    doc.m_whiteName = LongText("white");
+    doc.m_whiteRank = LongText("dan");
+    doc.m_date = LongText("2026");
+    doc.m_result = LongText("W+R");
+    doc.m_pRoot->m_comment = LongText("\nroot");
+    doc.m_pRoot->m_setupStones = {{3, 3, 2}, {15, 15, 1}};
+    CQueltoNode* node = doc.m_pRoot;
+    for (int k = 0; k < kDepth; ++k) {
+        const int colour = k % 2 ? 1 : 2;
+        CQueltoNode* main = AddNode(node, -1, -1, colour);
+        AddNode(node, k % 19, (k / 19) % 19, colour, 0, -1, k % 1000 ? "" : "side " + std::to_string(k));
+        node = main;
+    }
+    node->m_comment = LongText("\ndeepest");
+    const std::string before = DescribeDeep(doc);
+
+    ASSERT_TRUE(doc.SaveQgf(folder / "deep.qgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
+    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_EQ(doc.m_moveNumber, kDepth);
+
+    ASSERT_TRUE(doc.SaveSgf(folder / "deep.sgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.sgf"));
+    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_EQ(doc.m_moveNumber, kDepth);
+
+    ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "again.qgf"));
+    EXPECT_EQ(DescribeDeep(doc), before);
+    ASSERT_TRUE(doc.SaveSgf(folder / "again.sgf"));
+    EXPECT_EQ(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "deep.sgf"));
+}
+
+std::string Repeat(const std::string& s, long long n) {
+    std::string out;
+    out.reserve(s.size() * static_cast<size_t>(n));
+    for (long long i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// A record may hold a million set-up stones, all nodes and both kinds of SGF list together, in
+// either format; one more refuses it as a bad record.
+TEST_F(RoundTrip, SetupStonesOfARecordAreBoundedAsAWhole) {
+    const long long rectangles = kMaxRecordSetupStones / 361;  // full boards "aa:ss"
+    const long long singles = kMaxRecordSetupStones - rectangles * 361;
+    auto sgf = [&](long long extra) {
+        return "(;SZ[19]AB" + Repeat("[aa]", singles + extra) + "(;B[aa])(;W[bb]AW" + Repeat("[aa:ss]", rectangles) +
+               "))";
+    };
+    auto qgf = [&](long long stones) {
+        return "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
+               "<Branch><Black move=\"A1\"/></Branch><Branch><White move=\"B2\"/>" +
+               Repeat("<AddBlack point=\"A1\"/>", stones) + "</Branch></Tree></Game>";
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"SGF, as many as may be", sgf(0), true},
+        {"SGF, one more", sgf(1), false},
+        {"SGF, single points only", "(;SZ[19]AB" + Repeat("[aa]", kMaxRecordSetupStones + 1) + ")", false},
+        {"qgf, as many as may be", qgf(kMaxRecordSetupStones), true},
+        {"qgf, one more", qgf(kMaxRecordSetupStones + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        EXPECT_EQ(Open(c.bytes), c.opens);
+        EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
+        if (c.opens) {
+            EXPECT_EQ(doc.m_pRoot->m_children.size(), 2u);
+        } else {
+            EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+            EXPECT_TRUE(doc.m_pRoot->m_setupStones.empty());
+        }
+    }
+}
+
+}  // namespace
