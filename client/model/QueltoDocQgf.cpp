@@ -332,6 +332,13 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest.
 bool CQueltoDoc::LoadQgf(const std::string& path) {
+    if (!ReadQgfRecord(path))
+        return false;
+    ReplayToEngine();
+    return true;
+}
+
+bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes))
         return false;
@@ -350,7 +357,6 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
         return false;
     }
     m_sgfFormat = false;
-    ReplayToEngine();
     return true;
 }
 
