@@ -328,9 +328,6 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
     }
 }
 
-// The parser keeps a comment of blanks only (the single text of its element) and reads
-// attributes as written, line breaks included. It parses without recursion, however deep the
-// branches nest.
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     if (!ReadQgfRecord(path))
         return false;
@@ -338,6 +335,9 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
     return true;
 }
 
+// The parser keeps a comment of blanks only (the single text of its element) and reads
+// attributes as written, line breaks included. It parses without recursion, however deep the
+// branches nest.
 bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes))

@@ -216,27 +216,49 @@ TEST_F(Document, AFailedOpenLeavesTheDocumentAndTheEngineAsTheyWere)
     }
 }
 
-// Opening after a failed open reads the new record as a first open would.
-TEST_F(Document, AFailedOpenDoesNotStandInTheWayOfTheNextOne)
+// Opening, after a failed open too, gives the record the readers give: every header field, the
+// tree, the position and the engine's.
+TEST_F(Document, OpeningGivesTheRecordTheReadersGive)
 {
     const fs::path junk = dir / "junk.qgf";
     std::ofstream(junk) << "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/></Header></Game>";
-    const fs::path good = dir / "good.sgf";
-    std::ofstream(good) << "(;GM[1]SZ[9]PB[Black]KM[0.5];B[ee];W[cc])";
-    doc.PlayMove(3, 3, 2, -1);
-    EXPECT_FALSE(doc.OnOpenDocument(junk.string()));
-    ASSERT_TRUE(doc.OnOpenDocument(good.string()));
-    EXPECT_EQ(doc.m_boardSize, 9);
-    EXPECT_EQ(doc.m_blackName, "Black");
-    EXPECT_EQ(doc.m_komi, 0.5f);
-    EXPECT_TRUE(doc.m_sgfFormat);
-    EXPECT_EQ(doc.m_moveNumber, 2);
-    EXPECT_EQ(doc.m_pCurrent->m_moveX, 2);
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.m_gameState, GAME_STATE_RECORD);
-    EXPECT_EQ(engine.size, 9);
-    EXPECT_EQ(engine.GetBoardColor(4, 4), 2);
-    EXPECT_EQ(engine.GetBoardColor(3, 3), 0);
+    const fs::path qgf = dir / "full.qgf";
+    std::ofstream(qgf) << "<Game><Header><BoardSize value=\"13\"/><Handicap value=\"2\"/><Komi value=\"0.5\"/>"
+                          "<BlackPlayer name=\"Black\" rank=\"+\"/><WhitePlayer name=\"奎托围棋 1\" rank=\"2d\"/>"
+                          "<MaxTime value=\"45\"/><Timer use=\"1\" time=\"600\" byo=\"20\" num=\"3\"/>"
+                          "<Date value=\"2020-01-02\"/><Result value=\"W+R\"/></Header>"
+                          "<Tree><AddBlack point=\"D4\"/><AddBlack point=\"K10\"/><White move=\"C3\" time=\"7\"/>"
+                          "<Branch><White move=\"E5\"/></Branch><Black move=\"G7\"/><Comment>mine</Comment>"
+                          "</Tree></Game>";
+    const fs::path sgf = dir / "full.sgf";
+    std::ofstream(sgf) << "(;GM[1]SZ[9]CA[UTF-8]HA[0]KM[0.5]PB[Black]BR[3d]PW[White]WR[+]ZT[30]DT[2021-03-04]"
+                          "RE[B+R]AB[aa][bb];W[cc]C[first](;B[dd];W[ee])(;B[ff]))";
+    for (const fs::path& file : {qgf, sgf}) {
+        SCOPED_TRACE(file.filename().string());
+        CFakeEngine readerEngine;
+        CQueltoDoc reader{CModelServices{&readerEngine, &messages, &dialog, &system, &host}};
+        reader.OnNewDocument();
+        reader.DeleteContents();
+        ASSERT_TRUE(reader.LoadQgf(file.string()) || reader.LoadSgf(file.string(), true));
+        const DocumentState read = StateOf(reader, readerEngine, host, dir / "read.sgf");
+
+        doc.OnNewDocument();
+        doc.PlayMove(3, 3, 2, -1);
+        EXPECT_FALSE(doc.OnOpenDocument(junk.string()));
+        ASSERT_TRUE(doc.OnOpenDocument(file.string()));
+        DocumentState opened = StateOf(doc, engine, host, dir / "opened.sgf");
+        opened.root = read.root;
+        opened.current = read.current;
+        opened.engineHistory = read.engineHistory; // the engine here has had other games before
+        EXPECT_EQ(opened.tree, read.tree);
+        EXPECT_EQ(opened.names, read.names);
+        EXPECT_EQ(opened.engineBoard, read.engineBoard);
+        EXPECT_TRUE(opened == read) << "header, format, game state or position";
+        EXPECT_EQ(doc.m_blackKind, reader.m_blackKind);
+        EXPECT_EQ(doc.m_whiteKind, reader.m_whiteKind);
+        EXPECT_EQ(engine.size, readerEngine.size);
+        EXPECT_EQ(engine.komi, readerEngine.komi);
+    }
 }
 
 TEST_F(Document, AFailedSaveKeepsTheFileThatWasThere)
