@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -159,31 +160,63 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             return false;
         }
     }
-    Stop();
-    DeleteContents();
-    SetModifiedFlag(true);
-
     bool loaded = false;
     {
         CWaitCursor wait(m_services.host);
+        // The file is read in full into a document of its own before anything here changes: a file
+        // that fails to read, however far the reader got, leaves the record, its flags and the
+        // engine's position as they were. Reading reaches neither the engine nor the host.
+        CQueltoDoc read(m_services);
+        read.m_secondsPerMove = m_secondsPerMove; // a qgf record without its own keeps the current one
+        read.DeleteContents();
         try {
-            loaded = LoadQgf(path) || LoadSgf(path, true);
+            loaded = read.ReadQgfRecord(path) || read.ReadSgfRecord(path, true);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception&) {
             loaded = false;
         }
+        // The per-point boards are 19 wide: a record of any other size never opens.
+        if (loaded && (read.m_boardSize < 2 || read.m_boardSize > 19))
+            loaded = false;
+        if (loaded) {
+            Stop();
+            DeleteContents();
+            TakeRecordFrom(read);
+            ReplayToEngine();
+        }
     }
-    // The per-point boards are 19 wide: a record of any other size never stays open.
-    if (loaded && (m_boardSize < 2 || m_boardSize > 19))
-        loaded = false;
     if (!loaded) {
-        DeleteContents();
         m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     SetModifiedFlag(false);
     return true;
+}
+
+void CQueltoDoc::TakeRecordFrom(CQueltoDoc& read)
+{
+    std::swap(m_pRoot, read.m_pRoot);
+    m_pCurrent = m_pRoot;
+    read.m_pCurrent = read.m_pRoot;
+    // What the readers fill in.
+    m_boardSize = read.m_boardSize;
+    m_komi = read.m_komi;
+    m_handicap = read.m_handicap;
+    m_secondsPerMove = read.m_secondsPerMove;
+    m_timeMode = read.m_timeMode;
+    m_blackName = read.m_blackName;
+    m_whiteName = read.m_whiteName;
+    m_blackRank = read.m_blackRank;
+    m_whiteRank = read.m_whiteRank;
+    m_date = read.m_date;
+    m_result = read.m_result;
+    m_charset = read.m_charset;
+    m_sgfFormat = read.m_sgfFormat;
+    m_clockOn = read.m_clockOn;
+    m_mainTime = read.m_mainTime;
+    m_byoyomiPeriod = read.m_byoyomiPeriod;
+    m_byoyomiPeriods = read.m_byoyomiPeriods;
 }
 
 bool CQueltoDoc::OnSaveDocument(const std::string& path)

@@ -54,9 +54,9 @@ public:
 
     // ---- Life cycle ----
     // The window side drives these as a single-document framework does: OnNewDocument for a
-    // new record (and again after a failed open of a changed document), OnOpenDocument and then
-    // SetPathName on success, SaveModified before the record is replaced, CanCloseFrame before
-    // the main window closes.
+    // new record, OnOpenDocument and then SetPathName on success, SaveModified before the record
+    // is replaced, CanCloseFrame before the main window closes. A failed OnOpenDocument changes
+    // nothing: not the record, its flags nor the engine.
     void DeleteContents();
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
@@ -216,6 +216,11 @@ public:
 
 private:
     bool DoFileSave();
+    // The readers without the replay into the engine: they fill this emptied document only.
+    bool ReadQgfRecord(const std::string& path);
+    bool ReadSgfRecord(const std::string& path, bool markAsSgf);
+    // Takes the record that read holds, in place of this one's, and leaves read empty.
+    void TakeRecordFrom(CQueltoDoc& read);
     // A loaded record's handicap and komi as a game can hold them (else their defaults).
     void SettleRecordHeader();
     // Forgets the paused position when it is top or lies below it (called before top's subtree

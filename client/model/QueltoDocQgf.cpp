@@ -384,10 +384,17 @@ bool TooManySetupElements(const std::string& bytes) {
 
 }  // namespace
 
+bool CQueltoDoc::LoadQgf(const std::string& path) {
+    if (!ReadQgfRecord(path))
+        return false;
+    ReplayToEngine();
+    return true;
+}
+
 // The parser keeps a comment of blanks only (the single text of its element) and reads
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest.
-bool CQueltoDoc::LoadQgf(const std::string& path) {
+bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes) || !StartsAsXml(bytes))
         return false;
@@ -408,7 +415,6 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
         return false;
     }
     m_sgfFormat = false;
-    ReplayToEngine();
     return true;
 }
 

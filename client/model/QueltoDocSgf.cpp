@@ -152,8 +152,8 @@ void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
     root->firstChild = first;
 }
 
-// The file's bytes as one record: the reader, the root properties, the tree, the engine.
-bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
+// The file's bytes as one record: the reader, the root properties, the tree; not the engine.
+bool ReadSgfRecordBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
     SgfTree root(ReadSgfBytes(bytes));
     if (!root)
         return false;
@@ -206,6 +206,12 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
     root.reset();
     if (markAsSgf)
         doc.m_sgfFormat = true;
+    return true;
+}
+
+bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
+    if (!ReadSgfRecordBytes(doc, bytes, markAsSgf))
+        return false;
     doc.ReplayToEngine();
     return true;
 }
@@ -247,6 +253,13 @@ bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
     if (!ReadRecordFile(path, bytes))
         return false;
     return LoadSgfBytes(*this, bytes, markAsSgf);
+}
+
+bool CQueltoDoc::ReadSgfRecord(const std::string& path, bool markAsSgf) {
+    std::string bytes;
+    if (!ReadRecordFile(path, bytes))
+        return false;
+    return ReadSgfRecordBytes(*this, bytes, markAsSgf);
 }
 
 // Parsed as the text of a file opened in text mode, without the file: what one string write

@@ -15,6 +15,8 @@ class DocumentHooks
 public:
     virtual ~DocumentHooks() = default;
     virtual bool NewDocument() = 0;
+    // A failed open should leave the document as it was; one it leaves changed starts again as a
+    // new record.
     virtual bool OpenDocument(const QString& path) = 0;
     // Saves to path (empty: ask for a name); replace: the path becomes the document's.
     virtual bool DoSave(const QString& path, bool replace) = 0;

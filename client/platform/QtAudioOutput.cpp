@@ -40,7 +40,15 @@ bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 proces
     // An underrun only means the sink waits for data; the other errors end the sound.
     if (error != QAudio::NoError && error != QAudio::UnderrunError)
         return false;
-    return looping || processedUs < lengthUs || elapsedUs < lengthUs;
+    // A looping sound has no end of its own: it plays until it is stopped.
+    if (looping)
+        return true;
+    // A device whose played time stalls (a suspended sink, a headset pulled out) would otherwise
+    // hold the sound, and whatever waits for its end, for ever.
+    constexpr qint64 kStalledDeviceMarginUs = 2000000;
+    if (elapsedUs > lengthUs + kStalledDeviceMarginUs)
+        return false;
+    return processedUs < lengthUs || elapsedUs < lengthUs;
 }
 
 namespace {

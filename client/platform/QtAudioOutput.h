@@ -29,7 +29,9 @@ public:
 // Whether a sound whose unplayed part lasted lengthUs when its sink started is still to be heard. The
 // sink's state says only whether it still has data to hand to the server, so the end comes from the
 // time the device has played; as that counts what the server has taken, which runs ahead of what has
-// been heard by the server's latency, the sound also lasts at least its length from the start.
+// been heard by the server's latency, the sound also lasts at least its length from the start. A
+// sound that started more than its length and 2 s ago has ended, however little the device has
+// played: a stalled device never holds up the game. A looping sound plays until it is stopped.
 bool PcmSinkStillPlaying(QAudio::State state, QAudio::Error error, qint64 processedUs, qint64 elapsedUs,
                          qint64 lengthUs, bool looping);
 

@@ -99,16 +99,9 @@ void CQueltoView::OnFileOpen()
     }
     if (!m_doc.SaveModified())
         return;
-    // As the program's document manager does: only a document the failed reader touched starts
-    // again; an untouched one keeps its record and its modified flag.
-    const bool wasModified = m_doc.IsModified();
-    m_doc.SetModifiedFlag(false);
+    // A failed open leaves the record as it was, changes the user chose not to save included.
     if (m_doc.OnOpenDocument(path))
         m_doc.SetPathName(path);
-    else if (m_doc.IsModified())
-        m_doc.OnNewDocument(); // the failed reader left a half-read record behind
-    else
-        m_doc.SetModifiedFlag(wasModified);
     OnUpdate();
 }
 

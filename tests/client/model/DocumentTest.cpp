@@ -109,20 +109,159 @@ TEST_F(Document, OpeningAMissingFileChangesNothing)
     EXPECT_TRUE(engine.calls.empty());
 }
 
-TEST_F(Document, AnUnreadableFileEmptiesTheDocument)
+namespace {
+// Everything of the document and the engine that a failed open must leave as it was.
+struct DocumentState {
+    std::string tree; // the record as the SGF writer puts it
+    const CQueltoNode* root;
+    const CQueltoNode* current;
+    int moveNumber, boardSize, handicap, secondsPerMove, timeMode, gameState;
+    float komi;
+    std::string names, date, result, charset, pathName, title, hostTitle;
+    bool sgfFormat, modified, clockOn;
+    int mainTime, byoyomiPeriod, byoyomiPeriods;
+    std::vector<int> engineBoard;
+    int engineHistory;
+
+    bool operator==(const DocumentState&) const = default;
+};
+
+DocumentState StateOf(CQueltoDoc& d, CFakeEngine& e, CMemoryDocumentHost& h, const fs::path& scratch)
 {
-    const fs::path p = dir / "junk.sgf";
-    std::ofstream(p) << "this is no game record";
-    doc.PlayMove(3, 3, 2, -1);
-    EXPECT_FALSE(doc.OnOpenDocument(p.string()));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "无法打开.");
-    EXPECT_EQ(engine.calls.front(), "StopThinking");
-    EXPECT_TRUE(doc.m_pRoot->m_children.empty());
-    EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
-    EXPECT_TRUE(doc.IsModified()); // so the framework starts a fresh record
-    EXPECT_EQ(host.waitCursorDepth, 0);
-    EXPECT_GT(host.waitCursorUses, 0);
+    EXPECT_TRUE(d.SaveSgf(scratch.string()));
+    DocumentState s{ReadFile(scratch), d.m_pRoot, d.m_pCurrent, d.m_moveNumber, d.m_boardSize, d.m_handicap,
+                    d.m_secondsPerMove, d.m_timeMode, d.m_gameState, d.m_komi,
+                    d.m_blackName + "|" + d.m_blackRank + "|" + d.m_whiteName + "|" + d.m_whiteRank, d.m_date,
+                    d.m_result, d.m_charset, d.GetPathName(), d.GetTitle(), h.title, d.m_sgfFormat, d.IsModified(),
+                    d.m_clockOn, d.m_mainTime, d.m_byoyomiPeriod, d.m_byoyomiPeriods, {}, e.GetHistorySize()};
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x)
+            s.engineBoard.push_back(e.GetBoardColor(x, y));
+    return s;
+}
+} // namespace
+
+// A file that exists but does not read as a record, whichever reader got how far, leaves the record
+// on the board, its title, its modified flag and the engine's position as they were; the engine is
+// not even stopped.
+TEST_F(Document, AFailedOpenLeavesTheDocumentAndTheEngineAsTheyWere)
+{
+    const fs::path source = dir / "source.qgf";
+    std::ofstream(source) << "<Game><Header><BoardSize value=\"9\"/><Komi value=\"0.5\"/>"
+                             "<BlackPlayer name=\"Black\" rank=\"3d\"/><WhitePlayer name=\"White\"/>"
+                             "<MaxTime value=\"45\"/><Timer use=\"1\" time=\"600\" byo=\"20\" num=\"3\"/>"
+                             "<Date value=\"2020-01-02\"/><Result value=\"B+R\"/></Header>"
+                             "<Tree><Black move=\"E5\"/><White move=\"C3\"/><Black move=\"G7\"/><White move=\"G3\"/>"
+                             "</Tree></Game>";
+    const std::string wholeQgf = ReadFile(source);
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage bytes named .sgf", "junk.sgf", std::string("\x00\xff\x13(;\x80 no record", 15)},
+        {"garbage bytes named .qgf", "junk.qgf", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10)},
+        {"an empty file", "empty.sgf", ""},
+        // The SGF reader reads a record whose closing brackets are missing; one cut short just as a
+        // variation opens has nothing to read there.
+        {"an SGF record cut short", "cut.sgf", "(;GM[1]FF[4]SZ[13]PB[Other]KM[7.5];B[dd];W[pp](;B[cc])("},
+        {"an SGF record of another board size", "big.sgf", "(;GM[1]SZ[25]PB[Other];B[aa];W[bb])"},
+        {"an SGF record of another game", "chess.sgf", "(;GM[3]SZ[9]PB[Other];B[aa])"},
+        {"a qgf record cut short", "cut.qgf", wholeQgf.substr(0, wholeQgf.size() / 2)},
+        // The qgf reader has read the header into the document when it finds no tree; the SGF
+        // reader then refuses the same bytes.
+        {"a qgf header without its tree", "notree.qgf",
+         "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/><Komi value=\"3.5\"/>"
+         "<MaxTime value=\"5\"/><Timer use=\"0\" time=\"60\" byo=\"5\" num=\"1\"/></Header></Game>"},
+        {"a qgf record of another board size", "big.qgf",
+         "<Game><Header><BoardSize value=\"25\"/><BlackPlayer name=\"Other\"/></Header>"
+         "<Tree><Black move=\"A1\"/></Tree></Game>"},
+    };
+    for (const bool modified : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (modified ? ", record changed" : ", record unchanged"));
+            ASSERT_TRUE(doc.OnOpenDocument(source.string()));
+            doc.SetPathName(source.string());
+            // A variation played from the middle, and a comment: the current node is off the line
+            // the file had.
+            ASSERT_TRUE(doc.GoToMove(2));
+            ASSERT_TRUE(doc.PlayMove(5, 5, 2, -1));
+            doc.m_pCurrent->m_comment = "mine";
+            doc.SetModifiedFlag(modified);
+            const DocumentState before = StateOf(doc, engine, host, dir / "before.sgf");
+            ASSERT_EQ(std::count(before.engineBoard.begin(), before.engineBoard.end(), 0), 19 * 19 - 3)
+                << "the engine holds the position";
+
+            const fs::path path = dir / c.name;
+            {
+                std::ofstream out(path, std::ios::binary);
+                out.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+            }
+            messages.shown.clear();
+            engine.ClearCalls();
+            host.waitCursorUses = 0;
+            EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "无法打开.");
+            EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+            EXPECT_TRUE(engine.calls.empty()) << engine.calls.front();
+            const DocumentState after = StateOf(doc, engine, host, dir / "after.sgf");
+            EXPECT_EQ(after.tree, before.tree);
+            EXPECT_EQ(after.current, before.current);
+            EXPECT_EQ(after.modified, before.modified);
+            EXPECT_EQ(after.title, before.title);
+            EXPECT_EQ(after.engineBoard, before.engineBoard);
+            EXPECT_TRUE(after == before) << "header, path, game state or engine history";
+            EXPECT_EQ(host.waitCursorDepth, 0);
+            EXPECT_GT(host.waitCursorUses, 0);
+        }
+    }
+}
+
+// Opening, after a failed open too, gives the record the readers give: every header field, the
+// tree, the position and the engine's.
+TEST_F(Document, OpeningGivesTheRecordTheReadersGive)
+{
+    const fs::path junk = dir / "junk.qgf";
+    std::ofstream(junk) << "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/></Header></Game>";
+    const fs::path qgf = dir / "full.qgf";
+    std::ofstream(qgf) << "<Game><Header><BoardSize value=\"13\"/><Handicap value=\"2\"/><Komi value=\"0.5\"/>"
+                          "<BlackPlayer name=\"Black\" rank=\"+\"/><WhitePlayer name=\"奎托围棋 1\" rank=\"2d\"/>"
+                          "<MaxTime value=\"45\"/><Timer use=\"1\" time=\"600\" byo=\"20\" num=\"3\"/>"
+                          "<Date value=\"2020-01-02\"/><Result value=\"W+R\"/></Header>"
+                          "<Tree><AddBlack point=\"D4\"/><AddBlack point=\"K10\"/><White move=\"C3\" time=\"7\"/>"
+                          "<Branch><White move=\"E5\"/></Branch><Black move=\"G7\"/><Comment>mine</Comment>"
+                          "</Tree></Game>";
+    const fs::path sgf = dir / "full.sgf";
+    std::ofstream(sgf) << "(;GM[1]SZ[9]CA[UTF-8]HA[0]KM[0.5]PB[Black]BR[3d]PW[White]WR[+]ZT[30]DT[2021-03-04]"
+                          "RE[B+R]AB[aa][bb];W[cc]C[first](;B[dd];W[ee])(;B[ff]))";
+    for (const fs::path& file : {qgf, sgf}) {
+        SCOPED_TRACE(file.filename().string());
+        CFakeEngine readerEngine;
+        CQueltoDoc reader{CModelServices{&readerEngine, &messages, &dialog, &system, &host}};
+        reader.OnNewDocument();
+        reader.DeleteContents();
+        ASSERT_TRUE(reader.LoadQgf(file.string()) || reader.LoadSgf(file.string(), true));
+        const DocumentState read = StateOf(reader, readerEngine, host, dir / "read.sgf");
+
+        doc.OnNewDocument();
+        doc.PlayMove(3, 3, 2, -1);
+        EXPECT_FALSE(doc.OnOpenDocument(junk.string()));
+        ASSERT_TRUE(doc.OnOpenDocument(file.string()));
+        DocumentState opened = StateOf(doc, engine, host, dir / "opened.sgf");
+        opened.root = read.root;
+        opened.current = read.current;
+        opened.engineHistory = read.engineHistory; // the engine here has had other games before
+        EXPECT_EQ(opened.tree, read.tree);
+        EXPECT_EQ(opened.names, read.names);
+        EXPECT_EQ(opened.engineBoard, read.engineBoard);
+        EXPECT_TRUE(opened == read) << "header, format, game state or position";
+        EXPECT_EQ(doc.m_blackKind, reader.m_blackKind);
+        EXPECT_EQ(doc.m_whiteKind, reader.m_whiteKind);
+        EXPECT_EQ(engine.size, readerEngine.size);
+        EXPECT_EQ(engine.komi, readerEngine.komi);
+    }
 }
 
 TEST_F(Document, AFailedSaveKeepsTheFileThatWasThere)

@@ -197,7 +197,7 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
     }
 }
 
-TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
+TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveTheRecordAsItWas) {
     const struct {
         const char* what;
         std::string bytes;
@@ -219,7 +219,7 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveAFreshRecord) {
         messages.shown.clear();
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_TRUE(ShownString(kCannotOpen));
-        EXPECT_EQ(doc.m_blackName, "");
+        EXPECT_EQ(doc.m_blackName, "left over");
         EXPECT_TRUE(doc.m_pRoot->m_children.empty());
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);

@@ -238,6 +238,8 @@ TEST_F(RoundTrip, SetupStonesOfARecordAreBoundedAsAWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // A refused record leaves the one before it on the board.
+        doc.OnNewDocument();
         messages.shown.clear();
         EXPECT_EQ(Open(c.bytes), c.opens);
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);

@@ -76,7 +76,7 @@ protected:
     QtAudioOutput m_output;
 };
 
-TEST_F(PcmSinkRuleTest, PlaysUntilTheDeviceHasPlayedItsWholeLength)
+TEST_F(PcmSinkRuleTest, PlaysUntilTheDeviceHasPlayedItsWholeLengthOrHasStalled)
 {
     struct Case {
         const char* what;
@@ -95,12 +95,19 @@ TEST_F(PcmSinkRuleTest, PlaysUntilTheDeviceHasPlayedItsWholeLength)
         {"played to its end, sink still active", QAudio::ActiveState, QAudio::NoError, 320000, 345000, false, false},
         {"taken by the server ahead of being heard", QAudio::IdleState, QAudio::NoError, 320000, 240000, false, true},
         {"held up by the device long after its length", QAudio::IdleState, QAudio::NoError, 140000, 1800000, false, true},
+        {"held up by the device, its length and 2 s after the start", QAudio::IdleState, QAudio::NoError, 140000,
+         2320000, false, true},
+        {"device stalled past its length and 2 s", QAudio::IdleState, QAudio::NoError, 140000, 2320001, false, false},
+        {"device stalled before playing anything", QAudio::ActiveState, QAudio::NoError, 0, 60000000, false, false},
+        {"stalled through an underrun", QAudio::IdleState, QAudio::UnderrunError, 100000, 2400000, false, false},
         {"waiting for data after an underrun", QAudio::IdleState, QAudio::UnderrunError, 100000, 500000, false, true},
         {"server gone", QAudio::StoppedState, QAudio::FatalError, 100000, 100000, false, false},
         {"write failed", QAudio::IdleState, QAudio::IOError, 100000, 100000, false, false},
         {"looping past its length", QAudio::ActiveState, QAudio::NoError, 5000000, 5000000, true, true},
         {"looping through an underrun", QAudio::IdleState, QAudio::UnderrunError, 5000000, 5000000, true, true},
         {"looping, stopped", QAudio::StoppedState, QAudio::NoError, 5000000, 5000000, true, false},
+        // A looping sound has no end to wait for; nothing waits for one to end.
+        {"looping long past its length and 2 s", QAudio::ActiveState, QAudio::NoError, 60000000, 60000000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -142,24 +142,74 @@ TEST_F(AppRecordFlowTest, OpenAndSaveBothFormats)
     }
 }
 
-// A file that cannot be opened leaves a changed record the user chose not to save as it was,
-// still changed.
-TEST_F(AppRecordFlowTest, MissingFileKeepsTheChangedRecord)
+// Files that exist and do not read as records, whichever reader got how far.
+struct UnreadableFile {
+    const char* what;
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<UnreadableFile> UnreadableFiles()
+{
+    return {
+        {"garbage bytes named .sgf", "junk.sgf", std::string("\x00\xff\x13 no \x80record", 15)},
+        {"garbage bytes named .qgf", "junk.qgf", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10)},
+        {"an SGF record cut short as a variation opens", "cut.sgf", "(;GM[1]SZ[13]PB[Other];B[dd];W[pp](;B[cc])("},
+        {"a qgf record cut short", "cut.qgf", "<Game><Header><BoardSize value=\"13\"/></Header><Tree><Black move="},
+        {"a qgf header without its tree", "notree.qgf",
+         "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/><Komi value=\"3.5\"/></Header></Game>"},
+    };
+}
+
+// The engine's view of the board.
+std::vector<int> EngineBoard(IEngine& engine)
+{
+    std::vector<int> board;
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x)
+            board.push_back(engine.GetBoardColor(x, y));
+    return board;
+}
+
+// A file that cannot be opened, missing or not a record, leaves a changed record the user chose
+// not to save as it was: its moves, the position shown and held by the engine, its title, still
+// changed.
+TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecord)
 {
     const QString source = dir.filePath(QStringLiteral("source.sgf"));
     ASSERT_TRUE(WriteFile(source, kRecord));
-    ASSERT_TRUE(Open(source));
-    ASSERT_TRUE(Doc().GoToStart());
-    Doc().m_pRoot->GetSelectedChild()->m_comment = "changed";
-    Doc().SetModifiedFlag(true);
+    std::vector<UnreadableFile> files = UnreadableFiles();
+    files.insert(files.begin(), {"a missing file", "missing.sgf", ""});
+    for (const UnreadableFile& f : files) {
+        SCOPED_TRACE(f.what);
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        if (std::string(f.name) != "missing.sgf") {
+            ASSERT_TRUE(WriteFile(path, f.bytes));
+        }
+        ASSERT_TRUE(Open(source));
+        ASSERT_TRUE(Doc().GoToMove(2));
+        Doc().m_pCurrent->m_comment = "changed";
+        Doc().SetModifiedFlag(true);
+        const CQueltoNode* current = Doc().m_pCurrent;
+        const std::vector<int> board = EngineBoard(engine);
+        const QString title = app->MainFrame()->windowTitle();
+        messages.shown.clear();
 
-    EXPECT_TRUE(Open(dir.filePath(QStringLiteral("missing.sgf"))));
-    EXPECT_TRUE(messages.Saw(LoadString(1133)));
-    EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), QFileInfo(source).absoluteFilePath());
-    EXPECT_EQ(MainLine(Doc()), kRecordMoves);
-    EXPECT_EQ(Doc().m_pRoot->GetSelectedChild()->m_comment, "changed");
-    EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
+        EXPECT_TRUE(Open(path));
+        EXPECT_EQ(messages.shown.size(), 2u) << "the question to save, then the failure";
+        EXPECT_TRUE(messages.Saw(LoadString(1133)));
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), QFileInfo(source).absoluteFilePath());
+        EXPECT_EQ(Doc().GetTitle(), "source.sgf");
+        EXPECT_EQ(app->MainFrame()->windowTitle(), title);
+        EXPECT_EQ(MainLine(Doc()), kRecordMoves);
+        EXPECT_EQ(Doc().m_pCurrent, current);
+        EXPECT_EQ(Doc().m_moveNumber, 2);
+        EXPECT_EQ(Doc().m_pCurrent->m_comment, "changed");
+        EXPECT_EQ(Doc().m_boardSize, 9);
+        EXPECT_EQ(EngineBoard(engine), board);
+        EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
+    }
 }
 
 // Without the program's document opening the view opens the record itself.
@@ -180,13 +230,12 @@ TEST(ViewOpenTest, OpensThroughTheDocument)
         std::vector<Move> movesAfter;
         bool modifiedAfter;
     };
-    const std::vector<Move> none;
     const Case cases[] = {
         {"cancelled", false, false, QString(), "", {{1, 1}}, false},
         {"a record", false, true, good, good.toStdString(), kRecordMoves, false},
-        {"not a record", false, true, broken, "", none, false},
+        {"not a record", false, true, broken, "", {{1, 1}}, false},
         {"a missing file", true, true, missing, "", {{1, 1}}, true},
-        {"not a record, changed", true, true, broken, "", none, false},
+        {"not a record, changed", true, true, broken, "", {{1, 1}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +248,48 @@ TEST(ViewOpenTest, OpensThroughTheDocument)
         EXPECT_EQ(rig.doc->GetPathName(), c.pathAfter);
         EXPECT_EQ(MainLine(*rig.doc), c.movesAfter);
         EXPECT_EQ(rig.doc->IsModified(), c.modifiedAfter);
+    }
+}
+
+// The view's own open keeps a changed record through a failed open as the program does.
+TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecord)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.sgf"));
+    ASSERT_TRUE(WriteFile(source, kRecord));
+    std::vector<UnreadableFile> files = UnreadableFiles();
+    files.insert(files.begin(), {"a missing file", "missing.sgf", ""});
+    for (const UnreadableFile& f : files) {
+        SCOPED_TRACE(f.what);
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        if (std::string(f.name) != "missing.sgf") {
+            ASSERT_TRUE(WriteFile(path, f.bytes));
+        }
+        FlowRig rig;
+        rig.messages.answer = [](const std::string&) { return IDNO; };
+        rig.files.answers.push_back({true, source.toStdString(), 1});
+        ASSERT_TRUE(rig.Command(ID_FILE_OPEN));
+        ASSERT_EQ(rig.doc->GetPathName(), source.toStdString());
+        ASSERT_TRUE(rig.doc->GoToMove(2));
+        rig.doc->m_pCurrent->m_comment = "changed";
+        rig.doc->SetModifiedFlag(true);
+        const CQueltoNode* current = rig.doc->m_pCurrent;
+        const std::vector<int> board = EngineBoard(rig.engine);
+        rig.messages.shown.clear();
+
+        rig.files.answers.push_back({true, path.toStdString(), 1});
+        ASSERT_TRUE(rig.Command(ID_FILE_OPEN));
+        EXPECT_EQ(rig.messages.shown.size(), 2u) << "the question to save, then the failure";
+        EXPECT_TRUE(rig.messages.Saw(LoadString(1133)));
+        EXPECT_TRUE(rig.doc->IsModified());
+        EXPECT_EQ(rig.doc->GetPathName(), source.toStdString());
+        EXPECT_EQ(rig.doc->GetTitle(), "source.sgf");
+        EXPECT_EQ(rig.host.title, "source.sgf");
+        EXPECT_EQ(MainLine(*rig.doc), kRecordMoves);
+        EXPECT_EQ(rig.doc->m_pCurrent, current);
+        EXPECT_EQ(rig.doc->m_moveNumber, 2);
+        EXPECT_EQ(rig.doc->m_pCurrent->m_comment, "changed");
+        EXPECT_EQ(EngineBoard(rig.engine), board);
     }
 }
 
