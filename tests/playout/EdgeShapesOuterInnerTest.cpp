@@ -254,10 +254,7 @@ TEST(EdgeShapesOuterInner, ShapeMEEOCaptureOfTheWallSkipsItsElseBranch)
 
 std::string SourceFile(const std::string& relative)
 {
-    std::string here = __FILE__;
-    const std::string tail = "tests/playout/EdgeShapesOuterInnerTest.cpp";
-    here.erase(here.size() - tail.size());
-    std::ifstream in(here + relative);
+    std::ifstream in(TUQ_SOURCE_ROOT + relative);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
