@@ -11,6 +11,7 @@ inline QApplication* XApp()
     static int argc = 1;
     static char name[] = "test_appwindow";
     static char* argv[] = {name, nullptr};
+    static xcb_connection_t* connection = nullptr;
     static QApplication* app = [] {
         // These tests need the real display, whatever the suite's default platform is.
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -18,7 +19,7 @@ inline QApplication* XApp()
         // its last client went; this connection, kept open, waits that out.
         QElapsedTimer timer;
         timer.start();
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        connection = xcb_connect(nullptr, nullptr);
         while (xcb_connection_has_error(connection) && timer.elapsed() < 30000) {
             xcb_disconnect(connection);
             QThread::msleep(20);
