@@ -2,6 +2,7 @@
 // initialisation (with its warm-up search), the rest of start-up, and the first painted frame.
 // A fresh profile makes it a first start (the default layout is stored); a second start in the
 // same process follows with that profile. Draws offscreen unless a display is set.
+#include "AudioOutput.h"
 #include "CommandIds.h"
 #include "GuardedApplication.h"
 #include "MainFrame.h"
@@ -61,13 +62,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QElapsedTimer process;
     process.start();
-    GuardedApplication qapp(argc, argv);
-    std::printf("Qt application %7.1f ms (%s)\n", Ms(process), qPrintable(QGuiApplication::platformName()));
-    QTemporaryDir dir;
-    const QString profile = dir.filePath(QStringLiteral("profile.ini"));
-    StartOnce(profile, "first start");
-    // The engine exists now; a later start in this process shows the window's own cost.
-    StartOnce(profile, "second start");
-    std::printf("process total  %7.1f ms\n", Ms(process));
-    return 0;
+    {
+        GuardedApplication qapp(argc, argv);
+        std::printf("Qt application %7.1f ms (%s)\n", Ms(process), qPrintable(QGuiApplication::platformName()));
+        QTemporaryDir dir;
+        const QString profile = dir.filePath(QStringLiteral("profile.ini"));
+        StartOnce(profile, "first start");
+        // The engine exists now; a later start in this process shows the window's own cost.
+        StartOnce(profile, "second start");
+        std::printf("process total  %7.1f ms\n", Ms(process));
+    }
+    // Each start opened the system's sound output, as the program does; so it ends as the program
+    // does (see ExitProcess).
+    ExitProcess(0);
 }

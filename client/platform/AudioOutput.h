@@ -52,6 +52,9 @@ inline constexpr unsigned long kAudioFrequencyMax = 200000;
 // The system's default output device, or the silent output when there is none. Needs a Qt application.
 std::unique_ptr<AudioOutput> OpenDefaultAudioOutput();
 
+// Whether this process has asked the system for its default output, and so reached the sound server.
+bool SoundServerReached();
+
 // Ends the process once its own objects are gone. After the sound server has been reached, the
 // libraries' static teardown is left out: Qt 6.4 disconnects from the server there without holding its
 // main-loop lock, while that loop's thread may be handling a message, and the server's client library

@@ -340,6 +340,11 @@ std::unique_ptr<AudioOutput> OpenDefaultAudioOutput()
     return std::make_unique<QtAudioOutput>(device);
 }
 
+bool SoundServerReached()
+{
+    return g_serverReached;
+}
+
 void ExitProcess(int code)
 {
     if (!g_serverReached)

@@ -7,6 +7,7 @@
 #include "CommandRouter.h"
 #include "CommentPane.h"
 #include "DocumentBridge.h"
+#include "EndSignals.h"
 #include "GameCollection.h"
 #include "GuardedApplication.h"
 #include "HistoryPane.h"
@@ -178,7 +179,8 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
                      [this] { m_workspace->SaveState(QString(), *m_frame); });
     QObject::connect(m_docs.get(), &DocManager::DocumentChanged, m_frame.get(),
                      [this] { m_frame->OnUpdateFrameTitle(); });
-    m_frame->SetCloseRule([this] { return m_doc->CanCloseFrame(); });
+    // Once the program is ending from outside, nothing more is asked.
+    m_frame->SetCloseRule([this] { return m_endRequested || m_doc->CanCloseFrame(); });
 
     if (!m_docs->ProcessCommandLine(arguments))
         return false;
@@ -284,6 +286,11 @@ int CQueltoApp::Run()
 {
     if (auto* guarded = qobject_cast<GuardedApplication*>(QCoreApplication::instance()))
         guarded->SetOutOfMemoryHandler([this] { ShowOutOfMemory(); });
+    // Taken over for as long as the application object lives, so that a second request while
+    // the program ends does not cut its writes short.
+    m_endSignals = std::make_unique<EndSignals>();
+    QObject::connect(m_endSignals.get(), &EndSignals::EndRequested, m_endSignals.get(),
+                     [this](int) { EndFromOutside(); });
     const int code = QApplication::exec();
     return ExitInstance(code);
 }
@@ -295,6 +302,18 @@ int CQueltoApp::Main(const QStringList& arguments)
     if (!InitInstance(arguments))
         return ExitInstance(1);
     return Run();
+}
+
+void CQueltoApp::EndFromOutside()
+{
+    if (m_endRequested)
+        return;
+    m_endRequested = true;
+    // What closing the window stores; the window may be behind a dialog, or its close refused.
+    if (m_frame)
+        m_workspace->SaveState(QString(), *m_frame);
+    // Dialogs that are open return as cancelled, and any opened from here on returns at once.
+    QCoreApplication::exit(0);
 }
 
 int CQueltoApp::ExitInstance(int exitCode)

@@ -17,6 +17,7 @@ class CDocumentBridge;
 class CMainFrame;
 class CQueltoDoc;
 class DocManager;
+class EndSignals;
 class IEngine;
 class IMessageBox;
 class IRecordFileDialog;
@@ -60,6 +61,11 @@ public:
     // The whole run: start-up, then the message loop; answers the program's exit status.
     int Main(const QStringList& arguments);
     int ExitInstance(int exitCode = 0);
+    // Asked to end from outside (SIGTERM, SIGHUP, SIGINT, which the message loop turns into this):
+    // ends as the exit command does, less its questions. The window's layout and placement are
+    // stored; a changed record is not saved. Every running loop returns, dialogs' with their
+    // cancel answer, and the program ends with status 0.
+    void EndFromOutside();
     // Loads a saved layout into the frame, after the resource-version test.
     bool LoadState(const QString& section, CMainFrame& frame);
     void OnAppAbout();
@@ -100,4 +106,6 @@ private:
     std::unique_ptr<CQueltoDoc> m_doc;
     QWidget* m_view = nullptr;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<EndSignals> m_endSignals;
+    bool m_endRequested = false;
 };

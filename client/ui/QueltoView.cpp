@@ -459,6 +459,7 @@ void CQueltoView::RecordRatedResult()
         result = kind == PLAYER_HUMAN ? 2 : 0;
     }
     m_rating.RecordResult(result);
+    m_rating.Save();
     m_ratedGame = false;
     m_doc.m_ratedGame = false;
     RefreshAll();
@@ -664,7 +665,11 @@ void CQueltoView::ShowTerritory()
 
 void CQueltoView::StartAutoReplay()
 {
-    m_replaySpeed = std::clamp(m_replaySpeed, 0, 10);
+    const int speed = std::clamp(m_replaySpeed, 0, 10);
+    if (speed != m_replaySpeed) {
+        m_replaySpeed = speed;
+        WriteOptions();
+    }
     m_replayPeriodMs = ReplayPeriodForSpeed(m_replaySpeed);
     if (m_timer1)
         killTimer(m_timer1);

@@ -198,7 +198,8 @@ public:
     void UpdateStatusBar();
     void OnSize(int width, int height);
 
-    // Options ("Options" section of the profile).
+    // Options ("Options" section of the profile). Written whenever one changes, and once more when
+    // the view goes, so a program ended from outside keeps them; the rating record likewise.
     void ReadOptions();
     void WriteOptions() const;
 

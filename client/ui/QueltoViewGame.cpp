@@ -176,6 +176,7 @@ void CQueltoView::OnGameRated()
             if (init.DoModal() != IDOK)
                 return;
             m_rating.StartAtRank(init.m_rankIndex);
+            m_rating.Save();
         }
         m_rating.PrepareGame();
         CRatedGame dialog(m_rating, *m_services.messages, this);
@@ -184,8 +185,10 @@ void CQueltoView::OnGameRated()
             break;
         if (result == CRatedGame::kCancel)
             return;
-        if (result == CRatedGame::kReset)
+        if (result == CRatedGame::kReset) {
             m_rating.Reset();
+            m_rating.Save();
+        }
     }
     if (!m_doc.SaveModified())
         return;

@@ -164,24 +164,28 @@ void CQueltoView::OnViewReverse()
 void CQueltoView::OnViewTheme(int theme)
 {
     m_theme = theme;
+    WriteOptions();
     RefreshAll();
 }
 
 void CQueltoView::OnViewCoordinates()
 {
     m_showCoordinates = !m_showCoordinates;
+    WriteOptions();
     RefreshAll();
 }
 
 void CQueltoView::OnViewMoveNumbers()
 {
     m_showMoveNumbers = !m_showMoveNumbers;
+    WriteOptions();
     RefreshAll();
 }
 
 void CQueltoView::OnViewHotspots()
 {
     m_showHotspots = !m_showHotspots;
+    WriteOptions();
     UpdateHotspots();
     RefreshAll();
 }
@@ -210,5 +214,6 @@ void CQueltoView::OnViewOptions()
     m_voice = dialog.m_voice;
     m_readoutOn = dialog.m_readoutOn != 0;
     m_readoutVoice = dialog.m_readoutVoice;
+    WriteOptions();
     RefreshAll();
 }

@@ -76,7 +76,7 @@ TEST_F(StartUpTest, CommandLineFileThatCannotBeOpenedEndsStartUp)
     EXPECT_FALSE(messages.shown.empty());
 }
 
-// A start that fails ends the program with a status that says so.
+// A start that fails ends the program with status 1 (through the program itself: test_appwindow).
 TEST_F(StartUpTest, FailedStartEndsWithANonZeroStatus)
 {
     struct Case {
@@ -94,7 +94,7 @@ TEST_F(StartUpTest, FailedStartEndsWithANonZeroStatus)
         if (c.engineOutOfMemory)
             options.initializeEngine = [] { throw std::bad_alloc(); };
         app = std::make_unique<CQueltoApp>(std::move(options));
-        EXPECT_NE(app->Main(c.arguments), 0) << c.what;
+        EXPECT_EQ(app->Main(c.arguments), 1) << c.what;
         EXPECT_EQ(app->MainFrame() && app->MainFrame()->isVisible(), false) << c.what;
     }
 }

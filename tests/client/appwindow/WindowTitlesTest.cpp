@@ -2,6 +2,7 @@
 // WM_NAME), for the main window, the dialogs, the help window and a message box. Qt may add to the
 // title it is handed, so windowTitle() alone does not tell what a person sees.
 #include "AboutDlg.h"
+#include "AudioOutput.h"
 #include "FakeEngine.h"
 #include "FrameResources.h"
 #include "GameCollection.h"
@@ -16,6 +17,7 @@
 #include "QueltoDoc.h"
 #include "RatedGameInit.h"
 #include "RecordFileDialog.h"
+#include "SilentAudioOutput.h"
 #include "ToolbarCustomizeDialog.h"
 #include "XApplication.h"
 
@@ -110,6 +112,9 @@ protected:
         options.fileDialog = &files;
         options.engine = &engine;
         options.workArea = QRect(0, 0, 1280, 800);
+        // Titles need no sound; a process that never reached the sound server may end through the
+        // libraries' teardown (see ExitProcess).
+        options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
         // The message boxes are Qt's own, as in the program.
         app = std::make_unique<CQueltoApp>(std::move(options));
         ASSERT_TRUE(app->InitInstance({}));
@@ -123,6 +128,7 @@ protected:
             app->MainFrame()->close();
         app->ExitInstance();
         app.reset();
+        EXPECT_FALSE(SoundServerReached()) << "the sound server was reached";
     }
 
     CMainFrame& Frame() { return *app->MainFrame(); }

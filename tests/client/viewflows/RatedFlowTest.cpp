@@ -45,6 +45,9 @@ struct RatedCase {
     size_t historyAfter;
     // The game set up: who the person is, the handicap and the computer's level.
     int userColour = 0, handicap = 0, comLevel = 0;
+    // The rating in the profile while the view still exists; -1: the record was not changed, so
+    // nothing was stored.
+    int storedRating = -1;
 };
 
 TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
@@ -53,7 +56,7 @@ TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
     const RatedCase cases[] = {
         {"first rated game at 10 级", 0, 0, false,
          [] { return std::deque<DialogScript::Step>{StartingRank(0), PlayFromRatedDialog(nullptr)}; },
-         {init, rated}, true, 600, 0, 2, 4, 15},
+         {init, rated}, true, 600, 0, 2, 4, 15, 600},
         {"starting rank cancelled", 0, 0, false, [] { return std::deque<DialogScript::Step>{Press(IDCANCEL)}; },
          {init}, false, 0, 0, 0, 0, 0},
         {"rated dialog cancelled", 1100, 6, false, [] { return std::deque<DialogScript::Step>{Press(IDCANCEL)}; },
@@ -63,10 +66,10 @@ TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
              return std::deque<DialogScript::Step>{Press(kResetButton), StartingRank(5),
                                                    PlayFromRatedDialog("viewflows_rated_dialog.png")};
          },
-         {rated, init, rated}, true, 1100, 0, 2, 0, 16},
+         {rated, init, rated}, true, 1100, 0, 2, 0, 16, 1100},
         {"reset, then the starting rank cancelled", 1100, 6, false,
          [] { return std::deque<DialogScript::Step>{Press(kResetButton), Press(IDCANCEL)}; }, {rated, init},
-         false, 0, 0, 0, 0, 0},
+         false, 0, 0, 0, 0, 0, 0},
         {"save question cancelled", 1100, 6, true,
          [] { return std::deque<DialogScript::Step>{PlayFromRatedDialog(nullptr)}; }, {rated}, false, 1100, 6, 0, 0, 0},
     };
@@ -89,6 +92,11 @@ TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
         EXPECT_EQ(script.seen, c.dialogs);
         EXPECT_EQ(record.rating, c.ratingAfter);
         EXPECT_EQ(record.history.size(), c.historyAfter);
+        // A chosen starting rank or a reset is stored at once, not only when the view goes.
+        EXPECT_EQ(rig.profile.GetInt("RatedGame", "Rating", -1), c.storedRating);
+        if (c.storedRating >= 0) {
+            EXPECT_EQ(rig.profile.GetInt("RatedGame", "GamesPlayed", -1), int(c.historyAfter));
+        }
         if (!c.started) {
             EXPECT_NE(rig.doc->m_gameState, GAME_STATE_RUNNING);
             EXPECT_EQ(rig.doc->m_boardSize, 9) << "the record is as it was";
@@ -113,6 +121,27 @@ TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
         for (int id : {ID_GAME_UNDO, ID_GAME_ESTIMATE, ID_GAME_NEW, ID_GAME_NEW_LEVEL, ID_GAME_SETTINGS})
             EXPECT_FALSE(rig.Enabled(id)) << id;
     }
+}
+
+// A booked rated game is in the profile at once: a program ended from outside keeps it.
+TEST(RatedFlowTest, BookedGameIsStoredWhileTheViewLives)
+{
+    FlowRig rig;
+    // 5 级: an even game, the person Black and to move.
+    DialogScript script({StartingRank(5), PlayFromRatedDialog(nullptr)});
+    ASSERT_TRUE(rig.Command(ID_GAME_NEW_LEVEL));
+    ASSERT_TRUE(script.Finished());
+    ASSERT_TRUE(rig.doc->m_ratedGame);
+    ASSERT_EQ(rig.view->Rating().userColor, 2);
+
+    ASSERT_TRUE(rig.Command(ID_GAME_RESIGN));
+    const CRatingRecord& record = rig.view->Rating();
+    ASSERT_EQ(record.history.size(), 1u);
+    EXPECT_EQ(record.rating, 1100 - 1 - 19) << "a loss";
+    EXPECT_EQ(rig.profile.GetInt("RatedGame", "Rating", -1), record.rating);
+    EXPECT_EQ(rig.profile.GetInt("RatedGame", "Streak", 0), -1);
+    EXPECT_EQ(rig.profile.GetInt("RatedGame", "GamesPlayed", -1), 1);
+    EXPECT_EQ(rig.profile.GetString("RatedGame", "History0", ""), record.history[0]);
 }
 
 } // namespace

@@ -1,0 +1,215 @@
+// The quelto program ended from outside. Killed (SIGKILL), it has kept every option changed and the
+// recent files; asked to end (SIGTERM) it ends as through the exit command but asks nothing, stores
+// its layout and leaves a changed record unsaved; and a start that fails ends with status 1, all
+// through the program's own main. Keys go to the program as X events.
+// gtest and Qt before the X headers, whose macros they would trip over.
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <initializer_list>
+#include <string>
+
+#include "XProgram.h"
+
+namespace {
+
+using namespace xprogram;
+
+class EndedFromOutside : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "no X display (the test command starts one)";
+        display = SharedDisplay();
+        ASSERT_NE(display, nullptr);
+        XSetErrorHandler(IgnoreXErrors);
+        ASSERT_TRUE(config.isValid() && records.isValid());
+    }
+
+    // Starts the program on a record and waits for its window, which then has the keyboard.
+    Window Start(QProcess& quelto, const QString& record)
+    {
+        StartProgram(quelto, config.path(), {record});
+        if (!quelto.waitForStarted(10000))
+            return 0;
+        const Window window = WaitForMainWindow(display, quelto, Profile());
+        if (window)
+            Focus(display, window);
+        return window;
+    }
+
+    // A menu of the menu bar, counted from the first (文件) to the left; then the item counted from the
+    // menu's end upward (1: the last). Up from the menu's first item wraps round to its last.
+    void MenuItemFromEnd(Window window, int menusLeft, int itemsUp)
+    {
+        SendKey(display, window, XK_Alt_L);
+        for (int i = 0; i < menusLeft; ++i)
+            SendKey(display, window, XK_Left);
+        SendKey(display, window, XK_Down);
+        for (int i = 0; i < itemsUp; ++i)
+            SendKey(display, window, XK_Up);
+    }
+    // 查看, two menus left of 文件, and its items from its end.
+    void ViewMenu(Window window, int itemsUp) { MenuItemFromEnd(window, 2, itemsUp); }
+    static constexpr int kOptionsItem = 1, kMoveNumbersItem = 3, kBoardStyleItem = 5, kStatusBarItem = 8;
+
+    // Waits until the profile file holds every text, as the program writes it; false after 60 s.
+    bool WaitForProfile(std::initializer_list<const char*> texts)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000) {
+            QFile file(Profile());
+            const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            bool all = true;
+            for (const char* text : texts)
+                all = all && content.contains(text);
+            if (all)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    QString Profile() const { return ProfileIn(config.path()); }
+    // A copy of the test record in a folder of its own.
+    QString CopyOfRecord(const QString& name)
+    {
+        const QString path = records.filePath(name);
+        QFile::remove(path);
+        return QFile::copy(QStringLiteral(QUELTO_RECORD), path) ? path : QString();
+    }
+
+    Display* display = nullptr;
+    QTemporaryDir config;
+    QTemporaryDir records;
+};
+
+TEST_F(EndedFromOutside, KilledProgramKeepsTheOptionsAndRecentFilesAndEndsCleanlyOnSigterm)
+{
+    const QString first = CopyOfRecord(QStringLiteral("first.sgf"));
+    const QString second = CopyOfRecord(QStringLiteral("second.sgf"));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    {
+        QProcess quelto;
+        const Window window = Start(quelto, first);
+        ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+        // 查看 > 棋盘风格 > its last style (水晶), and 查看 > 手数编号.
+        ViewMenu(window, kBoardStyleItem);
+        SendKey(display, window, XK_Right);
+        SendKey(display, window, XK_Up);
+        SendKey(display, window, XK_Return);
+        ViewMenu(window, kMoveNumbersItem);
+        SendKey(display, window, XK_Return);
+        EXPECT_TRUE(WaitForProfile({"ThemeType=3", "ShowMoveNumber=1"})) << "the changed options were not stored";
+        quelto.kill();
+        ASSERT_TRUE(quelto.waitForFinished(30000));
+        const QSettings stored(Profile(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value(QStringLiteral("Options/ThemeType")).toInt(), 3);
+        EXPECT_EQ(stored.value(QStringLiteral("Options/ShowMoveNumber")).toInt(), 1);
+        EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File1")).toString(), first);
+    }
+
+    // Started again it shows what was kept; the status bar hidden and the move numbers off, it is
+    // asked to end.
+    QProcess quelto;
+    const Window window = Start(quelto, second);
+    ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+    ViewMenu(window, kStatusBarItem);
+    SendKey(display, window, XK_Return);
+    ViewMenu(window, kMoveNumbersItem);
+    SendKey(display, window, XK_Return);
+    // Keys are taken in order: once the second change is stored, the first has been made.
+    ASSERT_TRUE(WaitForProfile({"ShowMoveNumber=0"}));
+    quelto.terminate();
+    std::string output;
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end on SIGTERM\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(quelto.exitCode(), 0) << output;
+
+    const QSettings stored(Profile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Options/ThemeType")).toInt(), 3) << "read at the start and kept";
+    EXPECT_EQ(stored.value(QStringLiteral("Options/ShowMoveNumber")).toInt(), 0);
+    EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File1")).toString(), second);
+    EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File2")).toString(), first);
+    const QByteArray layout = stored.value(QStringLiteral("Settings/Workspace/Layout")).toByteArray();
+    ASSERT_FALSE(layout.isEmpty()) << "the layout was not stored";
+    EXPECT_EQ(layout.back(), 0) << "the status bar was hidden";
+    EXPECT_FALSE(stored.value(QStringLiteral("Settings/Workspace/Placement")).toByteArray().isEmpty());
+}
+
+// A changed record and SIGTERM: no question, the record as it was on disk, the layout stored, status
+// 0; also when the save question of the exit command is open at that moment.
+TEST_F(EndedFromOutside, SigtermAsksNothingAndLeavesAChangedRecordUnsaved)
+{
+    for (const bool questionOpen : {false, true}) {
+        SCOPED_TRACE(questionOpen ? "the save question open" : "nothing open");
+        const QString record = CopyOfRecord(QStringLiteral("record.sgf"));
+        ASSERT_FALSE(record.isEmpty());
+        QFile original(record);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        QProcess quelto;
+        const Window window = Start(quelto, record);
+        ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+        // To the record's start, then 摆局 > 删除所有 (its last item): every move goes.
+        SendKey(display, window, XK_Home, ControlMask);
+        SendKey(display, window, XK_Alt_L);
+        for (int i = 0; i < 3; ++i)
+            SendKey(display, window, XK_Right);
+        SendKey(display, window, XK_Down);
+        SendKey(display, window, XK_Up);
+        SendKey(display, window, XK_Return);
+        if (questionOpen) {
+            SendExitCommand(display, window);
+            ASSERT_NE(WaitForOtherFocus(display, window, quelto.processId()), 0u) << "no save question";
+        } else {
+            // A later change that shows in the profile tells that the deletion was made.
+            ViewMenu(window, kMoveNumbersItem);
+            SendKey(display, window, XK_Return);
+            ASSERT_TRUE(WaitForProfile({"ShowMoveNumber=1"}));
+        }
+        quelto.terminate();
+        std::string output;
+        ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end on SIGTERM\n" << output;
+        EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(quelto.exitCode(), 0) << output;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), before) << "the changed record was saved";
+        EXPECT_EQ(QDir(records.path()).entryList(QDir::Files), QStringList{QStringLiteral("record.sgf")});
+        const QSettings stored(Profile(), QSettings::IniFormat);
+        EXPECT_FALSE(stored.value(QStringLiteral("Settings/Workspace/Layout")).toByteArray().isEmpty());
+        if (HasFailure())
+            break;
+    }
+}
+
+// A record on the command line that cannot be opened: the program says so and ends with status 1.
+TEST_F(EndedFromOutside, FailedStartEndsWithStatusOneThroughMain)
+{
+    QProcess quelto;
+    StartProgram(quelto, config.path(), {records.filePath(QStringLiteral("no-such-game.sgf"))});
+    ASSERT_TRUE(quelto.waitForStarted(10000));
+    // Its one window is the message box.
+    Window box = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running &&
+           (box = ProgramWindow(display, quelto.processId())) == 0)
+        quelto.waitForReadyRead(100);
+    ASSERT_NE(box, 0u) << "no message\n" << quelto.readAll().toStdString();
+    Focus(display, box);
+    SendKey(display, box, XK_Return);
+    std::string output;
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(quelto.exitCode(), 1) << output;
+    EXPECT_EQ(output.find("Aborting"), std::string::npos) << output;
+}
+
+} // namespace
