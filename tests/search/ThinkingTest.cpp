@@ -48,7 +48,7 @@ protected:
             delete previous;
         engine = TuqGetEngine();
         engine->player.searcher->earlyStop = false;
-        // Not the calendar time: the searches of a test are then the same in every run.
+        // Not the calendar time: a test's one-worker searches then run alike in every run.
         engine->player.generator.seed(1);
     }
 
