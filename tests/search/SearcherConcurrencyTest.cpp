@@ -84,9 +84,9 @@ TEST(StopTest, StoppingDuringCollectionsEndsEveryWorker)
     for (int round = 0; round < 6; ++round) {
         searcher->Reset();
         searcher->Ponder(board);
-        // Stop at the first collection seen, or after a while.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!searcher->IsCollecting() && std::chrono::steady_clock::now() < until)
+        // Stop at the first collection seen: the pool is so small that one always comes, on a
+        // loaded machine only later (the watchdog ends a wait that never does).
+        while (!searcher->IsCollecting())
             std::this_thread::yield();
         stoppedWhileCollecting += searcher->IsCollecting();
         searcher->StopSearch();
@@ -107,8 +107,8 @@ TEST(StopTest, PonderingRunsUntilStoppedAndIgnoresTheLimits)
     TuqBoard board = EmptySearchBoard(5);
     searcher->Ponder(board);
     searcher->Ponder(board);  // already pondering: nothing
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (searcher->simulations.load() < 1500 && std::chrono::steady_clock::now() < until)
+    // Past the cap, unless the workers end on their own (the fault checked for).
+    while (searcher->simulations.load() < 1500 && searcher->runningWorkers.load() != 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GE(searcher->simulations.load(), 1500u);
     EXPECT_EQ(searcher->stop.load(), 0);

@@ -31,6 +31,13 @@ TEST(OwnershipMarginTest, FollowsTheTableAndCapsAtAThousand)
     }
 }
 
+// Returns once the searcher's stopwatch shows some time: the time rules then see it used up.
+void WaitForTheClock(const TuqSearcher& searcher)
+{
+    while (searcher.ElapsedSeconds() <= 0.0f)
+        std::this_thread::yield();
+}
+
 // A searcher whose root has children with the given (wins, visits), without any search.
 class RootFixture : public ::testing::Test {
 protected:
@@ -105,7 +112,7 @@ TEST_F(RootFixture, RemainingSimulationsNeitherWrapsNorGoesNegative)
     // Time already used up: the time estimate is 0, not a huge unsigned value.
     searcher->simulations = 1000;
     searcher->maxTime = 0.0f;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WaitForTheClock(*searcher);
     EXPECT_EQ(searcher->RemainingSimulations(), 0u);
     // A negative cap counts as 0.
     searcher->maxTime = 1.0e6f;
@@ -189,7 +196,7 @@ TEST_F(RootFixture, StopTestsTheCapThenTheTimeThenEarlyStopAndNeverWhilePonderin
 
     // Time is up: the time rule stops first, so the early-stop rule writes nothing.
     searcher->maxTime = 0.0f;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WaitForTheClock(*searcher);
     searcher->TestStop();
     EXPECT_EQ(searcher->stop.exchange(0), 1);
     EXPECT_EQ(log.Count("Cutoff"), 0);

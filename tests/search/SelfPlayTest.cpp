@@ -21,7 +21,27 @@ struct GameResult {
     bool ended = false;
 };
 
+// A candidate of the last search as the analysis export shows it; x is -3 for the pass and
+// -4 for an empty slot.
+struct Candidate {
+    int x = 0, y = 0;
+};
+
+Candidate TopMove(int i)
+{
+    Candidate c;
+    int visits;
+    float rate;
+    TuqGetTopMoveInfo(i, c.x, c.y, visits, rate, nullptr, 0);
+    return c;
+}
+
 // One game on an empty board of the given size; every move the engine chooses must be legal.
+// With few simulations the game's length is chance: two workers share each search, so even
+// a fixed seed would not fix their order, and a search whose playouts all lose ranks the pass
+// first. What holds for every game is checked instead: the move read is the one the search
+// chose, and in the opening (where the engine never judges the game over) a pass is the
+// search's own top candidate and there is no resignation.
 GameResult PlayGame(int size, int simulations, int threads)
 {
     TuqStopThinking();
@@ -36,8 +56,10 @@ GameResult PlayGame(int size, int simulations, int threads)
     int consecutivePasses = 0;
     // A bound far above any real game: reaching it means the engine never ends its games.
     const int maxMoves = 3 * size * size;
+    const int openingLength = size * size / 5 + 10;
     while (result.moves < maxMoves) {
         const int color = TuqGetNextColor();
+        const bool opening = TuqGetHistorySize() < openingLength;
         TuqStartThinking(color);
         while (TuqIsThinking()) {
             int x, y, visits;
@@ -51,13 +73,19 @@ GameResult PlayGame(int size, int simulations, int threads)
         TuqReadGeneratedMove(x, y, pass, resign);
         TuqGetBestMoveRate();
         ++result.moves;
+        const Candidate first = TopMove(0);
+        const Candidate second = TopMove(1);
         if (resign) {
+            EXPECT_FALSE(opening) << "resigned at move " << result.moves;
             result.resigned = true;
             result.ended = true;
             break;
         }
         if (pass) {
             EXPECT_LT(x, 0);
+            if (opening) {
+                EXPECT_EQ(first.x, -3) << "pass at move " << result.moves << " that the search did not rank first";
+            }
             TuqPass(color);
             ++result.passes;
             if (++consecutivePasses == 2) {
@@ -67,6 +95,11 @@ GameResult PlayGame(int size, int simulations, int threads)
             continue;
         }
         consecutivePasses = 0;
+        // The best candidate, or the second one in place of a pass that the score does not justify.
+        const Candidate& chosen = first.x == -3 ? second : first;
+        EXPECT_TRUE(x == chosen.x && y == chosen.y)
+            << "move " << result.moves << " at " << x << "," << y << " is not the search's choice " << chosen.x
+            << "," << chosen.y;
         EXPECT_TRUE(TuqIsLegal(x, y, color)) << "move " << result.moves << " at " << x << "," << y;
         if (!TuqPlay(x, y, color)) {
             ADD_FAILURE() << "refused move " << result.moves << " at " << x << "," << y;
@@ -96,19 +129,17 @@ TEST_F(SelfPlay, NineByNineGamesEndByPassesOrResignation)
     for (int game = 0; game < games; ++game) {
         const GameResult result = PlayGame(9, simulations, game % 2 == 0 ? 2 : 1);
         EXPECT_TRUE(result.ended) << "game " << game << " still running after " << result.moves << " moves";
-        EXPECT_GT(result.moves, 10);
     }
 }
 
-// Only in release builds: a game of some 350 moves, each with its own search. Most of its time
-// is spent waiting for the workers of those searches to report their end.
+// Only in release builds: a game of some hundred moves or more, each with its own search. Most
+// of its time is spent waiting for the workers of those searches to report their end.
 #ifndef TUQ_SANITIZED
 TEST_F(SelfPlay, NineteenByNineteenGameEndsByPassesOrResignation)
 {
     Watchdog watchdog(600s);
     const GameResult result = PlayGame(19, 12, 2);
     EXPECT_TRUE(result.ended) << "still running after " << result.moves << " moves";
-    EXPECT_GT(result.moves, 50);
 }
 #endif
 

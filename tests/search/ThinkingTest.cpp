@@ -48,6 +48,8 @@ protected:
             delete previous;
         engine = TuqGetEngine();
         engine->player.searcher->earlyStop = false;
+        // Not the calendar time: a test's one-worker searches then run alike in every run.
+        engine->player.generator.seed(1);
     }
 
     static void WaitForThinking()
