@@ -161,6 +161,19 @@ std::vector<UnreadableFile> UnreadableFiles()
     };
 }
 
+// The unreadable files written into the folder, after a file that is missing there.
+std::vector<std::pair<std::string, QString>> FilesThatCannotBeOpened(const QTemporaryDir& dir)
+{
+    std::vector<std::pair<std::string, QString>> files{{"a missing file", dir.filePath(QStringLiteral("missing.sgf"))}};
+    for (const UnreadableFile& f : UnreadableFiles()) {
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        if (!WriteFile(path, f.bytes))
+            ADD_FAILURE() << "cannot write " << f.name;
+        files.emplace_back(f.what, path);
+    }
+    return files;
+}
+
 // The engine's view of the board.
 std::vector<int> EngineBoard(IEngine& engine)
 {
@@ -178,14 +191,8 @@ TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecord)
 {
     const QString source = dir.filePath(QStringLiteral("source.sgf"));
     ASSERT_TRUE(WriteFile(source, kRecord));
-    std::vector<UnreadableFile> files = UnreadableFiles();
-    files.insert(files.begin(), {"a missing file", "missing.sgf", ""});
-    for (const UnreadableFile& f : files) {
-        SCOPED_TRACE(f.what);
-        const QString path = dir.filePath(QString::fromLatin1(f.name));
-        if (std::string(f.name) != "missing.sgf") {
-            ASSERT_TRUE(WriteFile(path, f.bytes));
-        }
+    for (const auto& [what, path] : FilesThatCannotBeOpened(dir)) {
+        SCOPED_TRACE(what);
         ASSERT_TRUE(Open(source));
         ASSERT_TRUE(Doc().GoToMove(2));
         Doc().m_pCurrent->m_comment = "changed";
@@ -257,14 +264,8 @@ TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecord)
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.sgf"));
     ASSERT_TRUE(WriteFile(source, kRecord));
-    std::vector<UnreadableFile> files = UnreadableFiles();
-    files.insert(files.begin(), {"a missing file", "missing.sgf", ""});
-    for (const UnreadableFile& f : files) {
-        SCOPED_TRACE(f.what);
-        const QString path = dir.filePath(QString::fromLatin1(f.name));
-        if (std::string(f.name) != "missing.sgf") {
-            ASSERT_TRUE(WriteFile(path, f.bytes));
-        }
+    for (const auto& [what, path] : FilesThatCannotBeOpened(dir)) {
+        SCOPED_TRACE(what);
         FlowRig rig;
         rig.messages.answer = [](const std::string&) { return IDNO; };
         rig.files.answers.push_back({true, source.toStdString(), 1});
