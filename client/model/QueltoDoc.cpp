@@ -233,9 +233,7 @@ bool CQueltoDoc::OnSaveDocument(const std::string& path)
             if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target)) {
                 const std::string bytes = m_sgfFormat ? SgfFileBytes() : QgfFileBytes();
                 int fd = -1;
-                // A file larger than any record file that is read would not open again.
-                if (bytes.size() <= kMaxRecordFileBytes)
-                    partPath = CreateSaveTemporary(target, fd);
+                partPath = CreateSaveTemporary(target, fd);
                 if (!partPath.empty())
                     saved = WriteSaveTemporary(fd, bytes) && ReplaceWithSaveTemporary(partPath, target);
             }

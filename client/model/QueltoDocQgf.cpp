@@ -268,11 +268,7 @@ private:
 
 }  // namespace
 
-bool CQueltoDoc::SaveQgf(const std::string& path) {
-    const std::string bytes = QgfFileBytes();
-    // A file larger than any record file that is read would not open again.
-    return bytes.size() <= kMaxRecordFileBytes && WriteRecordFile(path, bytes);
-}
+bool CQueltoDoc::SaveQgf(const std::string& path) { return WriteRecordFile(path, QgfFileBytes()); }
 
 std::string CQueltoDoc::QgfFileBytes() {
     pugi::xml_document xml;
@@ -365,7 +361,8 @@ namespace {
 
 // The set-up elements of a qgf file ("<AddBlack", "<addwhite", ...) counted in its bytes, up to
 // one past the bound a record may hold, so that a record of millions of set-up stones is
-// refused before the parser builds them all.
+// refused before the parser builds them all. Every set-up stone the reader takes is such an
+// element, so the count bounds the record as read too.
 bool TooManySetupElements(const std::string& bytes) {
     long long count = 0;
     for (size_t i = bytes.find('<'); i != std::string::npos; i = bytes.find('<', i + 1)) {
@@ -468,13 +465,7 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
     if (!tree)
         return false;
     ReadQgfNodes(tree, m_pRoot);
-    if (CountSetupStones(m_pRoot) <= kMaxRecordSetupStones)
-        return true;
-    // Nothing of a refused record stays behind for the SGF reader to add to.
-    m_pRoot->DeleteChildren();
-    m_pRoot->m_setupStones.clear();
-    m_pRoot->m_comment.clear();
-    return false;
+    return true;
 }
 
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a

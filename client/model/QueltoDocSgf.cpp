@@ -218,11 +218,7 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
 
 }  // namespace
 
-bool CQueltoDoc::SaveSgf(const std::string& path) {
-    const std::string bytes = SgfFileBytes();
-    // A file larger than any record file that is read would not open again.
-    return bytes.size() <= kMaxRecordFileBytes && WriteRecordFile(path, bytes);
-}
+bool CQueltoDoc::SaveSgf(const std::string& path) { return WriteRecordFile(path, SgfFileBytes()); }
 
 std::string CQueltoDoc::SgfFileBytes() {
     CQueltoSgfNode root;

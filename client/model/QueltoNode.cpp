@@ -21,19 +21,6 @@ CQueltoNode::~CQueltoNode()
 
 void DeleteNodeTree(CQueltoNode* node) { delete node; }
 
-long long CountSetupStones(const CQueltoNode* root)
-{
-    long long count = 0;
-    std::vector<const CQueltoNode*> pending{root};
-    while (!pending.empty()) {
-        const CQueltoNode* node = pending.back();
-        pending.pop_back();
-        count += static_cast<long long>(node->m_setupStones.size());
-        pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
-    }
-    return count;
-}
-
 CQueltoNode* CQueltoNode::FindOrAddChild(int x, int y, int colour)
 {
     for (size_t i = 0; i < m_children.size(); ++i) {

@@ -76,6 +76,3 @@ public:
 
 // Deletes a subtree held by a raw pointer without recursion (null is fine).
 void DeleteNodeTree(CQueltoNode* node);
-
-// The set-up stones of a subtree, all nodes together, without recursion.
-long long CountSetupStones(const CQueltoNode* root);

@@ -27,6 +27,8 @@ bool ReadRecordFile(const std::string& path, std::string& bytes) {
 }
 
 bool WriteRecordFile(const std::string& path, std::string_view bytes) {
+    if (bytes.size() > kMaxRecordFileBytes)
+        return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -128,7 +130,7 @@ std::string CreateSaveTemporary(const std::string& target, int& fd) {
 }
 
 bool WriteSaveTemporary(int fd, std::string_view bytes) {
-    bool ok = true;
+    bool ok = bytes.size() <= kMaxRecordFileBytes;
     while (ok && !bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written > 0)

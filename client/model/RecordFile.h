@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
-// Records larger than this are not read: no game record comes near it.
+// Records larger than this are neither read nor written (what is written must open again): no
+// game record comes near it.
 constexpr size_t kMaxRecordFileBytes = 256u << 20;
 
 // The file's bytes, untranslated; false when it cannot be opened or read, or is too large.
 bool ReadRecordFile(const std::string& path, std::string& bytes);
-// Creates or truncates the file and writes bytes; false when it cannot be created or any write
-// (the final flush and close included) fails. A symbolic link at path is never followed.
+// Creates or truncates the file and writes bytes; false, with nothing written, for more than
+// kMaxRecordFileBytes, and false when it cannot be created or any write (the final flush and
+// close included) fails. A symbolic link at path is never followed.
 bool WriteRecordFile(const std::string& path, std::string_view bytes);
 
 // Saves write beside the record and rename over it.
@@ -25,7 +27,7 @@ bool IsReadOnlyRecord(const std::string& target);
 // on it for writing; empty on failure.
 std::string CreateSaveTemporary(const std::string& target, int& fd);
 // Writes bytes through the temporary's descriptor and waits until the disk has them; closes fd
-// in any case. False when any of it fails.
+// in any case. False when any of it fails, or for more than kMaxRecordFileBytes.
 bool WriteSaveTemporary(int fd, std::string_view bytes);
 // Renames the complete temporary over target, then waits until the disk has the folder's new
 // entry; false when the rename fails.
