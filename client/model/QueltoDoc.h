@@ -44,6 +44,12 @@ struct CModelServices {
     IDocumentHost* host = nullptr;
 };
 
+// Board points are 0 .. size - 1 in both directions; never beyond the 19-wide boards.
+inline bool IsPointOnBoard(int x, int y, int size)
+{
+    return x >= 0 && y >= 0 && x < size && y < size && x < 19 && y < 19;
+}
+
 class CQueltoDoc {
 public:
     explicit CQueltoDoc(const CModelServices& services);
@@ -144,11 +150,7 @@ public:
     // The step every change of the engine's game starts with: the engine stops, and nothing is
     // thinking or shown as territory any more.
     void Stop();
-    // Board points are 0 .. size - 1 in both directions; never beyond the 19-wide boards.
-    bool IsOnBoard(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < m_boardSize && y < m_boardSize && x < 19 && y < 19;
-    }
+    bool IsOnBoard(int x, int y) const { return IsPointOnBoard(x, y, m_boardSize); }
     const CModelServices& Services() const { return m_services; }
 
     // ---- Fields ----

@@ -30,8 +30,7 @@ bool HasMove(const CQueltoNode& node) {
 // A set-up stone that replaying can place or take away: a point of the board and a colour of
 // black, white or empty.
 bool IsSetupEdit(const CQueltoStoneInfo& s, int size) {
-    return s.x >= 0 && s.y >= 0 && s.x < size && s.y < size && s.x < 19 && s.y < 19 && s.colour >= 0 &&
-           s.colour <= 2;
+    return IsPointOnBoard(s.x, s.y, size) && s.colour >= 0 && s.colour <= 2;
 }
 
 // Nothing that NodeToSgf would write.
