@@ -150,6 +150,9 @@ public:
     // The file a save writes, in each format (the writers' bytes, line breaks as on disk).
     std::string QgfFileBytes();
     std::string SgfFileBytes();
+    // SaveQgf and SaveSgf write those bytes straight over path (WriteRecordFile): for tests and
+    // benchmarks only. They are not the program's save, OnSaveDocument, which writes a temporary
+    // beside the record, waits for the disk and renames it over the record.
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
     // The writers append their element to game (or container) and answer it.
