@@ -199,24 +199,7 @@ void CQueltoDoc::TakeRecordFrom(CQueltoDoc& read)
     std::swap(m_pRoot, read.m_pRoot);
     m_pCurrent = m_pRoot;
     read.m_pCurrent = read.m_pRoot;
-    // What the readers fill in.
-    m_boardSize = read.m_boardSize;
-    m_komi = read.m_komi;
-    m_handicap = read.m_handicap;
-    m_secondsPerMove = read.m_secondsPerMove;
-    m_timeMode = read.m_timeMode;
-    m_blackName = read.m_blackName;
-    m_whiteName = read.m_whiteName;
-    m_blackRank = read.m_blackRank;
-    m_whiteRank = read.m_whiteRank;
-    m_date = read.m_date;
-    m_result = read.m_result;
-    m_charset = read.m_charset;
-    m_sgfFormat = read.m_sgfFormat;
-    m_clockOn = read.m_clockOn;
-    m_mainTime = read.m_mainTime;
-    m_byoyomiPeriod = read.m_byoyomiPeriod;
-    m_byoyomiPeriods = read.m_byoyomiPeriods;
+    static_cast<CRecordHeader&>(*this) = read;
 }
 
 bool CQueltoDoc::OnSaveDocument(const std::string& path)

@@ -50,7 +50,24 @@ inline bool IsPointOnBoard(int x, int y, int size)
     return x >= 0 && y >= 0 && x < size && y < size && x < 19 && y < 19;
 }
 
-class CQueltoDoc {
+// What a record holds besides its tree: the fields its readers fill in. A record read into a
+// document of its own is taken over with all of them, and a failed read puts all of them back.
+struct CRecordHeader {
+    int m_boardSize = 19;
+    float m_komi = 6.5f;
+    int m_handicap = 0;
+    int m_secondsPerMove = 60;
+    int m_timeMode = 0; // 1: the computer plays by seconds per move; 0: by strength level
+    std::string m_blackName, m_whiteName, m_blackRank, m_whiteRank, m_date, m_result;
+    std::string m_charset; // the SGF CA value of a record read from SGF
+    bool m_sgfFormat = false; // true: written as SGF; false: as qgf
+    bool m_clockOn = false;
+    int m_mainTime = 1800;
+    int m_byoyomiPeriod = 30;
+    int m_byoyomiPeriods = 10;
+};
+
+class CQueltoDoc : public CRecordHeader {
 public:
     explicit CQueltoDoc(const CModelServices& services);
     virtual ~CQueltoDoc();
@@ -133,6 +150,9 @@ public:
     // The file a save writes, in each format (the writers' bytes, line breaks as on disk).
     std::string QgfFileBytes();
     std::string SgfFileBytes();
+    // SaveQgf and SaveSgf write those bytes straight over path (WriteRecordFile): for tests and
+    // benchmarks only. They are not the program's save, OnSaveDocument, which writes a temporary
+    // beside the record, waits for the disk and renames it over the record.
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
     // The writers append their element to game (or container) and answer it.
@@ -156,20 +176,12 @@ public:
     // ---- Fields ----
     CQueltoNode* m_pRoot = nullptr;
     CQueltoNode* m_pCurrent = nullptr;
-    int m_boardSize = 19;
-    float m_komi = 6.5f;
-    int m_handicap = 0;
     int m_moveNumber = 0;
-    int m_secondsPerMove = 60;
     PlayerKind m_blackKind = PLAYER_HUMAN;
     PlayerKind m_whiteKind = PLAYER_HUMAN;
-    int m_timeMode = 0; // 1: the computer plays by seconds per move; 0: by strength level
-    std::string m_blackName, m_whiteName, m_blackRank, m_whiteRank, m_date, m_result;
-    std::string m_charset; // the SGF CA value of a record read from SGF
     GameState m_gameState = GAME_STATE_NONE;
     bool m_clockRunning = false;
     bool m_ratedGame = false;
-    bool m_sgfFormat = false; // true: written as SGF; false: as qgf
     bool m_computerToMove = false;
     bool m_variationOrder = true;
     int m_hotspot[19][19] = {};
@@ -177,10 +189,6 @@ public:
     int m_figureColour[19][19] = {};
     int m_figureNumber[19][19] = {};
     std::vector<CAltMove> m_figureAltMoves;
-    bool m_clockOn = false;
-    int m_mainTime = 1800;
-    int m_byoyomiPeriod = 30;
-    int m_byoyomiPeriods = 10;
     CClockState m_blackClock;
     CClockState m_whiteClock;
     uint32_t m_turnStart = 0;

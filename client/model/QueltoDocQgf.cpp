@@ -98,39 +98,6 @@ bool HasMove(const CQueltoNode* node) {
     return (node->m_moveX == -1 && node->m_moveY == -1) || (node->m_moveX >= 0 && node->m_moveY >= 0);
 }
 
-// The header fields a failed read must not leave changed.
-struct HeaderFields {
-    int boardSize, handicap, secondsPerMove, timeMode, mainTime, byoyomiPeriod, byoyomiPeriods;
-    float komi;
-    bool clockOn;
-    std::string blackName, whiteName, blackRank, whiteRank, date, result;
-
-    explicit HeaderFields(const CQueltoDoc& d)
-        : boardSize(d.m_boardSize), handicap(d.m_handicap), secondsPerMove(d.m_secondsPerMove),
-          timeMode(d.m_timeMode), mainTime(d.m_mainTime), byoyomiPeriod(d.m_byoyomiPeriod),
-          byoyomiPeriods(d.m_byoyomiPeriods), komi(d.m_komi), clockOn(d.m_clockOn), blackName(d.m_blackName),
-          whiteName(d.m_whiteName), blackRank(d.m_blackRank), whiteRank(d.m_whiteRank), date(d.m_date),
-          result(d.m_result) {}
-
-    void Restore(CQueltoDoc& d) const {
-        d.m_boardSize = boardSize;
-        d.m_handicap = handicap;
-        d.m_secondsPerMove = secondsPerMove;
-        d.m_timeMode = timeMode;
-        d.m_mainTime = mainTime;
-        d.m_byoyomiPeriod = byoyomiPeriod;
-        d.m_byoyomiPeriods = byoyomiPeriods;
-        d.m_komi = komi;
-        d.m_clockOn = clockOn;
-        d.m_blackName = blackName;
-        d.m_whiteName = whiteName;
-        d.m_blackRank = blackRank;
-        d.m_whiteRank = whiteRank;
-        d.m_date = date;
-        d.m_result = result;
-    }
-};
-
 // The document as text, laid out as the format has always been: one element a line, indented
 // by four spaces a level, an empty element closed as "<Name/>", a text element on the line of
 // its tag. Attribute values escape all five markup characters, text only "&", "<" and ">".
@@ -406,9 +373,10 @@ bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     const pugi::xml_node game = FirstElement(xml);
     if (!game)
         return false;
-    HeaderFields before(*this);
+    // A failed read leaves the header as it was.
+    const CRecordHeader before = *this;
     if (!ReadQgfHeader(game) || !ReadQgfTree(game)) {
-        before.Restore(*this);
+        static_cast<CRecordHeader&>(*this) = before;
         return false;
     }
     m_sgfFormat = false;

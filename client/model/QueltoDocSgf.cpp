@@ -54,7 +54,7 @@ public:
 std::string Decode(const std::string& text) { return DecodeRecordText(text, g_textCharset); }
 
 // The property values that may not be valid in the charset a record names: those with a byte
-// beyond ASCII, or an escape of a charset that switches.
+// beyond ASCII, or an escape or shift (ESC, SO, SI) of a charset that switches.
 std::vector<std::string_view> NonAsciiValues(const CQueltoSgfNode* root) {
     std::vector<std::string_view> values;
     std::vector<const CQueltoSgfNode*> pending{root};
@@ -63,7 +63,10 @@ std::vector<std::string_view> NonAsciiValues(const CQueltoSgfNode* root) {
         pending.pop_back();
         for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
             if (std::any_of(p->value.begin(), p->value.end(),
-                            [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\x1B'; }))
+                            [](char c) {
+                                return static_cast<unsigned char>(c) >= 0x80 || c == '\x1B' || c == '\x0E' ||
+                                       c == '\x0F';
+                            }))
                 values.push_back(p->value);
         if (node->firstChild)
             pending.push_back(node->firstChild);

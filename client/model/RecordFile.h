@@ -13,6 +13,9 @@ bool ReadRecordFile(const std::string& path, std::string& bytes);
 // Creates or truncates the file and writes bytes; false, with nothing written, for more than
 // kMaxRecordFileBytes, and false when it cannot be created or any write (the final flush and
 // close included) fails. A symbolic link at path is never followed.
+// For tests and benchmarks only, and not how the program saves: it writes over the file in place
+// and never waits for the disk, so a failure or a power loss can leave it cut short. The
+// program's save (CQueltoDoc::OnSaveDocument) goes through the functions below.
 bool WriteRecordFile(const std::string& path, std::string_view bytes);
 
 // Saves write beside the record and rename over it.

@@ -317,6 +317,14 @@ std::unique_ptr<Converter> RecordConverter(const std::string& charset)
         return nullptr;
     return converter;
 }
+
+bool IsSevenBit(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ESC, SO or SI: how the charsets of ISO 2022 switch between their character sets.
+bool HoldsIso2022Switch(std::string_view text) { return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos; }
 } // namespace
 
 std::string DecodeSystemCodePage(std::string_view text)
@@ -347,15 +355,22 @@ std::string DecodeRecordText(std::string_view text, const std::string& charset)
 std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
                               const std::string& charset)
 {
-    if (IsUtf8Name(charset) || IsValidUtf8(record))
+    if (IsUtf8Name(charset))
         return "UTF-8";
+    // The 7-bit charsets that switch by escape sequences and shifts (ISO-2022-JP, -KR, -CN, ...)
+    // make records that are valid UTF-8 too: where the texts switch, the name decides.
+    const bool switches = std::any_of(texts.begin(), texts.end(), HoldsIso2022Switch) &&
+                          std::all_of(texts.begin(), texts.end(), IsSevenBit);
+    const std::string otherwise = IsValidUtf8(record) ? "UTF-8" : std::string();
+    if (!otherwise.empty() && !switches)
+        return otherwise;
     const auto converter = RecordConverter(charset);
     if (!converter)
-        return std::string();
+        return otherwise;
     std::string out;
     for (const std::string_view text : texts)
         if (!converter->Convert(text, out, true))
-            return std::string();
+            return otherwise;
     return charset;
 }
 

@@ -33,8 +33,9 @@ std::string DecodeSystemCodePage(std::string_view text);
 // system code page. The answer is UTF-8.
 std::string DecodeRecordText(std::string_view text, const std::string& charset);
 // The charset for DecodeRecordText of every text of a record, from all its bytes, its texts and
-// its CA value: "UTF-8" when it names UTF-8 or the whole record is valid UTF-8; the named charset
-// when every text is valid in it; else empty (the system code page).
+// its CA value: "UTF-8" when it names UTF-8 or the whole record is valid UTF-8, unless its texts
+// are 7-bit and switch by ESC, SO or SI as the charsets of ISO 2022 do; the named charset when
+// every text is valid in it; else empty (the system code page).
 std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
                               const std::string& charset);
 

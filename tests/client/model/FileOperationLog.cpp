@@ -43,8 +43,24 @@ std::vector<FileOperation> FileOperationLog::Operations() const
     return g_operations;
 }
 
+namespace {
+// O_TMPFILE holds O_DIRECTORY, which alone (a folder opened) comes without a mode.
+bool TakesMode(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
+
+int NoteOpen(const char* path, int flags, int fd)
+{
+    Note({"open", path, "", fd, flags, fd});
+    return fd;
+}
+} // namespace
+
+// Every name the C library gives open: _FORTIFY_SOURCE turns a call without a mode into
+// __open_2 when it cannot see the flags, and large-file builds call open64.
 extern "C" {
 int __real_open(const char* path, int flags, ...);
+int __real_open64(const char* path, int flags, ...);
+int __real___open_2(const char* path, int flags);
+int __real___open64_2(const char* path, int flags);
 ssize_t __real_write(int fd, const void* data, size_t size);
 int __real_fsync(int fd);
 int __real_close(int fd);
@@ -53,16 +69,30 @@ int __real_rename(const char* from, const char* to);
 int __wrap_open(const char* path, int flags, ...)
 {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
+    if (TakesMode(flags)) {
         va_list args;
         va_start(args, flags);
         mode = static_cast<mode_t>(va_arg(args, int));
         va_end(args);
     }
-    const int fd = __real_open(path, flags, mode);
-    Note({"open", path, "", fd, flags, fd});
-    return fd;
+    return NoteOpen(path, flags, __real_open(path, flags, mode));
 }
+
+int __wrap_open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (TakesMode(flags)) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return NoteOpen(path, flags, __real_open64(path, flags, mode));
+}
+
+int __wrap___open_2(const char* path, int flags) { return NoteOpen(path, flags, __real___open_2(path, flags)); }
+
+int __wrap___open64_2(const char* path, int flags) { return NoteOpen(path, flags, __real___open64_2(path, flags)); }
 
 ssize_t __wrap_write(int fd, const void* data, size_t size)
 {

@@ -1,5 +1,6 @@
-// The file operations the program's code makes while a log is kept. The suite links open, write,
-// fsync, close and rename through wrappers (-Wl,--wrap) that note each call and then make it.
+// The file operations the program's code makes while a log is kept. The suite links open (by
+// each of its names: open64, __open_2, __open64_2), write, fsync, close and rename through
+// wrappers (-Wl,--wrap) that note each call and then make it.
 #pragma once
 
 #include <string>

@@ -219,6 +219,23 @@ TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
         // (Its bytes as a whole are: the bracket after 好棋 would end a double-byte character.)
         {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4]C[\xBA\xC3\xC6\xE5])",
          {"\xBA\xDA\xCA\xA4", "\xBA\xC3\xC6\xE5"}, "Shift_JIS", ""},
+        // The charsets of ISO 2022 are 7-bit, so their records are valid UTF-8 as well: their
+        // escapes and shifts decide. 本因坊秀策 (its 本 holds a backslash, escaped in the record),
+        // 바둑 designated in one text and shifted to in another, and 围棋.
+        {"ISO-2022-JP", "(;CA[ISO-2022-JP]PB[\x1B$BK\\\\0xK7=(:v\x1B(B])", {"\x1B$BK\\0xK7=(:v\x1B(B"},
+         "ISO-2022-JP", "ISO-2022-JP"},
+        {"ISO-2022-KR", "(;CA[iso-2022-kr]PB[\x1B$)C]C[\x0E" "9Y5O\x0F])", {"\x1B$)C", "\x0E" "9Y5O\x0F"},
+         "iso-2022-kr", "iso-2022-kr"},
+        {"shifts only", "(;CA[ISO-2022-KR]C[\x0E" "9Y5O\x0F])", {"\x0E" "9Y5O\x0F"}, "ISO-2022-KR", "ISO-2022-KR"},
+        {"ISO-2022-CN", "(;CA[ISO-2022-CN]PB[\x1B$)A\x0EN'Fe\x0F])", {"\x1B$)A\x0EN'Fe\x0F"}, "ISO-2022-CN",
+         "ISO-2022-CN"},
+        // Texts the named charset does not have, or that are not 7-bit, leave the UTF-8.
+        {"a character cut short", "(;CA[ISO-2022-JP]C[\x1B$BK\x1B(B])", {"\x1B$BK\x1B(B"}, "ISO-2022-JP", "UTF-8"},
+        {"UTF-8 beside escapes", "(;CA[ISO-2022-JP]PB[\xC3\xBC]C[\x1B$B0O8k\x1B(B])",
+         {"\xC3\xBC", "\x1B$B0O8k\x1B(B"}, "ISO-2022-JP", "UTF-8"},
+        {"an escape under Latin-1", "(;CA[ISO-8859-1]PB[\xC3\xBC\x1B])", {"\xC3\xBC\x1B"}, "ISO-8859-1", "UTF-8"},
+        {"escapes under an unknown name", "(;CA[Klingon]PB[\x1B$B0O8k\x1B(B])", {"\x1B$B0O8k\x1B(B"}, "Klingon",
+         "UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -179,6 +179,12 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
         {"Shift_JIS", "(;CA[Shift_JIS]PB[\x88\xCD\x8C\xE9];B[aa]C[\x8D\xC5\x8F\x89])", "囲碁", "最初"},
         {"EUC-KR", "(;CA[EUC-KR]PB[\xB9\xD9\xB5\xCF];B[aa]C[\xB9\xD9\xB5\xCF])", "바둑", "바둑"},
         {"Big5", "(;CA[Big5]PB[\xB3\xF2\xB4\xD1];B[aa]C[\xB6\xC2\xB4\xD1])", "圍棋", "黑棋"},
+        // 7-bit, and so valid UTF-8 too: the escapes switch to JIS X 0208 and back. The backslash
+        // in 本 is escaped as SGF escapes it.
+        {"ISO-2022-JP", "(;CA[ISO-2022-JP]PB[\x1B$BK\\\\0xK7=(:v\x1B(B];B[aa]C[\x1B$B0O8k\x1B(B])", "本因坊秀策",
+         "囲碁"},
+        // Without an escape at all: the texts only shift to KS X 1001 and back.
+        {"ISO-2022-KR", "(;CA[ISO-2022-KR]PB[\x0E" "9Y5O\x0F];B[aa]C[\x0E" "0m<v\x0F])", "바둑", "고수"},
         // 黑胜 in GB18030 is valid Shift_JIS, 好棋 is not: the name is wrong, and the whole record
         // reads as one without it, in GB18030.
         {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4];B[aa]C[\xBA\xC3\xC6\xE5])", "黑胜", "好棋"},
