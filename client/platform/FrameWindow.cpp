@@ -1,13 +1,13 @@
 #include "FrameWindow.h"
 
 #include "CommandToolBar.h"
+#include "ElidedLabel.h"
 
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -163,9 +163,9 @@ QDockWidget* FrameWindow::CurrentTab(QDockWidget* pane) const
     return reinterpret_cast<QDockWidget*>(bar->tabData(bar->currentIndex()).value<quintptr>());
 }
 
-QLabel* FrameWindow::AddIndicator(int id, const QString& sampleText)
+ElidedLabel* FrameWindow::AddIndicator(int id, const QString& sampleText)
 {
-    auto* label = new QLabel(this);
+    auto* label = new ElidedLabel(QString(), this);
     label->setObjectName(QStringLiteral("Indicator%1").arg(id));
     label->setAlignment(Qt::AlignCenter);
     // As wide as the sample text plus the label's frame.
@@ -175,7 +175,7 @@ QLabel* FrameWindow::AddIndicator(int id, const QString& sampleText)
     return label;
 }
 
-QLabel* FrameWindow::Indicator(int id) const
+ElidedLabel* FrameWindow::Indicator(int id) const
 {
     auto it = m_indicators.find(id);
     return it == m_indicators.end() ? nullptr : it->second;
@@ -183,8 +183,8 @@ QLabel* FrameWindow::Indicator(int id) const
 
 void FrameWindow::SetIndicatorText(int id, const QString& text)
 {
-    if (QLabel* label = Indicator(id))
-        label->setText(text);
+    if (ElidedLabel* label = Indicator(id))
+        label->SetFullText(text);
 }
 
 QByteArray FrameWindow::SaveLayout() const

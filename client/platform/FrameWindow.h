@@ -12,6 +12,7 @@
 #include <vector>
 
 class CommandToolBar;
+class ElidedLabel;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -62,9 +63,9 @@ public:
     // The pane in front of the tab group holding pane; null when pane is not in a group.
     QDockWidget* CurrentTab(QDockWidget* pane) const;
 
-    // A status-bar pane as wide as the sample text.
-    QLabel* AddIndicator(int id, const QString& sampleText);
-    QLabel* Indicator(int id) const;
+    // A status-bar pane as wide as the sample text; a longer text ends in "…" when the bar is short of room.
+    ElidedLabel* AddIndicator(int id, const QString& sampleText);
+    ElidedLabel* Indicator(int id) const;
     void SetIndicatorText(int id, const QString& text);
 
     // The whole layout: toolbar contents, bars, panes and the status bar.
@@ -95,6 +96,6 @@ private:
     CommandRouter* m_router;
     std::vector<CommandToolBar*> m_toolBars;
     std::map<int, QDockWidget*> m_panes;
-    std::map<int, QLabel*> m_indicators;
+    std::map<int, ElidedLabel*> m_indicators;
     std::map<int, QMenu*> m_menuOf;
 };

@@ -1,8 +1,79 @@
 #include "MessageBoxes.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+// The width a window manager's title bar needs to show the title whole, beside the window's icon
+// and its three buttons.
+int MessageBoxTitleWidth(const QString& title, const QStyle& style)
+{
+    // There is no asking the window manager for its title font: Qt's title-bar font (the
+    // application's unless a platform theme says otherwise), bold as most managers draw the
+    // active window's title.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window's icon and its three buttons, each a square as high as a title bar, and half a
+    // square of space either side of the title.
+    const int square = std::max(style.pixelMetric(QStyle::PM_TitleBarHeight), metrics.height() * 3 / 2);
+    return metrics.horizontalAdvance(title) + 5 * square;
+}
+
+// A message box that leaves the window manager room for its whole title. Qt sizes the box to its
+// text and allows the title only 50 pixels more, which left a short message no room for its title.
+class TitledMessageBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt fits the box again on these; the title's width is put back after it.
+    bool event(QEvent* event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            FitTitle();
+        return done;
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        FitTitle();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            FitTitle();
+    }
+
+private:
+    void FitTitle()
+    {
+        if (!isVisible())
+            return;
+        const int frame = frameGeometry().width() - width();
+        const int room = screen()->availableGeometry().width() - frame;
+        // Qt's own width may leave no room for the frame on a small screen.
+        const int wanted = std::min(std::max(width(), MessageBoxTitleWidth(windowTitle(), *style())), room);
+        if (wanted == width())
+            return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
+        setFixedSize(wanted, height);
+        // As Qt does after sizing the box: the size just set asks for no other.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
+} // namespace
 
 QString BoxButtonText(BoxAnswer answer)
 {
@@ -21,7 +92,7 @@ QString BoxButtonText(BoxAnswer answer)
 
 BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon)
 {
-    QMessageBox box(parent);
+    TitledMessageBox box(parent);
     // The program's name, which titles every message box.
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setText(text);

@@ -33,7 +33,8 @@ enum class BoxAnswer
     No = 7
 };
 
-// Shows a modal message box titled with the application's name; parent may be null.
+// Shows a modal message box titled with the application's name, at least as wide as its title
+// bar needs (never wider than the screen); parent may be null.
 BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon);
 
 // The button texts the boxes use.

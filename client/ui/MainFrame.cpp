@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
+#include "ElidedLabel.h"
 #include "FrameResources.h"
 #include "HelpWindow.h"
 #include "Looks.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFrame>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -98,12 +98,14 @@ bool CMainFrame::OnCreate()
         bar->ResetToDefault();
     }
 
-    auto* message = new QLabel(UiString(IDS_IDLE_MESSAGE), this);
+    auto* message = new ElidedLabel(UiString(IDS_IDLE_MESSAGE), this);
     message->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->addWidget(message, 1);
     // Each indicator starts with its own sample text until the view writes into it.
-    for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id)
-        AddIndicator(id, UiString(id))->setText(UiString(id).trimmed());
+    for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id) {
+        AddIndicator(id, UiString(id));
+        SetIndicatorText(id, UiString(id).trimmed());
+    }
 
     const QSize paneSize(250, 250);
     m_players = new CPlayersPane(this);

@@ -1,6 +1,7 @@
 #include "PlayersPane.h"
 
 #include "ArtIcons.h"
+#include "ElidedLabel.h"
 #include "TextHelpers.h"
 
 #include <QFrame>
@@ -59,8 +60,9 @@ QWidget* CPlayersPane::MakeGroup(Group& group, int stoneIcon, int captureImage)
     headRow->setContentsMargins(4, 2, 4, 2);
     group.icon = new QLabel(head);
     group.icon->setPixmap(PaneIcon(stoneIcon).pixmap(24, 24));
-    group.caption = new QLabel(QStringLiteral(" "), head);
-    group.caption->setTextFormat(Qt::PlainText);
+    // A long name ends in "…" on a narrow card, whole in its tooltip.
+    group.caption = new ElidedLabel(QStringLiteral(" "), head);
+    group.caption->setObjectName(QStringLiteral("PlayerName"));
     QFont bold = group.caption->font();
     bold.setBold(true);
     group.caption->setFont(bold);
@@ -86,8 +88,8 @@ QWidget* CPlayersPane::MakeGroup(Group& group, int stoneIcon, int captureImage)
 
 void CPlayersPane::SetPlayerNames(const std::string& blackName, const std::string& whiteName)
 {
-    m_groups[0].caption->setText(CaptionOf(whiteName));
-    m_groups[1].caption->setText(CaptionOf(blackName));
+    m_groups[0].caption->SetFullText(CaptionOf(whiteName));
+    m_groups[1].caption->SetFullText(CaptionOf(blackName));
 }
 
 std::string CPlayersPane::FormatClock(const CClockState& clock)
@@ -122,7 +124,7 @@ void CPlayersPane::SetCaptures(int blackPrisoners, int whitePrisoners)
 
 QString CPlayersPane::GroupCaption(int group) const
 {
-    return group >= 0 && group < 2 ? m_groups[group].caption->text() : QString();
+    return group >= 0 && group < 2 ? m_groups[group].caption->FullText() : QString();
 }
 
 QString CPlayersPane::TaskText(int group, int task) const

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+class ElidedLabel;
 class QLabel;
 
 class CPlayersPane : public QWidget
@@ -25,13 +26,14 @@ public:
 
     // group 0 White, 1 Black; task 0 the clock, 1 the captures.
     int GroupCount() const { return 2; }
+    // The whole name, however much of it the card has room for.
     QString GroupCaption(int group) const;
     QString TaskText(int group, int task) const;
 
 private:
     struct Group {
         QLabel* icon;
-        QLabel* caption;
+        ElidedLabel* caption;
         QLabel* taskIcon[2];
         QLabel* task[2];
     };

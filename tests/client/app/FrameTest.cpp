@@ -3,12 +3,14 @@
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
+#include "ElidedLabel.h"
 #include "FrameResources.h"
 #include "HelpWindow.h"
 #include "ToolbarCustomizeDialog.h"
 #include "Looks.h"
 #include "QueltoView.h"
 #include "StringTable.h"
+#include "TextHelpers.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -297,6 +299,44 @@ TEST_F(FrameTest, StatusBarIndicatorsAreAsWideAsTheirSamples)
     }
     Frame().SetIndicatorText(ID_INDICATOR_MOVE, QStringLiteral("移动 12"));
     EXPECT_EQ(Frame().Indicator(ID_INDICATOR_MOVE)->text(), QStringLiteral("移动 12"));
+}
+
+// In a window as narrow as it goes, a status-bar text longer than its pane ends in "…" with the
+// whole text in the tooltip; one that fits is shown as it is.
+TEST_F(FrameTest, StatusBarTextsEndInAnEllipsisWhenShortOfRoom)
+{
+    struct Case {
+        int id;
+        QString text;
+        bool elided;
+    };
+    const Case cases[] = {
+        {ID_INDICATOR_RESULT, QString::fromStdString(ResultDisplayText("W+123456789.5")), true},
+        {ID_INDICATOR_KIND, QStringLiteral("让 9 子对局,黑方先行,白方贴目"), true},
+        {ID_INDICATOR_MOVE, QStringLiteral("移动 12"), false},
+    };
+    for (const Case& c : cases)
+        Frame().SetIndicatorText(c.id, c.text);
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().resize(Frame().minimumSizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const ElidedLabel* label = Frame().Indicator(c.id);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->FullText(), c.text);
+        const QString shown = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        if (c.elided) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_EQ(label->toolTip(), c.text);
+        } else {
+            EXPECT_EQ(shown, c.text);
+            EXPECT_TRUE(label->toolTip().isEmpty());
+        }
+    }
+    EXPECT_TRUE(Frame().statusBar()->grab().save(ArtifactDir() + QStringLiteral("/status-bar-narrow.png")));
 }
 
 TEST_F(FrameTest, HelpAndWebPagesOpenOurOwnPages)

@@ -1,4 +1,6 @@
+#include "ArtifactDir.h"
 #include "CommentPane.h"
+#include "ElidedLabel.h"
 #include "PaneFixture.h"
 #include "PlayersPane.h"
 
@@ -138,6 +140,53 @@ TEST(PlayersPaneTest, WhiteOnTopWithNamesClocksAndCaptures)
     pane.SetCaptures(3, 5);
     EXPECT_EQ(pane.TaskText(0, 1), QStringLiteral("3"));
     EXPECT_EQ(pane.TaskText(1, 1), QStringLiteral("5"));
+}
+
+// At the pane's smallest width a long name ends in "…" instead of being cut inside a letter, and
+// its tooltip holds the whole name; a short name is shown as it is, without a tooltip.
+TEST(PlayersPaneTest, NamesAtTheSmallestWidth)
+{
+    TestApp();
+    struct Case {
+        const char* name;
+        const char* black;
+        const char* white;
+        bool elided;
+    } cases[] = {
+        {"long-latin", "Maximilian Alexander von Hohenberg", "Bartholomew Fitzgerald-Worthington", true},
+        {"long-chinese", "欧阳司马诸葛上官东方皇甫", "公孙尉迟长孙慕容令狐宇文", true},
+        {"short", "Tom", "李四", false},
+        {"blank", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayersPane pane;
+        pane.SetPlayerNames(c.black, c.white);
+        pane.show();
+        // As narrow as a dock lets the pane be.
+        pane.resize(pane.minimumWidth(), pane.sizeHint().height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QList<ElidedLabel*> names = pane.findChildren<ElidedLabel*>(QStringLiteral("PlayerName"));
+        ASSERT_EQ(names.size(), 2);
+        for (int group = 0; group < 2; ++group) {
+            const ElidedLabel* label = names[group];
+            const QString full = QString::fromUtf8(group == 0 ? c.white : c.black);
+            SCOPED_TRACE(full.toStdString());
+            EXPECT_EQ(pane.GroupCaption(group), full.isEmpty() ? QStringLiteral(" ") : full);
+            const QString shown = label->text();
+            // What is shown fits the label: nothing is cut off at its edge.
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+            if (c.elided) {
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+                EXPECT_TRUE(full.startsWith(shown.chopped(1))) << shown.toStdString();
+                EXPECT_EQ(label->toolTip(), full);
+            } else {
+                EXPECT_EQ(shown, pane.GroupCaption(group));
+                EXPECT_TRUE(label->toolTip().isEmpty());
+            }
+        }
+        EXPECT_TRUE(pane.grab().save(ArtifactDir() + QStringLiteral("/players-narrow-%1.png").arg(QLatin1String(c.name))));
+    }
 }
 
 TEST(CommentPaneTest, StepKeysReachTheWindowsShortcutsWhileTheCommentHasFocus)

@@ -3,10 +3,12 @@
 #include "PlayersPane.h"
 #include "StringTable.h"
 
+#include <QAbstractAnimation>
 #include <QDockWidget>
 #include <QFrame>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -35,12 +37,38 @@ protected:
         Settle();
     }
 
+    // Until the layouts are done: no layout request left, no pane sliding into its place, and the
+    // window, the panes and the cards where the round before left them.
     void Settle()
     {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(5);
+        std::vector<QRect> last;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const std::vector<QRect> now = Geometries();
+            const bool still = now == last && !Sliding();
+            last = now;
+            return still;
+        }));
+    }
+
+    std::vector<QRect> Geometries()
+    {
+        std::vector<QRect> rects{Frame().geometry()};
+        for (QWidget* widget : Frame().findChildren<QWidget*>()) {
+            if (qobject_cast<QDockWidget*>(widget) || widget->objectName() == QLatin1String("PlayerCard"))
+                rects.push_back(widget->isVisible() ? widget->geometry() : QRect());
         }
+        return rects;
+    }
+
+    // A docked pane moves into its place as an animation of its geometry.
+    bool Sliding()
+    {
+        for (QAbstractAnimation* animation : Frame().findChildren<QAbstractAnimation*>()) {
+            if (animation->state() == QAbstractAnimation::Running)
+                return true;
+        }
+        return false;
     }
 
     QDockWidget* Players() { return Frame().PlayersPane(); }

@@ -1,3 +1,4 @@
+#include "ArtifactDir.h"
 #include "CommandToolBar.h"
 #include "FrameWindow.h"
 #include "HelpWindow.h"
@@ -5,10 +6,15 @@
 #include "PlatformTestApp.h"
 #include "ToolbarCustomizeDialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -54,6 +60,57 @@ TEST(MessageBoxes, ButtonsSpeakChinese)
     EXPECT_EQ(BoxButtonText(BoxAnswer::No), QStringLiteral("否(&N)"));
     EXPECT_EQ(BoxButtonText(BoxAnswer::Ok), QStringLiteral("确定"));
     EXPECT_EQ(BoxButtonText(BoxAnswer::Cancel), QStringLiteral("取消"));
+}
+
+// The window manager draws the title in a bar that also holds the window's icon and three buttons;
+// the box leaves it room for all of them, and never outgrows the screen.
+TEST(MessageBoxes, WideEnoughForTheirTitle)
+{
+    TestApp();
+    const QString programName = QCoreApplication::applicationName();
+    struct Case
+    {
+        const char* name;
+        QString title;
+        QString text;
+        BoxButtons buttons;
+        BoxIcon icon;
+    };
+    const Case cases[] = {
+        {"open-failed", QStringLiteral("奎托围棋 5"), QStringLiteral("无法打开."), BoxButtons::Ok, BoxIcon::Error},
+        {"save-failed", QStringLiteral("奎托围棋 5"), QStringLiteral("无法保存."), BoxButtons::Ok, BoxIcon::Error},
+        {"no-icon", QStringLiteral("奎托围棋 5"), QStringLiteral("是"), BoxButtons::Ok, BoxIcon::None},
+        {"latin-title", QStringLiteral("Quelto Go Board 5"), QStringLiteral("Ok."), BoxButtons::YesNo, BoxIcon::Question},
+        {"long-title", QStringLiteral("奎托围棋 5 一个很长的标题 ").repeated(30), QStringLiteral("无法打开."), BoxButtons::Ok,
+         BoxIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::setApplicationName(c.title);
+        QRect box;
+        QRect screen;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            box = shown->frameGeometry();
+            screen = shown->screen()->availableGeometry();
+            title = shown->windowTitle();
+            shown->grab().save(ArtifactDir() + QStringLiteral("/message-box-%1.png").arg(QLatin1String(c.name)));
+            shown->done(0);
+        });
+        ShowMessageBox(nullptr, c.text, c.buttons, c.icon);
+        ASSERT_EQ(title, c.title);
+
+        // The title in a title-bar font, and the icon and three buttons, each at least a bar high.
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int needed = QFontMetrics(font).horizontalAdvance(c.title) +
+                           4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(box.width(), std::min(needed, screen.width())) << "needed " << needed;
+        EXPECT_LE(box.width(), screen.width());
+    }
+    QCoreApplication::setApplicationName(programName);
 }
 
 class CustomizeTest : public ::testing::Test
