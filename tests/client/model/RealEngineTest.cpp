@@ -281,6 +281,7 @@ protected:
             SCOPED_TRACE(path);
             ASSERT_TRUE(doc.OnOpenDocument(path));
             const std::vector<Shown> reopened = EveryNode();
+            CheckInvariants("reopened");
             ExpectSameBoards(shown, reopened, path == sgf);
             if (HasFatalFailure())
                 return;
@@ -470,7 +471,7 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
         int navigation; // of a hundred steps, those that move through the record
     } cases[] = {{"edits at the end of the line", 0}, {"edits anywhere", 35}};
     for (const auto& c : cases) {
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (unsigned seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
             std::mt19937 rng(seed);
             auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -534,7 +535,6 @@ TEST_F(RealEngine, SetupOfOtherRecordsReopensWithTheBoardOfEveryNode)
         if (HasFatalFailure())
             break;
     }
-    doc.GoToStart();
     std::filesystem::remove_all(folder);
 }
 
