@@ -37,15 +37,19 @@ struct Records {
     ~Records() { std::filesystem::remove_all(folder); }
 };
 
+std::string PointText(unsigned p) { return {static_cast<char>('a' + p % 19), static_cast<char>('a' + p / 19)}; }
+
 // n moves spread over the board by a fixed step, with a comment every 20 moves: the shape and
-// size of a played record.
-std::string GameText(int n) {
+// size of a played record. With setupEvery, every such node also takes the move's stone away and
+// sets a white stone elsewhere, in the move's node as older records have it.
+std::string GameText(int n, int setupEvery = 0) {
     std::string text = "(;GM[1]FF[4]CA[UTF-8]SZ[19]KM[6.5]PB[Black]PW[White]RE[B+R]";
     unsigned p = 0;
     for (int i = 0; i < n; ++i) {
         p = (p + 97) % 361;
-        text += (i % 2 ? ";W[" : ";B[") + std::string{static_cast<char>('a' + p % 19), static_cast<char>('a' + p / 19)} +
-                "]";
+        text += (i % 2 ? ";W[" : ";B[") + PointText(p) + "]";
+        if (setupEvery > 0 && i % setupEvery == 0)
+            text += "AE[" + PointText(p) + "]AW[" + PointText((p + 180) % 361) + "]";
         if (i % 20 == 0)
             text += "C[move " + std::to_string(i) + ": a comment of a few words]";
     }
@@ -75,14 +79,16 @@ void BM_LoadSgf(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Arguments: moves, and set-up at every how many moves (0: none). Saving replays the record's
+// moves and set-up on a board of its own, to write each node's set-up as what it does there.
 void BM_SaveSgf(benchmark::State& state) {
     Records r;
-    r.doc.LoadSgfText(GameText(static_cast<int>(state.range(0))));
+    r.doc.LoadSgfText(GameText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     const std::string path = r.folder + "/out.sgf";
     for (auto _ : state)
         benchmark::DoNotOptimize(r.doc.SaveSgf(path));
 }
-BENCHMARK(BM_SaveSgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSgf)->Args({250, 0})->Args({100000, 0})->Args({100000, 5})->Unit(benchmark::kMillisecond);
 
 void BM_LoadQgf(benchmark::State& state) {
     Records r;

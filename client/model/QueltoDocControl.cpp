@@ -3,6 +3,7 @@
 #include "QueltoDoc.h"
 
 #include "Engine.h"
+#include "ReplayBoard.h"
 #include "StringTable.h"
 #include "Strength.h"
 #include "System.h"
@@ -248,26 +249,15 @@ void CQueltoDoc::RebuildPathNumbers()
 void CQueltoDoc::PlaySetupStones()
 {
     IEngine& engine = Engine();
-    // An SGF node sets up its stones at once and names each point once: a stone set on a point of
-    // the other colour replaces it (D4 emptied and set black again is written AB[dd]). Such points
-    // are emptied before any stone is placed, so that no stone placed captures one that stays. A
-    // point the list has named before is left to the list's order, as it always was.
-    bool named[19][19] = {};
-    for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones) {
-        if (!IsOnBoard(s.x, s.y) || named[s.y][s.x])
-            continue;
-        named[s.y][s.x] = true;
-        const int held = engine.GetBoardColor(s.x, s.y);
-        if ((s.colour == 1 || s.colour == 2) && (held == 1 || held == 2) && held != s.colour &&
-            engine.Play(s.x, s.y, 0))
-            ++m_pCurrent->m_engineStones;
-    }
-    for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones) {
+    // A stone set on a point of the other colour replaces it, as a record's set-up means it; the
+    // SGF writer plays the same steps on its own board (ReplayBoard.h).
+    const auto colourAt = [&engine](int x, int y) { return engine.GetBoardColor(x, y); };
+    for (const CQueltoStoneInfo& s : SetupReplaySteps(m_pCurrent->m_setupStones, m_boardSize, colourAt))
         if (engine.Play(s.x, s.y, s.colour))
             ++m_pCurrent->m_engineStones;
+    for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones)
         if (IsOnBoard(s.x, s.y))
             m_pathNumber[s.y][s.x] = 0;
-    }
 }
 
 bool CQueltoDoc::PlayMove(int x, int y, int colour, int eval)
@@ -305,9 +295,8 @@ bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
     if (!engine.Play(x, y, colour))
         return false;
     m_pCurrent->m_setupStones.push_back({x, y, colour});
-    // The stones it captures are noted as emptied points after it. Replaying finds them empty
-    // already; an SGF node, which has no order and whose set-up stones capture nothing, needs
-    // them to leave the same board.
+    // The stones it captures are noted as emptied points after it, so that the list itself says
+    // what the edit did; replaying finds them empty already.
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px)
             if ((px != x || py != y) && (before[py][px] == 1 || before[py][px] == 2) &&

@@ -5,6 +5,7 @@
 #include "QueltoSgfReader.h"
 #include "QueltoSgfWriter.h"
 #include "RecordFile.h"
+#include "ReplayBoard.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -25,19 +26,6 @@ std::string IntText(int value) { return std::to_string(value); }
 bool HasMove(const CQueltoNode& node) {
     return (node.m_colour == 1 || node.m_colour == 2) &&
            ((node.m_moveX == -1 && node.m_moveY == -1) || (node.m_moveX >= 0 && node.m_moveY >= 0));
-}
-
-// A set-up stone that replaying can place or take away: a point of the board and a colour of
-// black, white or empty.
-bool IsSetupEdit(const CQueltoStoneInfo& s, int size) {
-    return IsPointOnBoard(s.x, s.y, size) && s.colour >= 0 && s.colour <= 2;
-}
-
-// Nothing that NodeToSgf would write.
-bool IsEmptyNode(const CQueltoNode& node, int size) {
-    return !HasMove(node) && node.m_comment.empty() &&
-           std::none_of(node.m_setupStones.begin(), node.m_setupStones.end(),
-                        [size](const CQueltoStoneInfo& s) { return IsSetupEdit(s, size); });
 }
 
 // The charset the texts of the record being read are decoded with (RecordTextCharset), decided
@@ -105,27 +93,47 @@ long long SetupStoneCount(const CQueltoSgfNode* root, int size) {
     return count;
 }
 
-// SGF has no order within a node and names a point at most once there, while a node's set-up
-// list keeps every edit in turn (D4 black, D4 emptied, D4 black again). What the list leaves on
-// each point is written once: the emptied points first, so that replaying the file takes every
-// stone away before it places any and no stone it places captures, then the stones in the order
-// of their last edits. Anything else (points off the board, other colours) is left out.
-std::vector<CQueltoStoneInfo> NetSetup(const std::vector<CQueltoStoneInfo>& stones, int size) {
-    std::vector<CQueltoStoneInfo> net;
-    if (stones.empty())
-        return net;
-    std::vector<int> lastEdit(19 * 19, -1);
-    for (size_t i = 0; i < stones.size(); ++i)
-        if (IsSetupEdit(stones[i], size))
-            lastEdit[static_cast<size_t>(stones[i].y * 19 + stones[i].x)] = static_cast<int>(i);
-    for (const bool emptied : {true, false})
-        for (size_t i = 0; i < stones.size(); ++i) {
-            const CQueltoStoneInfo& s = stones[i];
-            if (IsSetupEdit(s, size) && (s.colour == 0) == emptied &&
-                lastEdit[static_cast<size_t>(s.y * 19 + s.x)] == static_cast<int>(i))
-                net.push_back(s);
-        }
-    return net;
+// A property appended at the end of a node's list, wherever it ends.
+class PropertyAppender {
+public:
+    explicit PropertyAppender(CQueltoSgfNode* node) : m_tail(&node->firstProperty) {
+        while (*m_tail)
+            m_tail = &(*m_tail)->next;
+    }
+    void Add(const char* name, std::string value) {
+        *m_tail = new CQueltoSgfProperty(name, std::move(value));
+        m_tail = &(*m_tail)->next;
+    }
+
+private:
+    CQueltoSgfProperty** m_tail;
+};
+
+// A node's set-up as what replaying it did to the board: the points it emptied (AE), set black (AB)
+// and set white (AW), each point once, row by row. A reader applies a node's set-up at once and
+// without captures, which takes every reader, ours too, from the board before to the board after;
+// the node's own list may name a point several times, and its stones capture in turn.
+void AddSetupEffect(PropertyAppender& properties, const CReplayBoard& before, const CReplayBoard& after) {
+    std::vector<std::string> changed[3];  // by the colour the point took: empty, white, black
+    for (int y = 0; y < after.Size(); ++y)
+        for (int x = 0; x < after.Size(); ++x)
+            if (after.Colour(x, y) != before.Colour(x, y))
+                changed[after.Colour(x, y)].push_back(SgfPointText(x, y));
+    const std::pair<int, const char*> kinds[] = {{0, "AE"}, {2, "AB"}, {1, "AW"}};
+    for (const auto& [colour, name] : kinds)
+        for (std::string& point : changed[colour])
+            properties.Add(name, std::move(point));
+}
+
+// Whether NodeToSgf would write nothing for node, played after a parent that leaves board.
+bool WritesNothing(const CQueltoNode& node, const CReplayBoard& board) {
+    if (HasMove(node) || !node.m_comment.empty())
+        return false;
+    if (node.m_setupStones.empty())
+        return true;
+    CReplayBoard after = board;
+    after.PlaySetup(node.m_setupStones);
+    return after == board;
 }
 
 // A move in the root node is the game's first move, played after the root's set-up stones: it
@@ -268,45 +276,75 @@ bool CQueltoDoc::LoadSgfText(const std::string& text) {
 }
 
 // Each node's SGF node holds its B or W (as AddSgfMove makes it; nothing for a node without a
-// move, which other programs would read as a pass), then its set-up stones (AB, AW or AE as
-// AddSgfSetup and AddSgfEmpty name them), then its comment; the selected child is written first.
-// Iterative, and appending at remembered ends, so neither a long line nor a node with very many
-// stones or children costs more than its size.
+// move, which other programs would read as a pass), then its set-up as what replaying it does to the
+// board (AddSetupEffect), then its comment; the selected child is written first. FF[4] forbids a
+// move and set-up in one node, and readers disagree on their order there: a node that holds both
+// becomes the move's node and below it a node with the set-up and the comment, which belongs to the
+// board after the set-up, and the children follow that node. A board follows the replay along the
+// tree, saved only where a node has several children. Iterative, and appending at remembered ends,
+// so neither a long line nor a node with very many stones or children costs more than its size.
 void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
-    std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
+    struct Pending {
+        CQueltoSgfNode* sgf;  // holds the node's move already
+        CQueltoNode* node;
+        bool fromSaved;       // begins at the saved board of a parent with several children
+        bool lastOfSaved;     // the last of them to be written, after which the board goes
+    };
+    CReplayBoard board(m_boardSize);
+    std::vector<CReplayBoard> saved;
+    std::vector<Pending> pending{{sgfNode, node, false, false}};
     while (!pending.empty()) {
-        auto [sgf, doc] = pending.back();
+        const Pending item = pending.back();
         pending.pop_back();
-        CQueltoSgfProperty** tail = &sgf->firstProperty;
-        while (*tail)
-            tail = &(*tail)->next;
-        auto add = [&](const char* name, std::string value) {
-            *tail = new CQueltoSgfProperty(name, std::move(value));
-            tail = &(*tail)->next;
-        };
-        for (const CQueltoStoneInfo& stone : NetSetup(doc->m_setupStones, m_boardSize))
-            add(stone.colour == 2 ? "AB" : stone.colour == 1 ? "AW" : "AE", SgfPointText(stone.x, stone.y));
+        if (item.fromSaved) {
+            board = saved.back();
+            if (item.lastOfSaved)
+                saved.pop_back();
+        }
+        CQueltoNode* doc = item.node;
+        // The node's move is played after its parent's position, as the document replays it; the
+        // starting node's is not, as no replay plays the root's.
+        const bool movePlayed = doc != node && HasMove(*doc);
+        if (doc != node)
+            board.PlayMove(doc->m_moveX, doc->m_moveY, doc->m_colour);
+        CQueltoSgfNode* last = item.sgf;
+        if (!doc->m_setupStones.empty()) {
+            const CReplayBoard before = board;
+            board.PlaySetup(doc->m_setupStones);
+            if (!(board == before)) {
+                if (movePlayed) {
+                    last = new CQueltoSgfNode(item.sgf);
+                    item.sgf->firstChild = last;
+                }
+                PropertyAppender properties(last);
+                AddSetupEffect(properties, before, board);
+            }
+        }
         if (!doc->m_comment.empty())
-            add("C", doc->m_comment);
-        CQueltoSgfNode** childLink = &sgf->firstChild;
+            PropertyAppender(last).Add("C", doc->m_comment);
+        CQueltoSgfNode** childLink = &last->firstChild;
         while (*childLink)
             childLink = &(*childLink)->nextSibling;
         // An only child that holds nothing at all would be an empty node, which the reader drops:
         // its children are written in its place, so the file reads back as it was written.
         const CQueltoNode* parent = doc;
-        while (parent->m_children.size() == 1 && IsEmptyNode(*parent->m_children[0], m_boardSize))
+        while (parent->m_children.size() == 1 && WritesNothing(*parent->m_children[0], board))
             parent = parent->m_children[0];
         const int n = static_cast<int>(parent->m_children.size());
         const int selected = n > 0 ? ((parent->m_selectedChild % n) + n) % n : 0;
+        if (n > 1)
+            saved.push_back(board);
         for (int k = 0; k < n; ++k) {
             CQueltoNode* child = parent->m_children[(selected + k) % n];
-            auto* sgfChild = new CQueltoSgfNode(sgf);
+            auto* sgfChild = new CQueltoSgfNode(last);
             *childLink = sgfChild;
             childLink = &sgfChild->nextSibling;
             if (HasMove(*child))
                 sgfChild->firstProperty = new CQueltoSgfProperty(child->m_colour == 2 ? "B" : "W",
                                                                  SgfPointText(child->m_moveX, child->m_moveY));
-            pending.emplace_back(sgfChild, child);
+            // Taken in reverse order: the first child pushed is the last taken, after which its
+            // parent's saved board is no longer needed.
+            pending.push_back({sgfChild, child, n > 1, n > 1 && k == 0});
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "EngineBoard.h"
 #include "FileOperationLog.h"
 #include "FileSizeLimit.h"
 #include "ModelFixture.h"
@@ -120,7 +121,7 @@ struct DocumentState {
     std::string names, date, result, charset, pathName, title, hostTitle;
     bool sgfFormat, modified, clockOn;
     int mainTime, byoyomiPeriod, byoyomiPeriods;
-    std::vector<int> engineBoard;
+    std::string engineBoard;
     int engineHistory;
 
     bool operator==(const DocumentState&) const = default;
@@ -133,10 +134,8 @@ DocumentState StateOf(CQueltoDoc& d, CFakeEngine& e, CMemoryDocumentHost& h, con
                     d.m_secondsPerMove, d.m_timeMode, d.m_gameState, d.m_komi,
                     d.m_blackName + "|" + d.m_blackRank + "|" + d.m_whiteName + "|" + d.m_whiteRank, d.m_date,
                     d.m_result, d.m_charset, d.GetPathName(), d.GetTitle(), h.title, d.m_sgfFormat, d.IsModified(),
-                    d.m_clockOn, d.m_mainTime, d.m_byoyomiPeriod, d.m_byoyomiPeriods, {}, e.GetHistorySize()};
-    for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 19; ++x)
-            s.engineBoard.push_back(e.GetBoardColor(x, y));
+                    d.m_clockOn, d.m_mainTime, d.m_byoyomiPeriod, d.m_byoyomiPeriods, EngineBoardText(e, 19),
+                    e.GetHistorySize()};
     return s;
 }
 } // namespace
@@ -190,7 +189,7 @@ TEST_F(Document, AFailedOpenLeavesTheDocumentAndTheEngineAsTheyWere)
             doc.m_pCurrent->m_comment = "mine";
             doc.SetModifiedFlag(modified);
             const DocumentState before = StateOf(doc, engine, host, dir / "before.sgf");
-            ASSERT_EQ(std::count(before.engineBoard.begin(), before.engineBoard.end(), 0), 19 * 19 - 3)
+            ASSERT_EQ(std::count(before.engineBoard.begin(), before.engineBoard.end(), '.'), 19 * 19 - 3)
                 << "the engine holds the position";
 
             const fs::path path = dir / c.name;

@@ -1,9 +1,12 @@
 // The model against the real engine: whatever is done to the record, the engine holds the
 // position of the current node.
 #include "DocumentHost.h"
+#include "EngineBoard.h"
 #include "MessageBox.h"
 #include "QueltoDoc.h"
+#include "QueltoSgfReader.h"
 #include "RecordFileDialog.h"
+#include "ReplayBoard.h"
 #include "System.h"
 #include "TuqEngine.h"
 
@@ -11,11 +14,44 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+struct SgfTreeDelete {
+    void operator()(CQueltoSgfNode* node) const { delete node; }
+};
+
+// The nodes of an SGF text that hold both a move (B, W) and set-up (AB, AW, AE).
+std::string NodesWithMoveAndSetup(const std::string& sgf)
+{
+    std::unique_ptr<CQueltoSgfNode, SgfTreeDelete> root(ReadSgfBytes(sgf));
+    std::string found;
+    std::vector<const CQueltoSgfNode*> pending{root.get()};
+    while (!pending.empty()) {
+        const CQueltoSgfNode* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        bool move = false, setup = false;
+        std::string properties;
+        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
+            move = move || p->name == "B" || p->name == "W";
+            setup = setup || p->name == "AB" || p->name == "AW" || p->name == "AE";
+            properties += p->name + "[" + p->value + "]";
+        }
+        if (move && setup)
+            found += ";" + properties + " ";
+        pending.push_back(node->firstChild);
+        pending.push_back(node->nextSibling);
+    }
+    return found;
+}
 
 class RealEngine : public ::testing::Test {
 protected:
@@ -35,16 +71,7 @@ protected:
     CMemoryDocumentHost host;
     CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
 
-    using Board = std::vector<int>;
-
-    Board EngineBoard()
-    {
-        Board b;
-        for (int y = 0; y < doc.m_boardSize; ++y)
-            for (int x = 0; x < doc.m_boardSize; ++x)
-                b.push_back(engine.GetBoardColor(x, y));
-        return b;
-    }
+    std::string EngineBoard() { return EngineBoardText(engine, doc.m_boardSize); }
 
     std::vector<CQueltoNode*> Path() const
     {
@@ -105,7 +132,7 @@ protected:
         ASSERT_EQ(black.leftSeconds, doc.m_blackClock.leftSeconds);
         ASSERT_EQ(white.periodsLeft, doc.m_whiteClock.periodsLeft);
 
-        const Board actual = EngineBoard();
+        const std::string actual = EngineBoard();
         engine.ClearBoard();
         PlaySetup(doc.m_pRoot->m_setupStones);
         for (size_t i = 1; i < path.size(); ++i) {
@@ -120,6 +147,151 @@ protected:
             ASSERT_EQ(engine.GetHistorySize() - before, n->m_engineStones) << "node at depth " << i;
         }
         ASSERT_EQ(EngineBoard(), actual);
+    }
+
+    // A node of the record as the program shows it.
+    struct Shown {
+        int colour, x, y; // the node's move
+        size_t children;
+        std::string board;     // the board at the node
+        std::string moveBoard; // its parent's board with only the node's move played
+    };
+
+    // Every node of the record, depth first and the selected child first (the order of an SGF
+    // file), as navigating the record shows it.
+    std::vector<Shown> EveryNode()
+    {
+        std::vector<Shown> nodes;
+        std::function<void(std::string)> visit = [&](std::string moveBoard) {
+            CQueltoNode* node = doc.m_pCurrent;
+            nodes.push_back({node->m_colour, node->m_moveX, node->m_moveY, node->m_children.size(), EngineBoard(),
+                             std::move(moveBoard)});
+            const int count = static_cast<int>(node->m_children.size());
+            const int selected = node->m_selectedChild;
+            for (int k = 0; k < count; ++k) {
+                const CQueltoNode* child = node->m_children[static_cast<size_t>((selected + k) % count)];
+                std::string alone = EngineBoard();
+                const bool coloured = child->m_colour == 1 || child->m_colour == 2;
+                if (coloured && engine.Play(child->m_moveX, child->m_moveY, child->m_colour)) {
+                    alone = EngineBoard();
+                    engine.Undo(1);
+                }
+                node->m_selectedChild = (selected + k) % count;
+                doc.GoForward();
+                visit(std::move(alone));
+                doc.GoBack();
+            }
+            node->m_selectedChild = selected;
+        };
+        doc.GoToStart();
+        visit(EngineBoard());
+        return nodes;
+    }
+
+    // The reopened record shows the boards of the one saved, node for node. From SGF, a node that
+    // held a move and set-up that changed the board comes back as the move's node, showing the
+    // move alone, and below it a colourless node of the set-up showing the board the program
+    // showed.
+    void ExpectSameBoards(const std::vector<Shown>& shown, const std::vector<Shown>& reopened, bool fromSgf)
+    {
+        size_t r = 0;
+        for (size_t i = 0; i < shown.size(); ++i, ++r) {
+            SCOPED_TRACE("node " + std::to_string(i) + " of " + std::to_string(shown.size()));
+            ASSERT_LT(r, reopened.size());
+            const Shown& before = shown[i];
+            ASSERT_EQ(reopened[r].colour, before.colour);
+            ASSERT_EQ(reopened[r].x, before.x);
+            ASSERT_EQ(reopened[r].y, before.y);
+            const bool move = (before.colour == 1 || before.colour == 2) &&
+                              ((before.x == -1 && before.y == -1) || (before.x >= 0 && before.y >= 0));
+            if (fromSgf && i > 0 && move && before.board != before.moveBoard) {
+                EXPECT_EQ(reopened[r].board, before.moveBoard) << "the move alone";
+                ASSERT_EQ(reopened[r].children, 1u);
+                ASSERT_LT(r + 1, reopened.size());
+                ASSERT_EQ(reopened[r + 1].colour, 0) << "a node of the set-up";
+                ++r;
+            }
+            ASSERT_EQ(reopened[r].board, before.board);
+            ASSERT_EQ(reopened[r].children, before.children);
+        }
+        EXPECT_EQ(r, reopened.size());
+    }
+
+    // The board at every node of an SGF text, depth first, as a reader reaches it that applies a
+    // node's set-up at once and without captures, as FF[4] says: the points the set-up names hold
+    // what it names, every other point keeps what it held.
+    std::vector<std::string> BoardsReadAtOnce(const std::string& sgf)
+    {
+        std::unique_ptr<CQueltoSgfNode, SgfTreeDelete> root(ReadSgfBytes(sgf));
+        int size = 19;
+        for (const CQueltoSgfProperty* p = root->firstProperty; p; p = p->next)
+            if (p->name == "SZ")
+                size = std::stoi(p->value);
+        engine.SetBoardSize(size);
+        engine.ClearBoard();
+        auto point = [size](const std::string& value, int& x, int& y) {
+            x = value.size() == 2 ? value[0] - 'a' : -1;
+            y = value.size() == 2 ? value[1] - 'a' : -1;
+            return x >= 0 && y >= 0 && x < size && y < size;
+        };
+        std::vector<std::string> boards;
+        std::function<void(const CQueltoSgfNode*)> visit = [&](const CQueltoSgfNode* node) {
+            const int history = engine.GetHistorySize();
+            std::string expected;
+            int x, y;
+            for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+                if (p->name == "B" || p->name == "W") {
+                    if (point(p->value, x, y))
+                        engine.Play(x, y, p->name == "B" ? 2 : 1);
+                    else
+                        engine.Pass(p->name == "B" ? 2 : 1);
+                }
+            // All at once: every named point is emptied before any stone is set.
+            expected = EngineBoardText(engine, size);
+            for (const bool set : {false, true})
+                for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+                    if ((p->name == "AB" || p->name == "AW" || p->name == "AE") && point(p->value, x, y)) {
+                        const int colour = p->name == "AB" ? 2 : p->name == "AW" ? 1 : 0;
+                        engine.Play(x, y, set ? colour : 0);
+                        expected[static_cast<size_t>(y * (size + 1) + x)] = ".OX"[colour];
+                    }
+            EXPECT_EQ(EngineBoardText(engine, size), expected) << "set-up that captures or is refused";
+            boards.push_back(expected);
+            for (const CQueltoSgfNode* child = node->firstChild; child; child = child->nextSibling)
+                visit(child);
+            engine.Undo(engine.GetHistorySize() - history);
+        };
+        visit(root.get());
+        return boards;
+    }
+
+    // The record saved in either format and opened again shows the boards it showed at every node;
+    // the SGF file has no node with both a move and set-up.
+    void ExpectReopenedAsShown(const std::filesystem::path& folder)
+    {
+        const std::vector<Shown> shown = EveryNode();
+        const std::string sgf = (folder / "reopened.sgf").string(), qgf = (folder / "reopened.qgf").string();
+        ASSERT_TRUE(doc.SaveSgf(sgf));
+        ASSERT_TRUE(doc.SaveQgf(qgf));
+        std::ifstream in(sgf, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(NodesWithMoveAndSetup(text), "") << text;
+        const std::vector<std::string> atOnce = BoardsReadAtOnce(text);
+        for (const std::string& path : {sgf, qgf}) {
+            SCOPED_TRACE(path);
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            const std::vector<Shown> reopened = EveryNode();
+            CheckInvariants("reopened");
+            ExpectSameBoards(shown, reopened, path == sgf);
+            if (HasFatalFailure())
+                return;
+            if (path == sgf) {
+                std::vector<std::string> boards;
+                for (const Shown& node : reopened)
+                    boards.push_back(node.board);
+                EXPECT_EQ(boards, atOnce) << "the file read as FF[4] reads it";
+            }
+        }
     }
 
     void RandomWalk(unsigned seed, int size, int handicap, PlayerKind white, int steps)
@@ -260,45 +432,110 @@ TEST_F(RealEngine, HundredThousandMoveLineLoadsNavigatesAndIsFreed)
     EXPECT_EQ(doc.m_pRoot->m_children.size(), 0u);
 }
 
-// Lines of moves and set-up edits at random on small boards (stones set up, emptied, replaced
-// and captured, points edited again and again in one node) reopen from SGF with the same
-// position at every node of the main line.
-TEST_F(RealEngine, RandomSetupEditsReopenFromSgfWithTheSamePositions)
+// The board the SGF writer follows plays as the engine: stones placed, capturing, refused on an
+// occupied point, off the board or as suicide, and taken away, on boards of every size.
+TEST_F(RealEngine, ReplayBoardPlaysAsTheEngine)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("quelto-real-engine-" + std::to_string(::getpid()) + ".sgf"))
-                                 .string();
-    auto positions = [&] {
-        doc.GoToStart();
-        std::vector<Board> boards{EngineBoard()};
-        while (doc.GoForward())
-            boards.push_back(EngineBoard());
-        return boards;
-    };
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 rng(seed);
+    for (const int size : {2, 3, 4, 5, 7, 9, 13, 19}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        std::mt19937 rng(static_cast<unsigned>(size));
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-        const int size = 3 + static_cast<int>(seed % 7);
-        doc.OnNewDocument();
-        doc.NewGame(size, 0.5f, 0);
-        for (int step = 0; step < 300; ++step) {
-            const int x = pick(size), y = pick(size);
-            if (pick(6) == 0)
-                doc.PlayMove(x, y, engine.GetNextColor(), -1);
-            else
-                doc.AddSetupStone(x, y, pick(3));
+        engine.SetBoardSize(size);
+        engine.ClearBoard();
+        CReplayBoard board(size);
+        for (int step = 0; step < 4000; ++step) {
+            const int x = pick(size + 2) - 1, y = pick(size + 2) - 1;
+            const int colour = pick(50) == 0 ? 3 : pick(6) == 0 ? 0 : 1 + pick(2);
+            ASSERT_EQ(board.Play(x, y, colour), engine.Play(x, y, colour)) << x << "," << y << " " << colour;
+            std::string text;
+            for (int py = 0; py < size; ++py) {
+                for (int px = 0; px < size; ++px)
+                    text += ".OX"[board.Colour(px, py)];
+                text += '\n';
+            }
+            ASSERT_EQ(text, EngineBoardText(engine, size)) << "step " << step;
         }
-        const std::vector<Board> before = positions();
-        ASSERT_TRUE(doc.SaveSgf(path));
-        ASSERT_TRUE(doc.OnOpenDocument(path));
-        const std::vector<Board> reopened = positions();
-        ASSERT_EQ(reopened.size(), before.size());
-        for (size_t i = 0; i < before.size(); ++i)
-            ASSERT_EQ(reopened[i], before[i]) << "move " << i;
-        CheckInvariants("reopened");
     }
-    std::filesystem::remove(path);
+}
+
+// Moves and set-up edits at random on small boards, at the end of the line or at earlier nodes too
+// (an edit there changes what later set-up captures on replay), reopen from either format with the
+// board the program showed at every node.
+TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quelto-real-engine-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* what;
+        int navigation; // of a hundred steps, those that move through the record
+    } cases[] = {{"edits at the end of the line", 0}, {"edits anywhere", 35}};
+    for (const auto& c : cases) {
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+            const int size = 3 + static_cast<int>(seed % 7);
+            doc.OnNewDocument();
+            doc.NewGame(size, 0.5f, 0);
+            for (int step = 0; step < 300; ++step) {
+                const int op = pick(100), x = pick(size), y = pick(size);
+                if (op < c.navigation) {
+                    switch (pick(5)) {
+                    case 0: doc.GoBack(); break;
+                    case 1: doc.GoForward(); break;
+                    case 2: doc.GoToMove(pick(doc.m_moveNumber + 2)); break;
+                    case 3: doc.NextVariation(); break;
+                    default: doc.GoToStart(); break;
+                    }
+                } else if (op % 6 == 0) {
+                    if (pick(10) == 0)
+                        doc.PlayPass(engine.GetNextColor());
+                    else
+                        doc.PlayMove(x, y, engine.GetNextColor(), -1);
+                } else {
+                    doc.AddSetupStone(x, y, pick(3));
+                }
+            }
+            ExpectReopenedAsShown(folder);
+            if (HasFatalFailure())
+                break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Records of other programs whose set-up the old writer wrote as a list: one point set to both
+// colours in one node (black stays: a stone is not set on an occupied point), set-up stones that
+// capture in turn, a later node's set-up capturing a stone of the root's, and moves and set-up in
+// one node.
+TEST_F(RealEngine, SetupOfOtherRecordsReopensWithTheBoardOfEveryNode)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quelto-real-engine-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"SGF, black and white on one point", "(;SZ[9]AB[ee]AW[ee];B[cg])"},
+        {"qgf, black and white on one point",
+         "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"9\"/></Header><Tree><AddBlack point=\"E5\"/>"
+         "<AddWhite point=\"E5\"/><Black move=\"C3\"/></Tree></Game>"},
+        {"set-up capturing in turn", "(;SZ[5]AW[aa]AB[ab][ba];W[cc])"},
+        {"a later set-up capturing", "(;SZ[5]AW[aa];B[cc];AB[ab][ba];W[dd])"},
+        {"moves and set-up in one node", "(;SZ[9];B[ee]AE[ee];W[cc]AB[cc]C[replaced](;B[dd]AW[de])(;B[aa]AB[bb]))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = folder / "record";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string()));
+        ExpectReopenedAsShown(folder);
+        if (HasFatalFailure())
+            break;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -40,6 +40,9 @@ std::pair<int, std::string> RunCommand(const std::string& command) {
 
 TEST_F(QgfRecord, RoundTripKeepsEverythingAndTheBytes) {
     BuildRichRecord(doc);
+    // A node's set-up list as it is, beside a move, with a point named again and again and an edit
+    // that changes nothing.
+    AddNode(doc.m_pRoot->m_children[0], 4, 4, 1)->m_setupStones = {{3, 3, 2}, {3, 3, 0}, {3, 3, 1}, {4, 4, 2}};
     doc.m_clockOn = true;
     doc.m_mainTime = 600;
     doc.m_byoyomiPeriod = 20;

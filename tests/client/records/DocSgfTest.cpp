@@ -4,6 +4,8 @@
 
 #include "QueltoSgfReader.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCannotOpen = 1133;
@@ -120,6 +122,44 @@ TEST_F(SgfRecord, WritesEscapesAndJoinsCommentsOnReload) {
     doc.m_pRoot->m_comment = "a]b";
     ASSERT_TRUE(doc.SaveSgf(folder / "out.sgf"));
     EXPECT_NE(ReadBytes(folder / "out.sgf").find("C[a\\]b]"), std::string::npos);
+}
+
+// Set-up is written as what replaying it does to the board, and never in a node with a move: such
+// a node, which older files hold and which opens as one node, is saved as the move's node and below
+// it a node of the set-up with the comment, which belongs to the board after the set-up.
+TEST_F(SgfRecord, SetupIsWrittenAsItsEffectApartFromTheMove) {
+    const struct {
+        const char* what;
+        const char* record;
+        size_t opened;     // nodes of the main line
+        const char* tree;  // as saved, after the root's header properties
+        size_t reopened;   // nodes of the main line, opened from what was saved
+    } cases[] = {
+        {"a move and set-up", "(;SZ[9];B[ee]AE[ee]C[after])", 2, ";B[ee];AE[ee]C[after])", 3},
+        {"a pass and set-up", "(;SZ[9];W[]AB[aa])", 2, ";W[];AB[aa])", 3},
+        {"the children follow the set-up", "(;SZ[9];B[ee]AW[aa](;W[bb])(;W[cc]))", 3,
+         ";B[ee];AW[aa](;W[bb])(;W[cc]))", 4},
+        {"set-up that changes nothing stays out", "(;SZ[9];B[ee]AB[ee]AE[dd]C[c])", 2, ";B[ee]C[c])", 2},
+        {"a node of set-up alone stays one", "(;SZ[9];B[ee];AW[aa]C[x];W[bb])", 4, ";B[ee];AW[aa]C[x];W[bb])", 4},
+        {"a node of set-up that changes nothing is empty", "(;SZ[9];B[ee];AE[aa];W[bb])", 4, ";B[ee];W[bb])", 3},
+        {"one point black, then white: the white stone is refused", "(;SZ[9]AB[ee]AW[ee];B[cg])", 2,
+         "AB[ee];B[cg])", 2},
+        {"a stone taken by the set-up stones after it", "(;SZ[5]AW[aa]AB[ab][ba])", 1, "AB[ba][ab])", 1},
+        {"a later set-up taking a stone", "(;SZ[5]AW[aa];B[cc];AB[ab][ba])", 3, "AW[aa];B[cc];AE[aa]AB[ba][ab])", 3},
+        {"a stone replaced", "(;SZ[5]AW[aa];AB[aa]AW[bb])", 2, "AW[aa];AB[aa]AW[bb])", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open(c.record));
+        EXPECT_EQ(MainLine().size(), c.opened);
+        ASSERT_TRUE(doc.SaveSgf(folder / "out.sgf"));
+        std::string text = ReadBytes(folder / "out.sgf");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        EXPECT_EQ(text.substr(text.find("RE[]") + 4), c.tree);
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "out.sgf"));
+        EXPECT_EQ(MainLine().size(), c.reopened);
+    }
 }
 
 TEST_F(SgfRecord, RoundTripKeepsTheRecordAndItsBytes) {
@@ -294,14 +334,17 @@ TEST_F(SgfRecord, WriteErrorsFailTheSave) {
 // A node with a hundred thousand set-up stones and as many children saves and loads back; SGF
 // keeps what the stones leave on each point, one stone a point.
 TEST_F(SgfRecord, WideNodesSaveAndLoad) {
+    // Black on every other point, the points between emptied again and again: 181 stones, each
+    // with its liberties.
     for (int i = 0; i < 100000; ++i) {
-        doc.m_pRoot->m_setupStones.push_back({i % 19, (i / 19) % 19, 1 + i % 2});
+        const int x = i % 19, y = (i / 19) % 19;
+        doc.m_pRoot->m_setupStones.push_back({x, y, (x + y) % 2 ? 0 : 2});
         AddNode(doc.m_pRoot, i % 19, (i / 19) % 19, 2);
     }
     ASSERT_TRUE(doc.SaveSgf(folder / "wide.sgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "wide.sgf"));
     EXPECT_EQ(doc.m_pRoot->m_children.size(), 100000u);
-    EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), 361u);
+    EXPECT_EQ(doc.m_pRoot->m_setupStones.size(), 181u);
 }
 
 TEST_F(SgfRecord, AHundredThousandMoveRecordLoadsAndSaves) {

@@ -1,6 +1,7 @@
 // Our records against other programs: GNU Go must reach the same final position from every
 // SGF file we write, sgf2dg must typeset it, and every record of the test corpus must load in
 // ours with the position GNU Go reports.
+#include "EngineBoard.h"
 #include "RecordFixture.h"
 #include "ReferenceGo.h"
 
@@ -26,13 +27,7 @@ protected:
     }
     void SetUp() override { doc.OnNewDocument(); }
 
-    StoneBoard OurBoard() {
-        StoneBoard board;
-        for (int y = 0; y < doc.m_boardSize; ++y)
-            for (int x = 0; x < doc.m_boardSize; ++x)
-                board.push_back(engine.GetBoardColor(x, y));
-        return board;
-    }
+    std::string OurBoard() { return EngineBoardText(engine, doc.m_boardSize); }
 
     // A point whose four neighbours are empty: a stone set there captures nothing and lives.
     bool Isolated(int x, int y) {
@@ -131,7 +126,7 @@ TEST_F(RealEngineRecords, GnuGoReadsOurSgfToTheSamePositionAndSgf2dgTypesetsIt) 
     } cases[] = {{19, 250}, {19, 400}, {13, 160}, {9, 120}, {9, 300}, {7, 60}, {5, 40}, {19, 0}};
     std::vector<std::string> files;
     std::vector<int> sizes;
-    std::vector<StoneBoard> ours;
+    std::vector<std::string> ours;
     unsigned seed = 1;
     for (const Case& c : cases) {
         for (int k = 0; k < 3; ++k, ++seed) {
@@ -160,7 +155,7 @@ TEST_F(RealEngineRecords, GnuGoReadsOurSgfToTheSamePositionAndSgf2dgTypesetsIt) 
     std::vector<StoneBoard> theirs = GnuGoFinalPositions(files, sizes, folder.path().string());
     for (size_t i = 0; i < files.size(); ++i) {
         ASSERT_FALSE(theirs[i].empty()) << "GNU Go refused " << files[i];
-        EXPECT_EQ(BoardText(theirs[i], sizes[i]), BoardText(ours[i], sizes[i])) << files[i];
+        EXPECT_EQ(BoardText(theirs[i], sizes[i]), ours[i]) << files[i];
     }
 }
 
@@ -180,7 +175,7 @@ TEST_F(RealEngineRecords, GnuGoReadsOtherProgramsFormsAsWeDo) {
     };
     std::vector<std::string> files;
     std::vector<int> sizes;
-    std::vector<StoneBoard> ours;
+    std::vector<std::string> ours;
     int n = 0;
     for (const auto& c : cases) {
         const std::string theirs = folder / ("theirs" + std::to_string(n) + ".sgf");
@@ -197,7 +192,7 @@ TEST_F(RealEngineRecords, GnuGoReadsOtherProgramsFormsAsWeDo) {
     const std::vector<StoneBoard> gnugo = GnuGoFinalPositions(files, sizes, folder.path().string());
     for (size_t i = 0; i < files.size(); ++i) {
         ASSERT_FALSE(gnugo[i].empty()) << "GNU Go refused " << files[i];
-        EXPECT_EQ(BoardText(gnugo[i], sizes[i]), BoardText(ours[i], sizes[i])) << ReadBytes(files[i]);
+        EXPECT_EQ(BoardText(gnugo[i], sizes[i]), ours[i]) << ReadBytes(files[i]);
     }
 }
 
@@ -254,12 +249,12 @@ TEST_F(RealEngineRecords, CorpusRecordsLoadToTheFinalPositionGnuGoReports) {
     int compared = 0;
     // Every twentieth record is saved by us again and read by GNU Go too.
     std::vector<std::string> saved;
-    std::vector<StoneBoard> savedBoards;
+    std::vector<std::string> savedBoards;
     for (size_t i = 0; i < files.size(); ++i) {
         ASSERT_TRUE(doc.OnOpenDocument(files[i])) << files[i];
         ASSERT_EQ(doc.m_boardSize, 19) << files[i];
         ASSERT_FALSE(theirs[i].empty()) << "GNU Go refused " << files[i];
-        EXPECT_EQ(BoardText(OurBoard(), 19), BoardText(theirs[i], 19)) << files[i];
+        EXPECT_EQ(OurBoard(), BoardText(theirs[i], 19)) << files[i];
         ++compared;
         if (i % 20 == 0) {
             saved.push_back(folder / ("ours-" + std::to_string(i) + ".sgf"));
@@ -271,7 +266,7 @@ TEST_F(RealEngineRecords, CorpusRecordsLoadToTheFinalPositionGnuGoReports) {
         GnuGoFinalPositions(saved, std::vector<int>(saved.size(), 19), folder.path().string());
     for (size_t i = 0; i < saved.size(); ++i) {
         ASSERT_FALSE(again[i].empty()) << "GNU Go refused " << saved[i];
-        EXPECT_EQ(BoardText(again[i], 19), BoardText(savedBoards[i], 19)) << saved[i];
+        EXPECT_EQ(BoardText(again[i], 19), savedBoards[i]) << saved[i];
     }
     std::printf("compared %d corpus records with GNU Go, %zu of them saved again by us\n", compared, saved.size());
 }

@@ -132,10 +132,11 @@ inline CQueltoNode* AddNode(CQueltoNode* parent, int x, int y, int colour, int t
     return node;
 }
 
-// A record with every kind of content either format keeps (set-up stones grouped by kind, emptied
-// points first, as SGF writes them): header texts, set-up stones of all
-// three kinds, comments with markup, brackets, backslashes, line breaks and Chinese, passes,
-// variations whose selected child is not the first, times and evaluations.
+// A record with every kind of content either format keeps: header texts, set-up stones of all
+// three kinds (in nodes without a move, each changing its point, emptied points first, then black,
+// then white, row by row, as SGF writes them), comments with markup, brackets, backslashes, line
+// breaks and Chinese, passes, variations whose selected child is not the first, times and
+// evaluations.
 inline void BuildRichRecord(CQueltoDoc& doc) {
     doc.m_boardSize = 19;
     doc.m_komi = 7.5f;
@@ -148,13 +149,13 @@ inline void BuildRichRecord(CQueltoDoc& doc) {
     doc.m_result = "W+R";
     doc.m_secondsPerMove = 15;
     CQueltoNode* root = doc.m_pRoot;
-    root->m_setupStones = {{9, 9, 0}, {3, 3, 2}, {2, 16, 2}, {15, 15, 1}};
+    root->m_setupStones = {{3, 3, 2}, {2, 16, 2}, {15, 15, 1}};
     root->m_comment = "开局 <b>bold</b> & 'quotes' \"too\"\nsecond line";
     CQueltoNode* a = AddNode(root, 15, 3, 2, 12, 55, "a]b [c] \\d\\");
     CQueltoNode* b = AddNode(root, 3, 15, 2, 0, 0);
     AddNode(root, -1, -1, 2, 3, -1);
     root->m_selectedChild = 1;
-    CQueltoNode* a1 = AddNode(a, 16, 5, 1, 7, 48);
+    CQueltoNode* a1 = AddNode(AddNode(a, 16, 5, 1, 7, 48), -2, -2, 0);
     a1->m_setupStones = {{15, 3, 0}};
     AddNode(AddNode(a1, 13, 2, 2), -1, -1, 1, 0, -1, "pass\n\n  indented");
     CQueltoNode* b1 = AddNode(b, 2, 2, 1);
@@ -164,6 +165,6 @@ inline void BuildRichRecord(CQueltoDoc& doc) {
     CQueltoNode* b21 = AddNode(b2, 18, 18, 2);
     AddNode(b21, 0, 18, 1);
     AddNode(b21, 18, 0, 1);
-    AddNode(b21, 9, 9, 1)->m_setupStones = {{0, 0, 2}, {2, 0, 2}, {1, 0, 1}};
+    AddNode(AddNode(b21, 9, 9, 1), -2, -2, 0)->m_setupStones = {{0, 0, 2}, {2, 0, 2}, {1, 0, 1}};
     b21->m_selectedChild = 2;
 }

@@ -1,5 +1,6 @@
 // What the program writes reads back the same: set-up edits, deep variations and long texts in
 // both formats, and the bound on the set-up stones a record may hold.
+#include "EngineBoard.h"
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
@@ -17,17 +18,6 @@ using RoundTrip = RecordFixture;
 struct Edit {
     int x, y, colour;
 };
-
-// The engine's board, row by row.
-std::string BoardOf(CFakeEngine& engine, int size) {
-    std::string board;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x)
-            board += ".OX"[engine.GetBoardColor(x, y) % 3];
-        board += '\n';
-    }
-    return board;
-}
 
 struct SgfTreeDelete {
     void operator()(CQueltoSgfNode* node) const { delete node; }
@@ -78,33 +68,41 @@ TEST_F(RoundTrip, SetupEditsReopenToTheSameBoardFromSgf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Open(c.record));
+        const std::string opened = EngineBoardText(engine, doc.m_boardSize);
         // The position before the edited node, which going back from it must restore.
         std::string previous;
         if (doc.GoBack()) {
-            previous = BoardOf(engine, doc.m_boardSize);
+            previous = EngineBoardText(engine, doc.m_boardSize);
             ASSERT_TRUE(doc.GoForward());
         }
         for (const Edit& e : c.edits)
             ASSERT_TRUE(doc.AddSetupStone(e.x, e.y, e.colour)) << e.x << "," << e.y << " " << e.colour;
-        const std::string board = BoardOf(engine, doc.m_boardSize);
+        const std::string board = EngineBoardText(engine, doc.m_boardSize);
         const int moveNumber = doc.m_moveNumber;
+        // A move's node whose set-up changed the board comes back as the move and, a step on, the
+        // set-up.
+        const bool split = !previous.empty() && board != opened;
 
         ASSERT_TRUE(doc.SaveSgf(folder / "edited.sgf"));
         EXPECT_EQ(PointsNamedTwice(ReadBytes(folder / "edited.sgf")), "");
         ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.sgf"));
-        EXPECT_EQ(doc.m_moveNumber, moveNumber);
-        EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        EXPECT_EQ(doc.m_moveNumber, moveNumber + (split ? 1 : 0));
+        EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), board);
+        if (split) {
+            ASSERT_TRUE(doc.GoBack());
+            EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), opened);
+        }
         if (!previous.empty()) {
             ASSERT_TRUE(doc.GoBack());
-            EXPECT_EQ(BoardOf(engine, doc.m_boardSize), previous);
-            ASSERT_TRUE(doc.GoForward());
-            EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+            EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), previous);
+            doc.ForwardWithoutRefresh(-1);
+            EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), board);
         }
 
         // Saved again, in either format, it stays the same board.
         ASSERT_TRUE(doc.SaveQgf(folder / "edited.qgf"));
         ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.qgf"));
-        EXPECT_EQ(BoardOf(engine, doc.m_boardSize), board);
+        EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), board);
         ASSERT_TRUE(doc.SaveSgf(folder / "again.sgf"));
         EXPECT_EQ(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "edited.sgf"));
     }

@@ -1,5 +1,6 @@
 // Records through the commands: open and save in both formats in the whole program, the view's
 // own open, and the replay quiz started from the manual-replay dialog.
+#include "EngineBoard.h"
 #include "FlowSupport.h"
 
 #include "DocManager.h"
@@ -174,16 +175,6 @@ std::vector<std::pair<std::string, QString>> FilesThatCannotBeOpened(const QTemp
     return files;
 }
 
-// The engine's view of the board.
-std::vector<int> EngineBoard(IEngine& engine)
-{
-    std::vector<int> board;
-    for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 19; ++x)
-            board.push_back(engine.GetBoardColor(x, y));
-    return board;
-}
-
 // A file that cannot be opened, missing or not a record, leaves a changed record the user chose
 // not to save as it was: its moves, the position shown and held by the engine, its title, still
 // changed.
@@ -198,7 +189,7 @@ TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecord)
         Doc().m_pCurrent->m_comment = "changed";
         Doc().SetModifiedFlag(true);
         const CQueltoNode* current = Doc().m_pCurrent;
-        const std::vector<int> board = EngineBoard(engine);
+        const std::string board = EngineBoardText(engine, 19);
         const QString title = app->MainFrame()->windowTitle();
         messages.shown.clear();
 
@@ -214,7 +205,7 @@ TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecord)
         EXPECT_EQ(Doc().m_moveNumber, 2);
         EXPECT_EQ(Doc().m_pCurrent->m_comment, "changed");
         EXPECT_EQ(Doc().m_boardSize, 9);
-        EXPECT_EQ(EngineBoard(engine), board);
+        EXPECT_EQ(EngineBoardText(engine, 19), board);
         EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
     }
 }
@@ -275,7 +266,7 @@ TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecord)
         rig.doc->m_pCurrent->m_comment = "changed";
         rig.doc->SetModifiedFlag(true);
         const CQueltoNode* current = rig.doc->m_pCurrent;
-        const std::vector<int> board = EngineBoard(rig.engine);
+        const std::string board = EngineBoardText(rig.engine, 19);
         rig.messages.shown.clear();
 
         rig.files.answers.push_back({true, path.toStdString(), 1});
@@ -290,7 +281,7 @@ TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecord)
         EXPECT_EQ(rig.doc->m_pCurrent, current);
         EXPECT_EQ(rig.doc->m_moveNumber, 2);
         EXPECT_EQ(rig.doc->m_pCurrent->m_comment, "changed");
-        EXPECT_EQ(EngineBoard(rig.engine), board);
+        EXPECT_EQ(EngineBoardText(rig.engine, 19), board);
     }
 }
 

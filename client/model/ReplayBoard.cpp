@@ -1,0 +1,112 @@
+#include "ReplayBoard.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 19;
+
+// Whether the chain on point p has a liberty. The stones are gathered into stones (count of them)
+// until the first liberty; when there is none, they are the whole chain.
+bool ChainHasLiberty(const std::array<unsigned char, kWidth * kWidth>& cells, int size, int p, int* stones,
+                     int& count)
+{
+    bool seen[kWidth * kWidth] = {};
+    const unsigned char colour = cells[static_cast<size_t>(p)];
+    count = 0;
+    stones[count++] = p;
+    seen[p] = true;
+    for (int i = 0; i < count; ++i) {
+        const int x = stones[i] % kWidth, y = stones[i] / kWidth;
+        const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& [nx, ny] : neighbours) {
+            if (nx < 0 || ny < 0 || nx >= size || ny >= size)
+                continue;
+            const int q = ny * kWidth + nx;
+            if (cells[static_cast<size_t>(q)] == 0)
+                return true;
+            if (cells[static_cast<size_t>(q)] == colour && !seen[q]) {
+                seen[q] = true;
+                stones[count++] = q;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<CQueltoStoneInfo> SetupReplaySteps(const std::vector<CQueltoStoneInfo>& stones, int size,
+                                               const std::function<int(int, int)>& colourAt)
+{
+    std::vector<CQueltoStoneInfo> steps;
+    if (stones.empty())
+        return steps;
+    bool named[kWidth][kWidth] = {};
+    for (const CQueltoStoneInfo& s : stones) {
+        if (s.x < 0 || s.y < 0 || s.x >= size || s.y >= size || s.x >= kWidth || s.y >= kWidth ||
+            named[s.y][s.x])
+            continue;
+        named[s.y][s.x] = true;
+        const int held = colourAt(s.x, s.y);
+        if ((s.colour == 1 || s.colour == 2) && (held == 1 || held == 2) && held != s.colour)
+            steps.push_back({s.x, s.y, 0});
+    }
+    steps.insert(steps.end(), stones.begin(), stones.end());
+    return steps;
+}
+
+CReplayBoard::CReplayBoard(int size) : m_size(std::clamp(size, 0, kWidth)) {}
+
+bool CReplayBoard::CaptureIfDead(int p)
+{
+    int stones[kWidth * kWidth];
+    int count = 0;
+    if (ChainHasLiberty(m_cells, m_size, p, stones, count))
+        return false;
+    for (int i = 0; i < count; ++i)
+        m_cells[static_cast<size_t>(stones[i])] = 0;
+    return true;
+}
+
+bool CReplayBoard::Play(int x, int y, int colour)
+{
+    if (!OnBoard(x, y))
+        return false;
+    const int p = y * kWidth + x;
+    unsigned char& cell = m_cells[static_cast<size_t>(p)];
+    if (colour == 0) {
+        if (cell == 0)
+            return false;
+        cell = 0;
+        return true;
+    }
+    if ((colour != 1 && colour != 2) || cell != 0)
+        return false;
+    cell = static_cast<unsigned char>(colour);
+    bool captured = false;
+    const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& [nx, ny] : neighbours)
+        if (OnBoard(nx, ny) && Colour(nx, ny) == 3 - colour && CaptureIfDead(ny * kWidth + nx))
+            captured = true;
+    int stones[kWidth * kWidth];
+    int count = 0;
+    if (!captured && !ChainHasLiberty(m_cells, m_size, p, stones, count)) {
+        // Suicide: the engine refuses it and the board stays as it was.
+        cell = 0;
+        return false;
+    }
+    return true;
+}
+
+void CReplayBoard::PlayMove(int x, int y, int colour)
+{
+    if (colour == 1 || colour == 2)
+        Play(x, y, colour);
+}
+
+void CReplayBoard::PlaySetup(const std::vector<CQueltoStoneInfo>& stones)
+{
+    for (const CQueltoStoneInfo& s : SetupReplaySteps(stones, m_size, [this](int x, int y) { return Colour(x, y); }))
+        Play(s.x, s.y, s.colour);
+}

@@ -1,0 +1,49 @@
+// A record's moves and set-up stones played on a board of its own, by the rules the engine applies
+// when the document replays the record into it: what a record file must say so that every reader
+// reaches the position the program shows.
+#pragma once
+
+#include "QueltoNode.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// What the engine plays, in order, for a node's set-up list on a board whose colours colourAt gives
+// (2 black, 1 white, 0 empty): first the points whose first entry in the list sets a stone of the
+// other colour than the one standing there are emptied, so that the stone replaces it as a record's
+// set-up means it; then every entry of the list in turn, as it is. The board refuses what it cannot
+// play (a stone on an occupied point or without liberties, a point off the board).
+std::vector<CQueltoStoneInfo> SetupReplaySteps(const std::vector<CQueltoStoneInfo>& stones, int size,
+                                               const std::function<int(int, int)>& colourAt);
+
+class CReplayBoard {
+public:
+    // An empty board of size x size points (2 to 19).
+    explicit CReplayBoard(int size);
+
+    int Size() const { return m_size; }
+    // 2 black, 1 white, 0 empty; x and y on the board.
+    int Colour(int x, int y) const { return m_cells[static_cast<size_t>(y * 19 + x)]; }
+
+    // As the engine plays: colour 0 takes the stone on the point away; 1 or 2 sets a stone on an
+    // empty point and takes the chains of the other colour it leaves without a liberty, unless the
+    // stone would have none itself (no ko here: the engine's replay does not test it). Anything else
+    // changes nothing and answers false.
+    bool Play(int x, int y, int colour);
+    // A node's move as the document replays it: only a coloured move on a point; passes and
+    // colourless nodes leave the board as it is.
+    void PlayMove(int x, int y, int colour);
+    // A node's set-up list as the document replays it (SetupReplaySteps).
+    void PlaySetup(const std::vector<CQueltoStoneInfo>& stones);
+
+    bool operator==(const CReplayBoard& other) const = default;
+
+private:
+    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_size && y < m_size; }
+    // Takes away the chain on point p when it has no liberty; answers whether it did.
+    bool CaptureIfDead(int p);
+
+    int m_size;
+    std::array<unsigned char, 19 * 19> m_cells{};
+};
