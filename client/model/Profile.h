@@ -14,6 +14,9 @@ public:
     virtual std::string GetString(const std::string& section, const std::string& key,
                                   const std::string& defaultValue) const = 0;
     virtual void SetString(const std::string& section, const std::string& key, const std::string& value) = 0;
+    // Values set are written to where the profile is kept soon after; this writes them now. The
+    // one in memory keeps them nowhere else.
+    virtual void Sync() {}
 };
 
 class CMemoryProfile final : public IProfile {

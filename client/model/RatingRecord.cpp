@@ -76,6 +76,8 @@ void CRatingRecord::Save() const
     m_profile.SetInt(kSection, "GamesPlayed", static_cast<int>(history.size()));
     for (size_t i = 0; i < history.size(); ++i)
         m_profile.SetString(kSection, HistoryKey(static_cast<int>(i)), history[i]);
+    // Kept at once: a game booked here survives a program ended before it next waits for events.
+    m_profile.Sync();
 }
 
 int CRatingRecord::PlayerLevel(int rating)

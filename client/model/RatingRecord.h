@@ -42,6 +42,7 @@ public:
     ~CRatingRecord();
 
     void Load();
+    // Written through to where the profile is kept before it returns.
     void Save() const;
     // Sets userColor, comLevel, handicap and levelAdjust for the next game.
     void PrepareGame();

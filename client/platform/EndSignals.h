@@ -1,6 +1,8 @@
 // The requests to end that come from outside the program: SIGTERM (kill, the session ending),
 // SIGHUP (the terminal going) and SIGINT (Ctrl+C). A signal handler may do almost nothing, so it
-// only writes the signal's number to a pipe; the GUI thread reads it there and says so.
+// only writes the signal's number to a pipe; the GUI thread reads it there and says so. Only the
+// first request is taken: it gives the three signals back, so that a second one does what it did
+// before, as a rule ending the program at once (killed by that signal), however busy the GUI thread.
 #pragma once
 
 #include <QObject>
@@ -11,7 +13,8 @@ class EndSignals : public QObject
 {
     Q_OBJECT
 public:
-    // Takes the three signals over until it goes, then gives them back; one at a time.
+    // Takes the three signals over until the first of them arrives or it goes, then gives them
+    // back; one at a time.
     explicit EndSignals(QObject* parent = nullptr);
     ~EndSignals() override;
     EndSignals(const EndSignals&) = delete;
@@ -21,7 +24,7 @@ public:
     bool IsActive() const { return m_notifier != nullptr; }
 
 signals:
-    // On the GUI thread, once for every signal that arrived.
+    // On the GUI thread, once for every signal that arrived while they were taken over.
     void EndRequested(int signal);
 
 private:

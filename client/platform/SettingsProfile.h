@@ -29,7 +29,7 @@ public:
     void RemoveKey(const QString& section, const QString& key);
     // Removes a section and everything below it.
     void RemoveSection(const QString& section);
-    void Sync();
+    void Sync() override;
 
     QSettings& Settings() { return *m_settings; }
 

@@ -286,8 +286,10 @@ int CQueltoApp::Run()
 {
     if (auto* guarded = qobject_cast<GuardedApplication*>(QCoreApplication::instance()))
         guarded->SetOutOfMemoryHandler([this] { ShowOutOfMemory(); });
-    // Taken over for as long as the application object lives, so that a second request while
-    // the program ends does not cut its writes short.
+    // Taken over until the first request, which ends the message loop, or until the application
+    // object goes (m_endSignals is its first member to go, after the window and the document).
+    // Any later request, also one while the program ends, has the signal's own action and ends the
+    // program at once. The profile and the records are replaced whole, so none is left cut short.
     m_endSignals = std::make_unique<EndSignals>();
     QObject::connect(m_endSignals.get(), &EndSignals::EndRequested, m_endSignals.get(),
                      [this](int) { EndFromOutside(); });

@@ -64,7 +64,8 @@ public:
     // Asked to end from outside (SIGTERM, SIGHUP, SIGINT, which the message loop turns into this):
     // ends as the exit command does, less its questions. The window's layout and placement are
     // stored; a changed record is not saved. Every running loop returns, dialogs' with their
-    // cancel answer, and the program ends with status 0.
+    // cancel answer, and the program ends with status 0. A second request ends it at once, killed
+    // by that signal.
     void EndFromOutside();
     // Loads a saved layout into the frame, after the resource-version test.
     bool LoadState(const QString& section, CMainFrame& frame);

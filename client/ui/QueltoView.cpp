@@ -441,10 +441,11 @@ void CQueltoView::EndGame(int reason)
         m_doc.SetResultFromScore();
         message = m_doc.GetScoreText() + LoadString(IDS_SCORE_END);
     }
-    RefreshAll();
-    m_services.messages->Show(message, MB_OK | MB_ICONINFORMATION);
+    // Booked before the message: a program ended while it shows has the game in its rating record.
     if (m_doc.m_ratedGame)
         RecordRatedResult();
+    RefreshAll();
+    m_services.messages->Show(message, MB_OK | MB_ICONINFORMATION);
 }
 
 void CQueltoView::RecordRatedResult()
@@ -462,7 +463,6 @@ void CQueltoView::RecordRatedResult()
     m_rating.Save();
     m_ratedGame = false;
     m_doc.m_ratedGame = false;
-    RefreshAll();
 }
 
 bool CQueltoView::PlayAt(int x, int y, int evaluation)

@@ -1,7 +1,8 @@
 // The quelto program ended from outside. Killed (SIGKILL), it has kept every option changed and the
 // recent files; asked to end (SIGTERM) it ends as through the exit command but asks nothing, stores
-// its layout and leaves a changed record unsaved; and a start that fails ends with status 1, all
-// through the program's own main. Keys go to the program as X events.
+// its layout and leaves a changed record unsaved, and asked a second time it ends at once however
+// stuck; and a start that fails ends with status 1, all through the program's own main. Keys go to
+// the program as X events.
 // gtest and Qt before the X headers, whose macros they would trip over.
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <csignal>
 #include <initializer_list>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "XProgram.h"
 
@@ -187,6 +192,53 @@ TEST_F(EndedFromOutside, SigtermAsksNothingAndLeavesAChangedRecordUnsaved)
         if (HasFailure())
             break;
     }
+}
+
+// A program whose GUI thread is stuck, here reading a record from a pipe that is held open and never
+// written: the first SIGTERM cannot be answered, and a second ends the program at once, killed by it.
+TEST_F(EndedFromOutside, SecondSigtermEndsAProgramWhoseGuiThreadIsStuck)
+{
+    const QString pipe = records.filePath(QStringLiteral("stuck.sgf"));
+    const QByteArray pipeName = QFile::encodeName(pipe);
+    ASSERT_EQ(mkfifo(pipeName.constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Profile()).path()));
+    {
+        QSettings stored(Profile(), QSettings::IniFormat);
+        stored.setValue(QStringLiteral("Recent File List/File1"), pipe);
+    }
+    QProcess quelto;
+    StartProgram(quelto, config.path(), {});
+    ASSERT_TRUE(quelto.waitForStarted(10000));
+    const Window window = WaitForMainWindow(display, quelto, Profile());
+    ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+    Focus(display, window);
+    // 文件 > its first recent file.
+    SendKey(display, window, XK_Alt_L);
+    SendKey(display, window, XK_Down);
+    SendKey(display, window, XK_1);
+    // A writer that does not wait opens the pipe once the program has it open to read; held open
+    // and silent, it keeps the program's read waiting.
+    int writer = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000 && quelto.state() == QProcess::Running &&
+           (writer = ::open(pipeName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+        QThread::msleep(20);
+    ASSERT_GE(writer, 0) << "the program did not open the record\n" << quelto.readAll().toStdString();
+    // Asked until it ends: a signal sent while the same one is still pending counts once.
+    timer.restart();
+    do
+        ::kill(pid_t(quelto.processId()), SIGTERM);
+    while (!quelto.waitForFinished(100) && timer.elapsed() < 60000);
+    const bool ended = quelto.state() == QProcess::NotRunning;
+    ::close(writer);
+    std::string output;
+    if (!ended)
+        WaitForEnd(quelto, output);
+    output += quelto.readAll().toStdString();
+    ASSERT_TRUE(ended) << "SIGTERM did not end the stuck program\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::CrashExit) << output;
+    EXPECT_EQ(quelto.exitCode(), SIGTERM) << output;
 }
 
 // A record on the command line that cannot be opened: the program says so and ends with status 1.

@@ -3,27 +3,53 @@
 
 #include <QSignalSpy>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // Each of the three signals reaches the GUI thread as a request to end, and the process goes on.
 TEST(EndSignals, EachSignalBecomesOneRequestOnTheGuiThread)
 {
     TestApp();
-    EndSignals ends;
-    ASSERT_TRUE(ends.IsActive());
-    QSignalSpy spy(&ends, &EndSignals::EndRequested);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        spy.clear();
+    for (int signal : kEndSignals) {
+        SCOPED_TRACE(signal);
+        EndSignals ends;
+        ASSERT_TRUE(ends.IsActive());
+        QSignalSpy spy(&ends, &EndSignals::EndRequested);
         ASSERT_EQ(std::raise(signal), 0);
-        ASSERT_TRUE(spy.wait(30000)) << signal;
+        ASSERT_TRUE(spy.wait(30000));
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.front().front().toInt(), signal);
+        // One at a time: a second object leaves them to the first.
+        EndSignals second;
+        EXPECT_FALSE(second.IsActive());
     }
-    // One at a time: a second object leaves them to the first.
-    EndSignals second;
-    EXPECT_FALSE(second.IsActive());
+}
+
+// After the first request, a second one of any of the three ends the process at once by that
+// signal, as it would without the takeover, even though the GUI thread has not read the first.
+TEST(EndSignals, SecondRequestEndsTheProcessByItsSignal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int first : kEndSignals) {
+        for (int second : kEndSignals) {
+            SCOPED_TRACE(testing::Message() << first << " then " << second);
+            EXPECT_EXIT(
+                {
+                    TestApp();
+                    EndSignals ends;
+                    if (!ends.IsActive())
+                        std::_Exit(2);
+                    std::raise(first);
+                    std::raise(second);
+                    std::_Exit(3);
+                },
+                testing::KilledBySignal(second), "");
+        }
+    }
 }
 
 // Once it goes, the signals do what they did before.

@@ -2,10 +2,13 @@
 #include "FrameWindow.h"
 #include "Placement.h"
 #include "PlatformTestApp.h"
+#include "RatingRecord.h"
 #include "SettingsProfile.h"
+#include "System.h"
 #include "Workspace.h"
 
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +57,27 @@ TEST(SettingsProfile, ValuesBySectionWithDefaults)
     // A text that is no number reads as the default.
     again.WriteString(QStringLiteral("Options"), QStringLiteral("Speed"), QStringLiteral("fast"));
     EXPECT_EQ(again.GetInt(QStringLiteral("Options"), QStringLiteral("Speed"), 3), 3);
+}
+
+// A saved rating record is in the profile's file when Save returns, with no event handled in
+// between: a program ended while the game's result shows has booked it.
+TEST(SettingsProfile, SavedRatingRecordIsInTheFileAtOnce)
+{
+    TestApp();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.ini"));
+    SettingsProfile profile(file);
+    CFixedSystem system;
+    CRatingRecord record(profile, system);
+    record.StartAtRank(5);
+    record.PrepareGame();
+    record.RecordResult(2);
+    record.Save();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    EXPECT_TRUE(content.contains("GamesPlayed=1")) << content.toStdString();
+    EXPECT_TRUE(content.contains("History0=" + QByteArray::fromStdString(record.history[0]))) << content.toStdString();
 }
 
 // A frame with one toolbar and two panes, as a program builds it.

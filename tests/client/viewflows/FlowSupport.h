@@ -174,6 +174,8 @@ struct FlowRig {
     std::unique_ptr<CQueltoView> view;
     std::vector<int> pauses;
     int windowCloses = 0;
+    // The resign chord: a resignation counts for the other side.
+    bool resignChord = false;
 
     FlowRig()
     {
@@ -203,7 +205,7 @@ struct FlowRig {
         vs.waveFolder = QStringLiteral("/nonexistent/Wav/");
         vs.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
         vs.pause = [this](int ms) { pauses.push_back(ms); };
-        vs.resignChordHeld = [] { return false; };
+        vs.resignChordHeld = [this] { return resignChord; };
         vs.closeMainWindow = [this] { ++windowCloses; };
         view = std::make_unique<CQueltoView>(std::move(vs));
         // The analysis pane is what starts and stops the analysis in edit mode 1.

@@ -6,6 +6,7 @@
 #include "StringTable.h"
 
 #include <QComboBox>
+#include <optional>
 
 namespace {
 
@@ -123,25 +124,71 @@ TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
     }
 }
 
-// A booked rated game is in the profile at once: a program ended from outside keeps it.
-TEST(RatedFlowTest, BookedGameIsStoredWhileTheViewLives)
+// A rated game is booked, in the profile, before its result shows: a program ended from outside
+// while the message is open keeps the game. Every way a game ends.
+TEST(RatedFlowTest, GameIsBookedBeforeItsResultShows)
 {
-    FlowRig rig;
-    // 5 级: an even game, the person Black and to move.
-    DialogScript script({StartingRank(5), PlayFromRatedDialog(nullptr)});
-    ASSERT_TRUE(rig.Command(ID_GAME_NEW_LEVEL));
-    ASSERT_TRUE(script.Finished());
-    ASSERT_TRUE(rig.doc->m_ratedGame);
-    ASSERT_EQ(rig.view->Rating().userColor, 2);
+    struct Case {
+        const char* name;
+        bool resignChord;
+        std::function<void(FlowRig&)> end;
+        std::function<std::string(FlowRig&)> message;
+        std::optional<bool> won; // empty: as the score says, the person being Black
+    };
+    const Case cases[] = {
+        {"the person resigns", false, [](FlowRig& rig) { ASSERT_TRUE(rig.Command(ID_GAME_RESIGN)); },
+         [](FlowRig&) { return LoadString(1211); }, false},
+        {"resigned for the computer by the chord", true,
+         [](FlowRig& rig) { ASSERT_TRUE(rig.Command(ID_GAME_RESIGN)); }, [](FlowRig&) { return LoadString(1212); },
+         true},
+        {"resigned on closing", false, [](FlowRig& rig) { ASSERT_TRUE(rig.Command(ID_GAME_RESIGN_AND_CLOSE)); },
+         [](FlowRig&) { return LoadString(1211); }, false},
+        {"the time runs out", false, [](FlowRig& rig) { rig.view->EndGame(2); },
+         [](FlowRig&) { return LoadString(1213); }, false},
+        {"scored", false, [](FlowRig& rig) { rig.view->EndGame(0); },
+         [](FlowRig& rig) { return rig.doc->GetScoreText() + "."; }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowRig rig;
+        rig.resignChord = c.resignChord;
+        // 5 级: an even game, the person Black and to move.
+        DialogScript script({StartingRank(5), PlayFromRatedDialog(nullptr)});
+        ASSERT_TRUE(rig.Command(ID_GAME_NEW_LEVEL));
+        ASSERT_TRUE(script.Finished());
+        ASSERT_TRUE(rig.doc->m_ratedGame);
+        ASSERT_EQ(rig.view->Rating().userColor, 2);
 
-    ASSERT_TRUE(rig.Command(ID_GAME_RESIGN));
-    const CRatingRecord& record = rig.view->Rating();
-    ASSERT_EQ(record.history.size(), 1u);
-    EXPECT_EQ(record.rating, 1100 - 1 - 19) << "a loss";
-    EXPECT_EQ(rig.profile.GetInt("RatedGame", "Rating", -1), record.rating);
-    EXPECT_EQ(rig.profile.GetInt("RatedGame", "Streak", 0), -1);
-    EXPECT_EQ(rig.profile.GetInt("RatedGame", "GamesPlayed", -1), 1);
-    EXPECT_EQ(rig.profile.GetString("RatedGame", "History0", ""), record.history[0]);
+        // What the profile holds while each message is open.
+        struct Stored {
+            std::string text;
+            int rating, streak, gamesPlayed;
+            std::string history;
+        };
+        std::vector<Stored> whileShown;
+        rig.messages.onShow = [&](const std::string& text) {
+            whileShown.push_back({text, rig.profile.GetInt("RatedGame", "Rating", -1),
+                                  rig.profile.GetInt("RatedGame", "Streak", 0),
+                                  rig.profile.GetInt("RatedGame", "GamesPlayed", -1),
+                                  rig.profile.GetString("RatedGame", "History0", "")});
+        };
+        c.end(rig);
+        ASSERT_FALSE(rig.doc->m_ratedGame);
+        ASSERT_FALSE(rig.doc->m_result.empty());
+        const bool won = c.won.value_or(rig.doc->m_result[0] == 'B');
+        const CRatingRecord& record = rig.view->Rating();
+        ASSERT_EQ(record.history.size(), 1u);
+        EXPECT_EQ(record.rating, won ? 1100 + 1 + 19 : 1100 - 1 - 19);
+        EXPECT_EQ(record.history[0].back(), won ? '2' : '0');
+        ASSERT_FALSE(whileShown.empty());
+        const Stored& result = whileShown.back();
+        EXPECT_EQ(result.text, c.message(rig));
+        EXPECT_EQ(result.rating, record.rating);
+        EXPECT_EQ(result.streak, won ? 1 : -1);
+        EXPECT_EQ(result.gamesPlayed, 1);
+        EXPECT_EQ(result.history, record.history[0]);
+        EXPECT_EQ(rig.profile.GetInt("RatedGame", "GamesPlayed", -1), 1) << "booked once";
+    }
 }
 
 } // namespace
