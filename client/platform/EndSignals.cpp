@@ -73,8 +73,10 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent)
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals)
-        sigaction(signal, &action, nullptr);
+    // A signal ignored when the program started (as under nohup) stays ignored.
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        if (g_previous[i].sa_handler != SIG_IGN)
+            sigaction(kSignals[i], &action, nullptr);
 }
 
 EndSignals::~EndSignals()

@@ -7,9 +7,11 @@
 #include "StringTable.h"
 #include "System.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -168,3 +170,21 @@ TEST_F(RatedGameTest, StartingRankDialog)
 }
 
 } // namespace
+
+// Return starts the game wherever the focus is when the dialog opens; it never asks to reset.
+TEST_F(RatedGameTest, ReturnStartsTheGame)
+{
+    record.rating = 600;
+    record.history.assign(3, "0101100015000202");
+    record.PrepareGame();
+    CRatedGame dialog(record, messages);
+    QWidget* focused = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &dialog, Qt::Key_Return);
+        if (dialog.isVisible())
+            Control<QPushButton>(dialog, IDCANCEL)->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), CRatedGame::kPlay) << (focused ? focused->metaObject()->className() : "none");
+    EXPECT_TRUE(messages.shown.empty());
+}

@@ -69,4 +69,32 @@ TEST(EndSignals, HandlersAreGivenBackWhenItGoes)
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// A signal the program was started with ignored (as under nohup) stays ignored; the others are taken.
+TEST(EndSignals, SignalIgnoredAtTheStartStaysIgnored)
+{
+    TestApp();
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before = {};
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        EndSignals ends;
+        ASSERT_TRUE(ends.IsActive());
+        QSignalSpy spy(&ends, &EndSignals::EndRequested);
+        struct sigaction hup = {}, term = {};
+        sigaction(SIGHUP, nullptr, &hup);
+        sigaction(SIGTERM, nullptr, &term);
+        ASSERT_EQ(hup.sa_handler, SIG_IGN);
+        EXPECT_NE(term.sa_handler, SIG_DFL);
+        ASSERT_EQ(std::raise(SIGHUP), 0);
+        // A request that was made would be read before this one.
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_TRUE(spy.wait(30000));
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.front().front().toInt(), SIGTERM);
+    }
+    sigaction(SIGHUP, &before, nullptr);
+}
+
 } // namespace
