@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QueltoNode.h"
+#include "RecordFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -130,9 +131,17 @@ public:
     void BuildKifuFigure();
 
     // ---- Records ----
-    // The file a save writes, in each format (the writers' bytes, line breaks as on disk).
+    // The file a save writes, in each format (the writers' bytes, line breaks as on disk); empty
+    // for a record that holds more nodes or set-up stones than a file may (kMaxRecordNodes,
+    // kMaxRecordSetupStones: edited past them), which is not written, as the readers refuse it.
     std::string QgfFileBytes();
     std::string SgfFileBytes();
+    // Most tags (elements, comments, sections of text) and most attributes a qgf file may hold,
+    // counted before it is parsed: all the program writes for the largest record (a move, a
+    // Branch and a Comment a node, three attributes to a move; an element and its point a
+    // set-up stone; the header).
+    static constexpr long long kMaxQgfTags = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
+    static constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
     // The writers append their element to game (or container) and answer it.
