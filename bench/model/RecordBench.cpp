@@ -19,6 +19,7 @@
 #include <string>
 
 #include <malloc.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -30,7 +31,9 @@ struct Records {
     CFixedSystem system;
     CMemoryDocumentHost host;
     CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
-    std::string folder = (std::filesystem::temp_directory_path() / "quelto-record-bench").string();
+    // One of this process's own: benchmarks run at once must not remove each other's files.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("quelto-record-bench-" + std::to_string(getpid()))).string();
 
     Records() {
         static bool started = false;
@@ -186,7 +189,9 @@ double HeapInUse() {
 // The largest records a file may make: arguments are the shape and 0 for SGF or 1 for qgf.
 // Shapes: 0, a line of passes with as many nodes as a record may hold; 1, one node more
 // (refused); 2, a file of the largest size of nothing but tiny properties (XX[]) or elements
-// (<X/>) (refused); 3, a file of the largest size that is one comment.
+// (<X/>) (refused); 3, a file of the largest size that is one comment; 4, a million nodes nested
+// as deep as they go (each level a side line and the line going on), every move with its time,
+// its evaluation and a comment: the most a record within the bounds makes a reader build.
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
                                  : "(;GM[1]FF[4]SZ[19]";
@@ -200,6 +205,17 @@ std::string LargestRecord(int shape, bool qgf) {
         text.reserve(head.size() + black.size() * static_cast<size_t>(moves) + tail.size());
         for (long long i = 0; i < moves; ++i)
             text += i % 2 ? white : black;
+    } else if (shape == 4) {
+        const long long levels = (kMaxRecordNodes - 1) / 2;
+        const std::string attributes = qgf ? " time=\"359999\" eval=\"2147483647\"/><Comment>c</Comment>" : "";
+        for (long long i = 0; i < levels; ++i) {
+            if (qgf)
+                text += "<Branch><Black move=\"A1\"" + attributes + "</Branch><Branch><White move=\"B2\"" + attributes;
+            else
+                text += "(;B[aa]C[c])(;W[bb]C[c]";
+        }
+        for (long long i = 0; i < levels; ++i)
+            text += qgf ? "</Branch>" : ")";
     } else if (shape == 2) {
         const std::string tiny = qgf ? "<X/>" : "XX[]";
         text.reserve(kMaxRecordFileBytes);
@@ -249,7 +265,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargestRecords)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
