@@ -4,15 +4,23 @@
 #include "MessageBox.h"
 #include "QueltoDoc.h"
 #include "QueltoSgfReader.h"
+#include "RecordFile.h"
 #include "RecordFileDialog.h"
 #include "System.h"
 #include "TuqEngine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <malloc.h>
+#include <unistd.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,7 +31,9 @@ struct Records {
     CFixedSystem system;
     CMemoryDocumentHost host;
     CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
-    std::string folder = (std::filesystem::temp_directory_path() / "quelto-record-bench").string();
+    // One of this process's own: benchmarks run at once must not remove each other's files.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("quelto-record-bench-" + std::to_string(getpid()))).string();
 
     Records() {
         static bool started = false;
@@ -141,6 +151,128 @@ BENCHMARK(BM_OpenSetupStones)
     ->Args({5000000, 0})
     ->Args({1000000, 1})
     ->Args({5000000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+
+// The process's resident memory now and at its peak since ResetPeakMemory, in bytes, from the
+// system's account of it (the peak since the start where the system cannot reset it).
+void ResetPeakMemory() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+double StatusBytes(const char* field) {
+    double bytes = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+                bytes = std::atof(line + n + 1) * 1024.0;
+                break;
+            }
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+double PeakMemory() {
+    const double peak = StatusBytes("VmHWM");
+    if (peak >= 0)
+        return peak;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024.0;
+}
+
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The largest records a file may make: arguments are the shape and 0 for SGF or 1 for qgf.
+// Shapes: 0, a line of passes with as many nodes as a record may hold; 1, one node more
+// (refused); 2, a file of the largest size of nothing but tiny properties (XX[]) or elements
+// (<X/>) (refused); 3, a file of the largest size that is one comment; 4, a million nodes nested
+// as deep as they go (each level a side line and the line going on), every move with its time,
+// its evaluation and a comment: the most a record within the bounds makes a reader build.
+std::string LargestRecord(int shape, bool qgf) {
+    const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
+                                 : "(;GM[1]FF[4]SZ[19]";
+    const std::string tail = qgf ? "</Tree></Game>" : ")";
+    std::string text = head;
+    const size_t room = kMaxRecordFileBytes - head.size() - tail.size();
+    if (shape <= 1) {
+        const long long moves = kMaxRecordNodes - 1 + shape;
+        const std::string black = qgf ? "<Black move=\"pass\"/>" : ";B[]";
+        const std::string white = qgf ? "<White move=\"pass\"/>" : ";W[]";
+        text.reserve(head.size() + black.size() * static_cast<size_t>(moves) + tail.size());
+        for (long long i = 0; i < moves; ++i)
+            text += i % 2 ? white : black;
+    } else if (shape == 4) {
+        const long long levels = (kMaxRecordNodes - 1) / 2;
+        const std::string attributes = qgf ? " time=\"359999\" eval=\"2147483647\"/><Comment>c</Comment>" : "";
+        for (long long i = 0; i < levels; ++i) {
+            if (qgf)
+                text += "<Branch><Black move=\"A1\"" + attributes + "</Branch><Branch><White move=\"B2\"" + attributes;
+            else
+                text += "(;B[aa]C[c])(;W[bb]C[c]";
+        }
+        for (long long i = 0; i < levels; ++i)
+            text += qgf ? "</Branch>" : ")";
+    } else if (shape == 2) {
+        const std::string tiny = qgf ? "<X/>" : "XX[]";
+        text.reserve(kMaxRecordFileBytes);
+        while (text.size() + tiny.size() <= room)
+            text += tiny;
+    } else {
+        const std::string open = qgf ? "<Comment>" : "C[";
+        const std::string close = qgf ? "</Comment>" : "]";
+        text += open;
+        text.append(room - open.size() - close.size(), 'c');
+        text += close;
+    }
+    return text + tail;
+}
+
+void BM_OpenLargestRecords(benchmark::State& state) {
+    Records r;
+    const int shape = static_cast<int>(state.range(0));
+    const bool qgf = state.range(1) != 0;
+    const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
+    std::ofstream(path, std::ios::binary) << LargestRecord(shape, qgf);
+    bool opened = false;
+    double peak = 0, resident = 0, retained = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.doc.OnNewDocument();
+        malloc_trim(0);
+        const double before = HeapInUse();
+        resident = StatusBytes("VmRSS");
+        ResetPeakMemory();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(opened = r.doc.OnOpenDocument(path));
+        state.PauseTiming();
+        peak = PeakMemory();
+        retained = HeapInUse() - before;
+        state.ResumeTiming();
+    }
+    state.counters["opened"] = opened;
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["before_MB"] = resident / (1 << 20);
+    if (shape == 0) {
+        // What a node costs while the file is read, and what it keeps costing once it is open.
+        state.counters["peak_bytes_per_node"] = (peak - resident) / static_cast<double>(kMaxRecordNodes);
+        state.counters["kept_bytes_per_node"] = retained / static_cast<double>(kMaxRecordNodes);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenLargestRecords)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -214,9 +214,11 @@ bool CQueltoDoc::OnSaveDocument(const std::string& path)
         std::string target, partPath;
         try {
             if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target)) {
+                // None for a record past the bounds of what the readers open.
                 const std::string bytes = m_sgfFormat ? SgfFileBytes() : QgfFileBytes();
                 int fd = -1;
-                partPath = CreateSaveTemporary(target, fd);
+                if (!bytes.empty())
+                    partPath = CreateSaveTemporary(target, fd);
                 if (!partPath.empty())
                     saved = WriteSaveTemporary(fd, bytes) && ReplaceWithSaveTemporary(partPath, target);
             }

@@ -198,10 +198,12 @@ private:
         m_first = false;
     }
 
-    // Indentation stops growing at 100 levels, deeper than files used to nest at all: deep
-    // variations would otherwise cost blanks by the square of their depth.
+    // Indentation stops growing at ten levels (eight of nested branches), deeper than the
+    // variations of game records nest: a deeper line costs forty blanks, not blanks by its
+    // depth, so the largest record, nested as deep as its nodes allow, is still written within
+    // the size of a record file.
     void NewLine() {
-        constexpr int kMaxIndentLevels = 100;
+        constexpr int kMaxIndentLevels = 10;
         m_out += '\n';
         m_out.append(4 * static_cast<size_t>(std::min(m_depth, kMaxIndentLevels)), ' ');
     }
@@ -233,9 +235,68 @@ private:
     }
 };
 
+// What a qgf file makes the parser and the reader build, counted in its bytes before it is
+// parsed: tags (elements, comments, sections of text; each a node of the parser's, and each
+// maybe followed by a node of text), attributes, and among the elements the record's nodes
+// (Black, White) and set-up stones (AddBlack, AddWhite, AddEmpty), in any case as the reader
+// takes them. Past the bounds of a record the file is refused before the parser spends memory
+// on it (about 100 bytes a tag and 40 an attribute).
+bool QgfWithinReadBounds(std::string_view bytes) {
+    long long tags = 0, attributes = 0, nodes = 1, setupStones = 0;  // the root is a node too
+    auto skipTo = [&](size_t from, std::string_view end) {
+        const size_t found = bytes.find(end, from);
+        return found == std::string_view::npos ? bytes.size() : found + end.size();
+    };
+    size_t i = bytes.find('<');
+    while (i != std::string_view::npos) {
+        const std::string_view tag = bytes.substr(i + 1);
+        size_t next = i + 1;
+        if (tag.substr(0, 3) == "!--") {
+            ++tags;
+            next = skipTo(i + 4, "-->");
+        } else if (tag.substr(0, 8) == "![CDATA[") {
+            ++tags;
+            next = skipTo(i + 9, "]]>");
+        } else if (!tag.empty() && tag[0] != '/') {
+            ++tags;
+            const std::string_view name = tag.substr(0, tag.find_first_of(" \t\r\n/>"));
+            auto is = [&](const char* n) {
+                return name.size() == std::strlen(n) && strncasecmp(name.data(), n, name.size()) == 0;
+            };
+            if (is("Black") || is("White"))
+                ++nodes;
+            else if (is("AddBlack") || is("AddWhite") || is("AddEmpty"))
+                ++setupStones;
+            // The attributes: each has its "=" outside the quoted values.
+            char quote = 0;
+            for (next = i + 1 + name.size(); next < bytes.size(); ++next) {
+                const char c = bytes[next];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    ++attributes;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+        }
+        if (tags > CQueltoDoc::kMaxQgfTags || attributes > CQueltoDoc::kMaxQgfAttributes || nodes > kMaxRecordNodes ||
+            setupStones > kMaxRecordSetupStones)
+            return false;
+        i = bytes.find('<', next);
+    }
+    return true;
+}
+
 }  // namespace
 
-bool CQueltoDoc::SaveQgf(const std::string& path) { return WriteRecordFile(path, QgfFileBytes()); }
+bool CQueltoDoc::SaveQgf(const std::string& path) {
+    const std::string bytes = QgfFileBytes();
+    return !bytes.empty() && WriteRecordFile(path, bytes);
+}
 
 std::string CQueltoDoc::QgfFileBytes() {
     pugi::xml_document xml;
@@ -244,7 +305,10 @@ std::string CQueltoDoc::QgfFileBytes() {
     pugi::xml_node game = xml.append_child("Game");
     WriteQgfHeader(game);
     WriteQgfTree(game);
-    return TextModeWrite(QgfPrinter().Print(xml));
+    std::string text = QgfPrinter().Print(xml);
+    if (!QgfWithinReadBounds(text))
+        return std::string();
+    return TextModeWrite(text);
 }
 
 pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
@@ -324,29 +388,6 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
     }
 }
 
-namespace {
-
-// The set-up elements of a qgf file ("<AddBlack", "<addwhite", ...) counted in its bytes, up to
-// one past the bound a record may hold, so that a record of millions of set-up stones is
-// refused before the parser builds them all. Every set-up stone the reader takes is such an
-// element, so the count bounds the record as read too.
-bool TooManySetupElements(const std::string& bytes) {
-    long long count = 0;
-    for (size_t i = bytes.find('<'); i != std::string::npos; i = bytes.find('<', i + 1)) {
-        if (bytes.size() - i < 10 || strncasecmp(bytes.data() + i + 1, "Add", 3) != 0)
-            continue;
-        const char* kind = bytes.data() + i + 4;
-        const char end = bytes[i + 9];
-        if ((strncasecmp(kind, "Black", 5) == 0 || strncasecmp(kind, "White", 5) == 0 ||
-             strncasecmp(kind, "Empty", 5) == 0) &&
-            (end == '/' || end == '>' || end == ' ' || end == '\t' || end == '\r' || end == '\n') &&
-            ++count > kMaxRecordSetupStones)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     if (!ReadQgfRecord(path))
@@ -357,19 +398,18 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
 
 // The parser keeps a comment of blanks only (the single text of its element) and reads
 // attributes as written, line breaks included. It parses without recursion, however deep the
-// branches nest.
+// branches nest, and within the file's own bytes, which its texts point into.
 bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes) || !StartsAsXml(bytes))
         return false;
-    if (TooManySetupElements(bytes))
+    if (!QgfWithinReadBounds(bytes))
         return false;
     pugi::xml_document xml;
     constexpr unsigned kParse = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
                                 pugi::parse_ws_pcdata_single;
-    if (!xml.load_buffer(bytes.data(), bytes.size(), kParse, pugi::encoding_utf8))
+    if (!xml.load_buffer_inplace(bytes.data(), bytes.size(), kParse, pugi::encoding_utf8))
         return false;
-    bytes = std::string();
     const pugi::xml_node game = FirstElement(xml);
     if (!game)
         return false;

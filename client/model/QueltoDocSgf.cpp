@@ -163,8 +163,10 @@ void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
 }
 
 // The file's bytes as one record: the reader, the root properties, the tree; not the engine.
-bool ReadSgfRecordBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
-    SgfTree root(ReadSgfBytes(bytes));
+// The bytes are read in place and let go once the texts' charset is known, so that a file of one
+// long comment is held at most twice at a time.
+bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
+    SgfTree root(ReadSgfBytesInPlace(bytes));
     if (!root)
         return false;
     // The per-point boards are 19 wide and the engine takes 2 to 19: refuse any other size
@@ -186,6 +188,9 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSg
     if (SetupStoneCount(root.get(), size) > kMaxRecordSetupStones)
         return false;
     MoveRootMoveToFirstChild(root.get());
+    // The root's move takes a node of its own: the record still holds no more than it may.
+    if (!SgfTreeWithinReadBounds(root.get()))
+        return false;
 
     doc.m_boardSize = size;
     doc.m_handicap = 0;
@@ -195,6 +200,7 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSg
     if (const std::string* ca = GetSgfText(root.get(), "CA"))
         doc.m_charset = DecodeSystemCodePage(*ca);
     TextCharsetScope charset(RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_charset));
+    std::string().swap(bytes);  // freed: assigning an empty string would keep the buffer
     const std::pair<const char*, std::string*> names[] = {
         {"PB", &doc.m_blackName}, {"BR", &doc.m_blackRank}, {"PW", &doc.m_whiteName}, {"WR", &doc.m_whiteRank}};
     for (const auto& [id, field] : names)
@@ -219,8 +225,8 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSg
     return true;
 }
 
-bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
-    if (!ReadSgfRecordBytes(doc, bytes, markAsSgf))
+bool LoadSgfBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
+    if (!ReadSgfRecordBytes(doc, std::move(bytes), markAsSgf))
         return false;
     doc.ReplayToEngine();
     return true;
@@ -228,7 +234,10 @@ bool LoadSgfBytes(CQueltoDoc& doc, const std::string& bytes, bool markAsSgf) {
 
 }  // namespace
 
-bool CQueltoDoc::SaveSgf(const std::string& path) { return WriteRecordFile(path, SgfFileBytes()); }
+bool CQueltoDoc::SaveSgf(const std::string& path) {
+    const std::string bytes = SgfFileBytes();
+    return !bytes.empty() && WriteRecordFile(path, bytes);
+}
 
 std::string CQueltoDoc::SgfFileBytes() {
     CQueltoSgfNode root;
@@ -251,6 +260,8 @@ std::string CQueltoDoc::SgfFileBytes() {
     for (const auto& [id, value] : properties)
         AddSgfProperty(value, id, &root);
     NodeToSgf(&root, m_pRoot);
+    if (!SgfTreeWithinReadBounds(&root))
+        return std::string();
     return TextModeWrite(SgfTreeText(&root));
 }
 
@@ -258,14 +269,14 @@ bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes))
         return false;
-    return LoadSgfBytes(*this, bytes, markAsSgf);
+    return LoadSgfBytes(*this, std::move(bytes), markAsSgf);
 }
 
 bool CQueltoDoc::ReadSgfRecord(const std::string& path, bool markAsSgf) {
     std::string bytes;
     if (!ReadRecordFile(path, bytes))
         return false;
-    return ReadSgfRecordBytes(*this, bytes, markAsSgf);
+    return ReadSgfRecordBytes(*this, std::move(bytes), markAsSgf);
 }
 
 // Parsed as the text of a file opened in text mode, without the file: what one string write

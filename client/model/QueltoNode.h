@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-// The most set-up stones a record may hold, all nodes together, in either format: a thousand
-// full boards. A record with more is refused rather than filling memory.
-constexpr long long kMaxRecordSetupStones = 1000000;
-
 // A set-up stone: colour 2 adds a black stone, 1 a white one, 0 empties the point.
 struct CQueltoStoneInfo {
     int x = 0;

@@ -1,8 +1,8 @@
 #include "QueltoSgfReader.h"
 
-#include "QueltoNode.h"
 #include "RecordFile.h"
 
+#include <utility>
 #include <vector>
 
 bool IsSgfSpace(int c) {
@@ -90,6 +90,10 @@ bool CQueltoSgfReader::ReadValue(std::string& value) {
     do
         m_current = Get();
     while (IsSgfSpace(m_current));
+    // Up to the first "]" is the value's size unless it escapes one: a long comment is held once,
+    // not in a string that grew by doubling.
+    const size_t end = m_text.find(']', m_pos);
+    value.reserve((end == std::string_view::npos ? m_text.size() : end) - (m_pos - 1));
     for (;;) {
         if (m_current < 0)
             return false;
@@ -111,6 +115,10 @@ bool CQueltoSgfReader::ReadValue(std::string& value) {
 
 CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
     auto* node = new CQueltoSgfNode(parent);
+    if (++m_nodes > kMaxRecordNodes) {
+        m_refused = true;
+        return node;
+    }
     CQueltoSgfProperty** tail = &node->firstProperty;
     NextNonSpace();
     std::string name, value;
@@ -127,14 +135,14 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
         while (m_current == '[') {
             if (!ReadValue(value))
                 return node;  // the end of the file inside a value
-            // A file of nothing but single set-up points would otherwise fill memory with them
-            // before the record could be refused.
-            if (setup && ++m_setupValues > static_cast<size_t>(kMaxRecordSetupStones)) {
+            // A file of nothing but tiny values, or single set-up points, would otherwise fill
+            // memory with them before the record could be refused.
+            if (++m_values > kMaxValues || (setup && ++m_setupValues > kMaxRecordSetupStones)) {
                 m_refused = true;
                 return node;
             }
             NextNonSpace();
-            *tail = new CQueltoSgfProperty(name, value);
+            *tail = new CQueltoSgfProperty(name, std::move(value));
             tail = &(*tail)->next;
         }
     }
@@ -153,6 +161,45 @@ CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
     std::string text = TextModeRead(bytes);
     CQueltoSgfReader reader(text);
     return reader.Read();
+}
+
+CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
+    const size_t bom = std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    size_t first = bom;
+    while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
+        ++first;
+    if (first == bytes.size() || bytes[first] != '(')
+        return nullptr;
+    // CR LF becomes LF, as TextModeRead makes it.
+    size_t out = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
+            bytes[out++] = bytes[i];
+    bytes.resize(out);
+    CQueltoSgfReader reader(std::string_view(bytes).substr(bom));
+    return reader.Read();
+}
+
+bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root) {
+    long long nodes = 0, values = 0, setupValues = 0;
+    std::vector<const CQueltoSgfNode*> pending{root};
+    while (!pending.empty()) {
+        const CQueltoSgfNode* node = pending.back();
+        pending.pop_back();
+        ++nodes;
+        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
+            ++values;
+            if (p->name == "AB" || p->name == "AW" || p->name == "AE")
+                ++setupValues;
+        }
+        if (nodes > kMaxRecordNodes || values > CQueltoSgfReader::kMaxValues || setupValues > kMaxRecordSetupStones)
+            return false;
+        if (node->firstChild)
+            pending.push_back(node->firstChild);
+        if (node != root && node->nextSibling)
+            pending.push_back(node->nextSibling);
+    }
+    return true;
 }
 
 CQueltoSgfNode* ReadSgfFile(FILE* file) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "QueltoSgf.h"
+#include "RecordFile.h"
 
 class CQueltoSgfReader {
 public:
@@ -13,6 +14,11 @@ public:
     // Values are kept whole and variations nest to any depth: what the writer
     // writes reads back, within the size of a record file.
     static constexpr size_t kMaxIdentifier = 1023;
+    // Most property values a record may hold, all nodes together: what the program writes for
+    // the largest record (a move and a comment a node, every set-up stone, the root's
+    // properties), and several a node for the records of others. Each costs about 130 bytes
+    // while the record is read, so a file of tiny values is refused before it fills memory.
+    static constexpr long long kMaxValues = 2 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 
     // text: the record as a file opened in text mode reads it (CR LF already a
     // line break), after any byte-order mark.
@@ -20,7 +26,8 @@ public:
 
     // The first node of the record's first game tree (owned by the caller), or
     // null: no "(" after white space, a game tree without a node ("((", "()"),
-    // or more set-up values (AB, AW, AE) than a record may hold.
+    // or more nodes, values or set-up values (AB, AW, AE) than a record may
+    // hold (kMaxRecordNodes, kMaxValues, kMaxRecordSetupStones).
     CQueltoSgfNode* Read();
 
     // One game tree under parent: its first node, or null when the current
@@ -42,7 +49,9 @@ private:
     size_t m_pos = 0;
     int m_current = -1;
     bool m_refused = false;
-    size_t m_setupValues = 0;
+    long long m_nodes = 0;
+    long long m_values = 0;
+    long long m_setupValues = 0;
 };
 
 bool IsSgfSpace(int c);
@@ -50,5 +59,12 @@ bool IsSgfSpace(int c);
 // The whole record from raw file bytes: a UTF-8 byte-order mark is skipped,
 // the rest read in text mode. Null when there is no game tree.
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);
+// The same, turning the bytes into the text in place rather than copying a
+// whole file (CR LF becomes LF; the byte-order mark stays).
+CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes);
+// Whether the reader takes a tree as large as this one: its nodes, its values
+// and its set-up values, one a property, within the bounds past which Read()
+// refuses a record. What is about to be written is tested with it.
+bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root);
 // Reads the whole open file and closes it.
 CQueltoSgfNode* ReadSgfFile(FILE* file);

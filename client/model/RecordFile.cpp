@@ -17,6 +17,11 @@ bool ReadRecordFile(const std::string& path, std::string& bytes) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     if (!in)
         return false;
+    // Held once at its size, not in a string that grew by doubling.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
+    if (!ec && size <= kMaxRecordFileBytes)
+        bytes.reserve(size);
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<size_t>(in.gcount()));

@@ -7,6 +7,13 @@
 // Records larger than this are neither read nor written (what is written must open again): no
 // game record comes near it.
 constexpr size_t kMaxRecordFileBytes = 256u << 20;
+// What a record may hold, in either format, so that opening the largest file stays well within
+// memory (about 300 bytes a node while it is read): nodes (moves, the root and the nodes of
+// set-up or comments only), far more than the largest collections of variations hold; and set-up
+// stones, all nodes together, a thousand full boards. A file with more is refused before it is
+// built, and a record with more (edited past them) is not saved.
+constexpr long long kMaxRecordNodes = 1000000;
+constexpr long long kMaxRecordSetupStones = 1000000;
 
 // The file's bytes, untranslated; false when it cannot be opened or read, or is too large.
 bool ReadRecordFile(const std::string& path, std::string& bytes);

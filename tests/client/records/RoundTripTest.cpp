@@ -1,9 +1,10 @@
 // What the program writes reads back the same: set-up edits, deep variations and long texts in
-// both formats, and the bound on the set-up stones a record may hold.
+// both formats, and the bounds on the nodes and set-up stones a record may hold.
 #include "EngineBoard.h"
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
+#include "RecordFile.h"
 
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kCannotOpen = 1133;
+constexpr int kCannotSave = 1134;
 
 using RoundTrip = RecordFixture;
 
@@ -247,6 +249,157 @@ TEST_F(RoundTrip, SetupStonesOfARecordAreBoundedAsAWhole) {
             EXPECT_TRUE(doc.m_pRoot->m_children.empty());
             EXPECT_TRUE(doc.m_pRoot->m_setupStones.empty());
         }
+    }
+}
+
+
+// Variations nested as deep as a record of a quarter of a million nodes goes (each level a side
+// line and the line going on), beyond the depth at which the indentation of qgf would have
+// passed the size of a record file: saved as qgf, the record reads back as it was.
+TEST_F(RoundTrip, TheDeepestVariationsSaveAsQgfAndReadBack) {
+    constexpr int kDepth = 110000;
+    CQueltoNode* node = doc.m_pRoot;
+    for (int k = 0; k < kDepth; ++k) {
+        const int colour = k % 2 ? 1 : 2;
+        AddNode(node, k % 19, 0, colour);
+        node = AddNode(node, -1, -1, colour);
+        node->m_pParent->m_selectedChild = 1;
+    }
+    const std::string before = DescribeDeep(doc);
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "deep.qgf"));
+    EXPECT_LE(std::filesystem::file_size(folder / "deep.qgf"), kMaxRecordFileBytes / 4);
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
+    EXPECT_EQ(doc.m_moveNumber, kDepth);
+    EXPECT_EQ(DescribeDeep(doc), before);
+}
+
+// A line of passes from the root: nodes in all, the root counted.
+void BuildLine(CQueltoDoc& doc, long long nodes) {
+    CQueltoNode* node = doc.m_pRoot;
+    for (long long k = 1; k < nodes; ++k)
+        node = AddNode(node, -1, -1, k % 2 ? 2 : 1);
+}
+
+long long NodeCount(const CQueltoDoc& doc) {
+    long long count = 0;
+    std::vector<const CQueltoNode*> pending{doc.m_pRoot};
+    while (!pending.empty()) {
+        const CQueltoNode* n = pending.back();
+        pending.pop_back();
+        ++count;
+        pending.insert(pending.end(), n->m_children.begin(), n->m_children.end());
+    }
+    return count;
+}
+
+// A record may hold a million nodes, the root included, in either format; a file with one more
+// is refused as a bad record and leaves the record before it. Empty SGF nodes count as the
+// reader reads them, though the record drops them.
+TEST_F(RoundTrip, NodesOfARecordAreBounded) {
+    auto sgf = [](long long nodes) { return "(;SZ[19]" + Repeat(";", nodes - 2) + ";B[cc])"; };
+    auto qgf = [](long long nodes) {
+        return "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>" +
+               Repeat("<Black move=\"\"/>", nodes - 2) + "<Black move=\"C3\"/></Tree></Game>";
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        long long nodes;  // in the record opened; 0 when it is refused
+    } cases[] = {
+        {"SGF, as many as may be", sgf(kMaxRecordNodes), "record.sgf", 2},
+        {"SGF, one more", sgf(kMaxRecordNodes + 1), "record.sgf", 0},
+        {"SGF, one more as the root's move takes a node of its own",
+         "(;SZ[19]B[aa]" + Repeat(";", kMaxRecordNodes - 2) + ";W[cc])", "record.sgf", 0},
+        {"qgf, as many as may be", qgf(kMaxRecordNodes), "record.qgf", kMaxRecordNodes},
+        {"qgf, one more", qgf(kMaxRecordNodes + 1), "record.qgf", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        AddNode(doc.m_pRoot, 3, 3, 2);
+        messages.shown.clear();
+        EXPECT_EQ(Open(c.bytes, c.name), c.nodes > 0);
+        EXPECT_EQ(ShownString(kCannotOpen), c.nodes == 0);
+        const std::vector<const CQueltoNode*> line = MainLine();
+        if (c.nodes > 0) {
+            EXPECT_EQ(NodeCount(doc), c.nodes);
+            EXPECT_EQ(line.back()->m_moveX, 2);
+            EXPECT_EQ(line.back()->m_colour, 2);
+        } else {
+            ASSERT_EQ(line.size(), 2u);
+            EXPECT_EQ(line.back()->m_moveX, 3);
+        }
+    }
+}
+
+// The program never writes what it would refuse to open: a record at the bounds saves; edited
+// one node or one set-up stone past them, it is not saved (the failed save's message), and the
+// file it would have replaced stays as it was. Either writer tests its bytes with its reader's
+// own bounds, so one format is shown for each bound.
+TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
+    doc.m_sgfFormat = true;
+    BuildLine(doc, kMaxRecordNodes);
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "line.sgf"));
+    const std::string line = ReadBytes(folder / "line.sgf");
+    AddNode(const_cast<CQueltoNode*>(MainLine().back()), 3, 3, 2);
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "line.sgf"));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_EQ(ReadBytes(folder / "line.sgf"), line);
+
+    // Set-up stones, as qgf keeps every one.
+    doc.OnNewDocument();
+    doc.m_sgfFormat = false;
+    doc.m_pRoot->m_setupStones.assign(static_cast<size_t>(kMaxRecordSetupStones), {3, 3, 2});
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "setup.qgf"));
+    const std::string saved = ReadBytes(folder / "setup.qgf");
+    doc.m_pRoot->m_setupStones.push_back({4, 4, 1});
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "setup.qgf"));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_EQ(ReadBytes(folder / "setup.qgf"), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+
+// What a file makes the readers build is bounded before the record is: SGF property values
+// (tiny unknown ones too) and qgf tags and attributes, up to what the largest record written
+// holds; one more refuses the file and leaves the record before it.
+TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
+    const long long values = CQueltoSgfReader::kMaxValues;
+    // Tags and attributes the file holds besides: the declaration, Game, Header, BoardSize, Tree
+    // and the version and value.
+    const std::string head = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
+    auto qgf = [&](const std::string& tree) { return head + tree + "</Tree></Game>"; };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        bool opens;
+    } cases[] = {
+        {"SGF values, as many as may be", "(;SZ[19]" + Repeat("XX[]", values - 2) + ";B[cc])", "record.sgf", true},
+        {"SGF values, one more", "(;SZ[19]" + Repeat("XX[]", values - 1) + ";B[cc])", "record.sgf", false},
+        {"qgf tags, as many as may be", qgf(Repeat("<X/>", CQueltoDoc::kMaxQgfTags - 6) + "<Black move=\"C3\"/>"),
+         "record.qgf", true},
+        {"qgf tags, one more", qgf(Repeat("<X/>", CQueltoDoc::kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
+         "record.qgf", false},
+        {"qgf attributes, as many as may be",
+         qgf("<Black move=\"C3\"" + Repeat(" x=''", CQueltoDoc::kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
+        {"qgf attributes, one more",
+         qgf("<Black move=\"C3\"" + Repeat(" x=''", CQueltoDoc::kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        AddNode(doc.m_pRoot, 3, 3, 2);
+        messages.shown.clear();
+        EXPECT_EQ(Open(c.bytes, c.name), c.opens);
+        EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
+        const std::vector<const CQueltoNode*> line = MainLine();
+        ASSERT_EQ(line.size(), 2u);
+        EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : 3);
     }
 }
 

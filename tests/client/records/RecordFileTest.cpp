@@ -1,0 +1,52 @@
+// Whole record files: the size bound of what is written.
+#include "RecordFile.h"
+#include "RecordFixture.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+
+namespace {
+
+// A view one byte longer than a record file may be, over address space that is reserved but
+// never touched: a writer that let it through would write a quarter gigabyte of zeros.
+class TooLargeView {
+public:
+    TooLargeView()
+        : m_size(kMaxRecordFileBytes + 1),
+          m_data(mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)) {}
+    ~TooLargeView() {
+        if (m_data != MAP_FAILED)
+            munmap(m_data, m_size);
+    }
+    bool Mapped() const { return m_data != MAP_FAILED; }
+    std::string_view View() const { return {static_cast<const char*>(m_data), m_size}; }
+
+private:
+    size_t m_size;
+    void* m_data;
+};
+
+// Both writers refuse more than a record file may hold before they write a byte: the file by
+// path is not truncated, and the save's temporary, written through its descriptor, stays empty
+// and the record it would replace as it was.
+TEST(RecordFileWrite, MoreThanARecordFileMayHoldIsRefusedWithNothingWritten) {
+    const TooLargeView tooLarge;
+    ASSERT_TRUE(tooLarge.Mapped());
+    const ScratchFolder folder;
+    const std::string record = folder / "record.sgf";
+    WriteBytes(record, "(;C[the record before])");
+
+    EXPECT_FALSE(WriteRecordFile(record, tooLarge.View()));
+    EXPECT_EQ(ReadBytes(record), "(;C[the record before])");
+
+    int fd = -1;
+    const std::string temporary = CreateSaveTemporary(record, fd);
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_FALSE(WriteSaveTemporary(fd, tooLarge.View()));
+    EXPECT_EQ(std::filesystem::file_size(temporary), 0u);
+    EXPECT_EQ(ReadBytes(record), "(;C[the record before])");
+    // The descriptor is closed in either case.
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+}
+
+}  // namespace
