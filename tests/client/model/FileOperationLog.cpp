@@ -47,6 +47,12 @@ namespace {
 // O_TMPFILE holds O_DIRECTORY, which alone (a folder opened) comes without a mode.
 bool TakesMode(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
 
+// The mode, when the flags ask for one.
+mode_t ModeArgument(int flags, va_list args)
+{
+    return TakesMode(flags) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
 int NoteOpen(const char* path, int flags, int fd)
 {
     Note({"open", path, "", fd, flags, fd});
@@ -68,25 +74,19 @@ int __real_rename(const char* from, const char* to);
 
 int __wrap_open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (TakesMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = ModeArgument(flags, args);
+    va_end(args);
     return NoteOpen(path, flags, __real_open(path, flags, mode));
 }
 
 int __wrap_open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (TakesMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = ModeArgument(flags, args);
+    va_end(args);
     return NoteOpen(path, flags, __real_open64(path, flags, mode));
 }
 

@@ -7,6 +7,7 @@
 #include "QueltoSgfReader.h"
 #include "RecordFileDialog.h"
 #include "ReplayBoard.h"
+#include "SgfNodes.h"
 #include "System.h"
 #include "TuqEngine.h"
 
@@ -23,21 +24,11 @@
 
 namespace {
 
-struct SgfTreeDelete {
-    void operator()(CQueltoSgfNode* node) const { delete node; }
-};
-
 // The nodes of an SGF text that hold both a move (B, W) and set-up (AB, AW, AE).
 std::string NodesWithMoveAndSetup(const std::string& sgf)
 {
-    std::unique_ptr<CQueltoSgfNode, SgfTreeDelete> root(ReadSgfBytes(sgf));
     std::string found;
-    std::vector<const CQueltoSgfNode*> pending{root.get()};
-    while (!pending.empty()) {
-        const CQueltoSgfNode* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
+    for (const CQueltoSgfNode* node : SgfNodes(sgf)) {
         bool move = false, setup = false;
         std::string properties;
         for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
@@ -47,8 +38,6 @@ std::string NodesWithMoveAndSetup(const std::string& sgf)
         }
         if (move && setup)
             found += ";" + properties + " ";
-        pending.push_back(node->firstChild);
-        pending.push_back(node->nextSibling);
     }
     return found;
 }
@@ -222,7 +211,8 @@ protected:
     // what it names, every other point keeps what it held.
     std::vector<std::string> BoardsReadAtOnce(const std::string& sgf)
     {
-        std::unique_ptr<CQueltoSgfNode, SgfTreeDelete> root(ReadSgfBytes(sgf));
+        const SgfNodes parsed(sgf);
+        const CQueltoSgfNode* root = parsed.Root();
         int size = 19;
         for (const CQueltoSgfProperty* p = root->firstProperty; p; p = p->next)
             if (p->name == "SZ")
@@ -261,7 +251,7 @@ protected:
                 visit(child);
             engine.Undo(engine.GetHistorySize() - history);
         };
-        visit(root.get());
+        visit(root);
         return boards;
     }
 

@@ -2,6 +2,7 @@
 // both formats, and the bounds on the nodes and set-up stones a record may hold.
 #include "EngineBoard.h"
 #include "RecordFixture.h"
+#include "SgfNodes.h"
 
 #include "QueltoSgfReader.h"
 #include "RecordFile.h"
@@ -21,26 +22,14 @@ struct Edit {
     int x, y, colour;
 };
 
-struct SgfTreeDelete {
-    void operator()(CQueltoSgfNode* node) const { delete node; }
-};
-
 // Every node of an SGF text that names a point twice in its set-up (AB, AW, AE together).
 std::string PointsNamedTwice(const std::string& sgf) {
-    std::unique_ptr<CQueltoSgfNode, SgfTreeDelete> root(ReadSgfBytes(sgf));
     std::string twice;
-    std::vector<const CQueltoSgfNode*> pending{root.get()};
-    while (!pending.empty()) {
-        const CQueltoSgfNode* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
+    for (const CQueltoSgfNode* node : SgfNodes(sgf)) {
         std::set<std::string> points;
         for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
             if ((p->name == "AB" || p->name == "AW" || p->name == "AE") && !points.insert(p->value).second)
                 twice += p->name + "[" + p->value + "] ";
-        pending.push_back(node->firstChild);
-        pending.push_back(node->nextSibling);
     }
     return twice;
 }
