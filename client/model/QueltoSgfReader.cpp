@@ -149,26 +149,31 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
     return node;
 }
 
-CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    // Any other file (a qgf record, say) is passed over before the whole of it is copied.
-    size_t first = 0;
-    while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
-        ++first;
-    if (first == bytes.size() || bytes[first] != '(')
-        return nullptr;
-    std::string text = TextModeRead(bytes);
-    CQueltoSgfReader reader(text);
-    return reader.Read();
-}
+namespace {
 
-CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
-    const size_t bom = std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+// Where an SGF file's text begins (after a UTF-8 byte-order mark), or npos when the file, after
+// blanks, does not open with "(".
+size_t SgfTextStart(std::string_view bytes) {
+    const size_t bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     size_t first = bom;
     while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
         ++first;
-    if (first == bytes.size() || bytes[first] != '(')
+    return first == bytes.size() || bytes[first] != '(' ? std::string_view::npos : bom;
+}
+
+}  // namespace
+
+CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
+    // Any other file (a qgf record, say) is passed over before the whole of it is copied.
+    if (SgfTextStart(bytes) == std::string_view::npos)
+        return nullptr;
+    std::string text(bytes);
+    return ReadSgfBytesInPlace(text);
+}
+
+CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
+    const size_t start = SgfTextStart(bytes);
+    if (start == std::string_view::npos)
         return nullptr;
     // CR LF becomes LF, as TextModeRead makes it.
     size_t out = 0;
@@ -176,7 +181,7 @@ CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
         if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
             bytes[out++] = bytes[i];
     bytes.resize(out);
-    CQueltoSgfReader reader(std::string_view(bytes).substr(bom));
+    CQueltoSgfReader reader(std::string_view(bytes).substr(start));
     return reader.Read();
 }
 
