@@ -68,7 +68,7 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent)
             return;
     g_taken = true;
     m_notifier = new QSocketNotifier(g_readEnd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::ReadPipe);
+    connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::ReadPending);
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -89,8 +89,10 @@ EndSignals::~EndSignals()
     g_taken = false;
 }
 
-void EndSignals::ReadPipe()
+void EndSignals::ReadPending()
 {
+    if (!m_notifier)
+        return;
     char bytes[16];
     ssize_t count = 0;
     while ((count = read(g_readEnd, bytes, sizeof bytes)) > 0) {

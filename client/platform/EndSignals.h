@@ -22,13 +22,14 @@ public:
 
     // False when the signals could not be taken over; they then end the program as before.
     bool IsActive() const { return m_notifier != nullptr; }
+    // Says now the requests that arrived but were not yet said: a GUI thread busy since they came
+    // has not run its event loop.
+    void ReadPending();
 
 signals:
     // On the GUI thread, once for every signal that arrived while they were taken over.
     void EndRequested(int signal);
 
 private:
-    void ReadPipe();
-
     QSocketNotifier* m_notifier = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QUrl>
 
@@ -163,6 +164,15 @@ QDockWidget* FrameWindow::CurrentTab(QDockWidget* pane) const
     return reinterpret_cast<QDockWidget*>(bar->tabData(bar->currentIndex()).value<quintptr>());
 }
 
+ElidedLabel* FrameWindow::AddMessagePane(const QString& restingMessage)
+{
+    m_restingMessage = restingMessage;
+    m_messagePane = new ElidedLabel(restingMessage, this);
+    m_messagePane->setObjectName(QStringLiteral("MessagePane"));
+    statusBar()->addWidget(m_messagePane, 1);
+    return m_messagePane;
+}
+
 ElidedLabel* FrameWindow::AddIndicator(int id, const QString& sampleText)
 {
     auto* label = new ElidedLabel(QString(), this);
@@ -249,6 +259,18 @@ bool FrameWindow::RestoreLayout(const QByteArray& layout)
     }
     statusBar()->setVisible(statusBarShown);
     return restoreState(state, kLayoutVersion);
+}
+
+bool FrameWindow::event(QEvent* event)
+{
+    // Prompts go to the message pane, which cuts them as it cuts the message, instead of being
+    // painted over the bar uncut; an empty one brings the message back.
+    if (event->type() == QEvent::StatusTip && m_messagePane) {
+        const QString prompt = static_cast<QStatusTipEvent*>(event)->tip();
+        m_messagePane->SetFullText(prompt.isEmpty() ? m_restingMessage : prompt);
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event)

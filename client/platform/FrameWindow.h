@@ -63,6 +63,10 @@ public:
     // The pane in front of the tab group holding pane; null when pane is not in a group.
     QDockWidget* CurrentTab(QDockWidget* pane) const;
 
+    // The stretching pane at the status bar's left: the message at rest, or the prompt of the
+    // command under the pointer or the keyboard. Either ends in "…" when the bar is short of room.
+    ElidedLabel* AddMessagePane(const QString& restingMessage);
+
     // A status-bar pane as wide as the sample text; a longer text ends in "…" when the bar is short of room.
     ElidedLabel* AddIndicator(int id, const QString& sampleText);
     ElidedLabel* Indicator(int id) const;
@@ -83,6 +87,7 @@ protected:
     // The system's fonts or settings changed.
     virtual void OnSettingChange() {}
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -96,6 +101,8 @@ private:
     CommandRouter* m_router;
     std::vector<CommandToolBar*> m_toolBars;
     std::map<int, QDockWidget*> m_panes;
+    ElidedLabel* m_messagePane = nullptr;
+    QString m_restingMessage;
     std::map<int, ElidedLabel*> m_indicators;
     std::map<int, QMenu*> m_menuOf;
 };

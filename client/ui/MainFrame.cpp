@@ -8,7 +8,6 @@
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
-#include "ElidedLabel.h"
 #include "FrameResources.h"
 #include "HelpWindow.h"
 #include "Looks.h"
@@ -98,9 +97,7 @@ bool CMainFrame::OnCreate()
         bar->ResetToDefault();
     }
 
-    auto* message = new ElidedLabel(UiString(IDS_IDLE_MESSAGE), this);
-    message->setObjectName(QStringLiteral("MessagePane"));
-    statusBar()->addWidget(message, 1);
+    AddMessagePane(UiString(IDS_IDLE_MESSAGE));
     // Each indicator starts with its own sample text until the view writes into it.
     for (int id = ID_INDICATOR_KIND; id <= ID_INDICATOR_TIME; ++id) {
         AddIndicator(id, UiString(id));

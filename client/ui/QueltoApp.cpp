@@ -75,6 +75,10 @@ QString CQueltoApp::MakeWaveFolder(const QString& programPath, const std::option
 
 bool CQueltoApp::InitInstance(const QStringList& arguments)
 {
+    // From here on the program has something to keep: a request to end is taken, and answered as
+    // soon as start-up can.
+    TakeEndSignals();
+
     // The framework: Qt's own Chinese texts.
     InstallChineseTranslations(*QCoreApplication::instance());
 
@@ -187,6 +191,11 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     view->OnInitialUpdate();
 
     m_frame->OnUpdateFrameTitle();
+    // A request that came while the record was opened, with no event loop to read it, ends the
+    // program here, before its window shows.
+    m_endSignals->ReadPending();
+    if (m_endRequested)
+        return false;
     m_frame->show();
 
     // The first start keeps the layout it shows as the one the reset restores; the window must
@@ -286,23 +295,34 @@ int CQueltoApp::Run()
 {
     if (auto* guarded = qobject_cast<GuardedApplication*>(QCoreApplication::instance()))
         guarded->SetOutOfMemoryHandler([this] { ShowOutOfMemory(); });
-    // Taken over until the first request, which ends the message loop, or until the application
-    // object goes (m_endSignals is its first member to go, after the window and the document).
-    // Any later request, also one while the program ends, has the signal's own action and ends the
-    // program at once. The profile and the records are replaced whole, so none is left cut short.
+    TakeEndSignals();
+    // A request answered before the loop runs: the loop would forget that it is to end.
+    if (m_endRequested)
+        return ExitInstance(0);
+    const int code = QApplication::exec();
+    return ExitInstance(code);
+}
+
+void CQueltoApp::TakeEndSignals()
+{
+    // Taken over until the first request, which ends the message loop (or start-up), or until the
+    // application object goes (m_endSignals is its first member to go, after the window and the
+    // document). Any later request, also one while the program ends, has the signal's own action
+    // and ends the program at once. The profile and the records are replaced whole, so none is
+    // left cut short.
+    if (m_endSignals)
+        return;
     m_endSignals = std::make_unique<EndSignals>();
     QObject::connect(m_endSignals.get(), &EndSignals::EndRequested, m_endSignals.get(),
                      [this](int) { EndFromOutside(); });
-    const int code = QApplication::exec();
-    return ExitInstance(code);
 }
 
 int CQueltoApp::Main(const QStringList& arguments)
 {
     // A start that failed (out of memory, a record on the command line that cannot be opened)
-    // says so in the exit status.
+    // says so in the exit status; one ended from outside ends as the program would later.
     if (!InitInstance(arguments))
-        return ExitInstance(1);
+        return ExitInstance(m_endRequested ? 0 : 1);
     return Run();
 }
 
@@ -312,7 +332,8 @@ void CQueltoApp::EndFromOutside()
         return;
     m_endRequested = true;
     // What closing the window stores; the window may be behind a dialog, or its close refused.
-    if (m_frame)
+    // A window not shown yet has no layout to keep.
+    if (m_frame && m_frame->isVisible())
         m_workspace->SaveState(QString(), *m_frame);
     // Dialogs that are open return as cancelled, and any opened from here on returns at once.
     QCoreApplication::exit(0);

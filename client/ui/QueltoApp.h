@@ -65,7 +65,8 @@ public:
     // ends as the exit command does, less its questions. The window's layout and placement are
     // stored; a changed record is not saved. Every running loop returns, dialogs' with their
     // cancel answer, and the program ends with status 0. A second request ends it at once, killed
-    // by that signal.
+    // by that signal. Taken from the start of start-up: one that comes while start-up is busy (it
+    // opens the record on the command line) ends the program before its window shows.
     void EndFromOutside();
     // Loads a saved layout into the frame, after the resource-version test.
     bool LoadState(const QString& section, CMainFrame& frame);
@@ -91,6 +92,7 @@ public:
 private:
     void RegisterCommands();
     void ShowOutOfMemory();
+    void TakeEndSignals();
 
     CQueltoAppOptions m_options;
     QString m_waveFolder;

@@ -339,6 +339,59 @@ TEST_F(FrameTest, StatusBarTextsEndInAnEllipsisWhenShortOfRoom)
     EXPECT_TRUE(Frame().statusBar()->grab().save(ArtifactDir() + QStringLiteral("/status-bar-narrow.png")));
 }
 
+// The prompt of a hovered menu item takes the message's place: cut with "…" (the whole prompt in
+// the tooltip) in a narrow window, whole in a wide one, and the message at rest is back once the
+// menu closes. The indicators stay where they were.
+TEST_F(FrameTest, MenuPromptsEndInAnEllipsisWhenShortOfRoom)
+{
+    struct Case {
+        int width;
+        bool elided;
+        const char* shot;
+    };
+    const Case cases[] = {{470, true, "status-bar-prompt-narrow.png"}, {1080, false, "status-bar-prompt-wide.png"}};
+    const QString prompt = QStringLiteral("上下180度翻转棋盘");
+    const QString rest = QString::fromStdString(LoadString(IDS_IDLE_MESSAGE));
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    auto* message = Frame().statusBar()->findChild<ElidedLabel*>(QStringLiteral("MessagePane"));
+    ASSERT_NE(message, nullptr);
+    QAction* reverse = Router().Action(ID_VIEW_REVERSE);
+    QMenu* menu = Frame().MenuOf(ID_VIEW_REVERSE);
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Frame().resize(c.width, 600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect indicator = Frame().Indicator(ID_INDICATOR_KIND)->geometry();
+        // Hovered as the keyboard or the pointer does it, in the menu opened from the menu bar.
+        Frame().menuBar()->setActiveAction(menu->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 30000));
+        menu->setActiveAction(reverse);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(message->FullText(), prompt);
+        EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty()) << "nothing painted over the message pane";
+        const QString shown = message->text();
+        EXPECT_LE(message->fontMetrics().horizontalAdvance(shown), message->contentsRect().width());
+        if (c.elided) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(prompt.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(message->toolTip(), prompt);
+        } else {
+            EXPECT_EQ(shown, prompt);
+            EXPECT_TRUE(message->toolTip().isEmpty());
+        }
+        EXPECT_EQ(Frame().Indicator(ID_INDICATOR_KIND)->geometry(), indicator);
+        EXPECT_TRUE(Frame().statusBar()->grab().save(ArtifactDir() + QLatin1Char('/') + QLatin1String(c.shot)));
+        menu->close();
+        Frame().menuBar()->setActiveAction(nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 30000));
+        EXPECT_EQ(message->FullText(), rest);
+        EXPECT_EQ(message->text(), rest);
+    }
+}
+
 TEST_F(FrameTest, HelpAndWebPagesOpenOurOwnPages)
 {
     Router().Dispatch(ID_HELP_FINDER);

@@ -29,6 +29,27 @@ TEST(EndSignals, EachSignalBecomesOneRequestOnTheGuiThread)
     }
 }
 
+// A GUI thread busy since the request came reads it when it asks, without its event loop; an
+// object that does not hold the signals leaves the request to the one that does.
+TEST(EndSignals, RequestIsReadWhenAskedForWithoutTheEventLoop)
+{
+    TestApp();
+    EndSignals ends;
+    ASSERT_TRUE(ends.IsActive());
+    QSignalSpy spy(&ends, &EndSignals::EndRequested);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    {
+        EndSignals second;
+        ASSERT_FALSE(second.IsActive());
+        QSignalSpy secondSpy(&second, &EndSignals::EndRequested);
+        second.ReadPending();
+        EXPECT_EQ(secondSpy.count(), 0);
+    }
+    ends.ReadPending();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.front().front().toInt(), SIGTERM);
+}
+
 // After the first request, a second one of any of the three ends the process at once by that
 // signal, as it would without the takeover, even though the GUI thread has not read the first.
 TEST(EndSignals, SecondRequestEndsTheProcessByItsSignal)

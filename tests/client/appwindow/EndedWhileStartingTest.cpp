@@ -1,0 +1,140 @@
+// The quelto program asked to end while it still starts, opening the record named on its command
+// line before any window shows. The record is a named pipe at first: once the program has the pipe
+// open, start-up is under way and held there until the test puts the record in its place.
+// gtest and Qt before the X headers, whose macros they would trip over.
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "XProgram.h"
+
+namespace {
+
+using namespace xprogram;
+
+class EndedWhileStarting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "no X display (the test command starts one)";
+        display = SharedDisplay();
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(config.isValid() && records.isValid());
+        pipe = records.filePath(QStringLiteral("record.sgf"));
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    }
+
+    void TearDown() override
+    {
+        if (writer >= 0)
+            ::close(writer);
+        if (quelto.state() != QProcess::NotRunning) {
+            quelto.kill();
+            quelto.waitForFinished(30000);
+        }
+    }
+
+    // Starts the program on the pipe; true once it has opened the pipe to read the record (writer
+    // holds the pipe's other end). False when that did not happen within 2 minutes.
+    bool StartOnPipe()
+    {
+        StartProgram(quelto, config.path(), {pipe});
+        if (!quelto.waitForStarted(10000))
+            return false;
+        // A writer that does not wait opens the pipe only once a reader has it open.
+        const QByteArray name = QFile::encodeName(pipe);
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running &&
+               (writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+            QThread::msleep(20);
+        return writer >= 0 && ::fcntl(writer, F_SETFL, 0) == 0;
+    }
+
+    // Puts the record in the pipe's place and lets the program go on: whatever it opens from now on
+    // is the record, and a read of the pipe it may have begun ends with nothing read.
+    bool ReleaseRecord()
+    {
+        const QString record = records.filePath(QStringLiteral("copy.sgf"));
+        const bool placed = QFile::copy(QStringLiteral(QUELTO_RECORD), record) &&
+                            ::rename(QFile::encodeName(record).constData(), QFile::encodeName(pipe).constData()) == 0;
+        ::close(writer);
+        writer = -1;
+        return placed;
+    }
+
+    Display* display = nullptr;
+    QTemporaryDir config;
+    QTemporaryDir records;
+    QString pipe;
+    QProcess quelto;
+    int writer = -1;
+};
+
+// SIGTERM while the record opens: start-up goes on to the end of the record, and the program then
+// ends with status 0 without showing its window, so no layout is stored; the record it opened is
+// among the recent files.
+TEST_F(EndedWhileStarting, SigtermWhileTheRecordOpensEndsWithStatusZeroBeforeAnyWindow)
+{
+    ASSERT_TRUE(StartOnPipe()) << "the program did not open the record\n" << quelto.readAll().toStdString();
+    ASSERT_EQ(::kill(pid_t(quelto.processId()), SIGTERM), 0);
+    ASSERT_TRUE(ReleaseRecord());
+
+    std::string output;
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end on SIGTERM\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(quelto.exitCode(), 0) << output;
+    const QSettings stored(ProfileIn(config.path()), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File1")).toString(), pipe);
+    EXPECT_FALSE(stored.contains(QStringLiteral("Settings/Default/Layout"))) << "a window was shown";
+    EXPECT_FALSE(stored.contains(QStringLiteral("Settings/Workspace/Layout"))) << "a layout was stored";
+}
+
+// SIGTERM while start-up says that the record cannot be opened: the message goes as cancelled and
+// the program ends with status 0, not with the status of a failed start.
+TEST_F(EndedWhileStarting, SigtermWhileStartUpShowsAMessageEndsWithStatusZero)
+{
+    StartProgram(quelto, config.path(), {records.filePath(QStringLiteral("no-such-game.sgf"))});
+    ASSERT_TRUE(quelto.waitForStarted(10000));
+    // Its one window is the message box.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running &&
+           ProgramWindow(display, quelto.processId()) == 0)
+        quelto.waitForReadyRead(100);
+    ASSERT_EQ(quelto.state(), QProcess::Running) << "no message\n" << quelto.readAll().toStdString();
+    ASSERT_EQ(::kill(pid_t(quelto.processId()), SIGTERM), 0);
+    std::string output;
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end on SIGTERM\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(quelto.exitCode(), 0) << output;
+}
+
+// Start-up held up (the record never comes): the first SIGTERM cannot be answered yet, and a
+// second ends the program at once, killed by it.
+TEST_F(EndedWhileStarting, SecondSigtermEndsAStartThatIsHeldUp)
+{
+    ASSERT_TRUE(StartOnPipe()) << "the program did not open the record\n" << quelto.readAll().toStdString();
+    // Asked until it ends: a signal sent while the same one is still pending counts once.
+    QElapsedTimer timer;
+    timer.start();
+    do
+        ::kill(pid_t(quelto.processId()), SIGTERM);
+    while (!quelto.waitForFinished(100) && timer.elapsed() < 60000);
+    std::string output = quelto.readAll().toStdString();
+    ASSERT_EQ(quelto.state(), QProcess::NotRunning) << "SIGTERM did not end the held-up start\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::CrashExit) << output;
+    EXPECT_EQ(quelto.exitCode(), SIGTERM) << output;
+}
+
+} // namespace
