@@ -1,12 +1,86 @@
 #include "HistoryListCtrl.h"
 
+#include "TextHelpers.h"
+
+#include <utility>
+
 namespace {
 const QColor kGood(0, 128, 0);
 const QColor kBad(255, 0, 0);
 const size_t kMarkGrowth = 100;
+const int kColumns = 3;
+
+// The columns of a row (below row 0) that show something else when it becomes b.
+unsigned ChangedColumns(const CHistoryRow& a, const CHistoryRow& b)
+{
+    unsigned columns = 0;
+    if (a.moveX != b.moveX || a.moveY != b.moveY || a.image != b.image)
+        columns |= 1;
+    if (a.time != b.time)
+        columns |= 2;
+    if (a.eval != b.eval)
+        columns |= 4;
+    return columns;
+}
 } // namespace
 
-CHistoryListCtrl::CHistoryListCtrl(QWidget* parent) : ReportListCtrl(parent) {}
+CHistoryListCtrl::CHistoryListCtrl(QWidget* parent) : ReportListCtrl(parent)
+{
+    SetOwnerData();
+}
+
+void CHistoryListCtrl::SetRows(const CHistoryLook& look, std::vector<CHistoryRow> rows)
+{
+    const int count = static_cast<int>(rows.size());
+    const int kept = qMin(count, GetItemCount());
+    // The rows that go are removed while they still hold what they showed.
+    if (count < GetItemCount())
+        SetItemCountEx(count);
+    const std::vector<CHistoryRow> was = std::exchange(m_rows, std::move(rows));
+    // A change of look changes a column of every row but the root's, at once.
+    unsigned lookColumns = 0;
+    if (look.boardSize != m_look.boardSize || look.style != m_look.style || look.quiz != m_look.quiz)
+        lookColumns |= 1;
+    if (look.running != m_look.running)
+        lookColumns |= 4;
+    m_look = look;
+    for (int c = 0; c < kColumns; ++c) {
+        if (lookColumns & (1u << c))
+            ItemsChanged(1, kept - 1, c, c);
+    }
+    if (kept > 0 && m_rows[0].image != was[0].image)
+        ItemsChanged(0, 0, 0, 0);
+    for (int r = 1; r < kept; ++r) {
+        const unsigned columns = ChangedColumns(was[r], m_rows[r]) & ~lookColumns;
+        for (int c = 0; c < kColumns; ++c) {
+            if (columns & (1u << c))
+                ItemsChanged(r, r, c, c);
+        }
+    }
+    if (count > GetItemCount())
+        SetItemCountEx(count);
+}
+
+QString CHistoryListCtrl::OnGetItemText(int row, int column) const
+{
+    if (row == 0)
+        return QStringLiteral("-");
+    const CHistoryRow& r = m_rows[row];
+    switch (column) {
+    case 0:
+        return m_look.quiz ? QStringLiteral("??")
+                           : QString::fromStdString(MoveDisplayText(m_look.boardSize, r.moveX, r.moveY, m_look.style));
+    case 1:
+        return QString::fromStdString(FormatSeconds(r.time));
+    default:
+        return r.eval < 0 ? QStringLiteral("-") : m_look.running ? QStringLiteral("?") : QString::number(r.eval);
+    }
+}
+
+int CHistoryListCtrl::OnGetItemImage(int row) const
+{
+    return m_rows[row].image;
+}
 
 int CHistoryListCtrl::GetMark(int row) const
 {

@@ -7,6 +7,7 @@
 #include "UiText.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -22,6 +23,12 @@ std::vector<QIcon> RowIcons()
     for (int id = 132; id <= 140; ++id)
         icons.push_back(PaneIcon(id));
     return icons;
+}
+
+// A move's coordinate as a row keeps it: any negative one is a pass.
+int16_t Coordinate(int value)
+{
+    return static_cast<int16_t>(std::clamp(value, -1, 0x7fff));
 }
 
 int MoveImage(const CQueltoNode& node)
@@ -67,24 +74,16 @@ void CHistoryPane::paintEvent(QPaintEvent*)
 
 void CHistoryPane::Update(CQueltoDoc& doc, int style)
 {
-    std::vector<const CQueltoNode*> line;
-    for (const CQueltoNode* node = doc.m_pRoot; node; node = node->GetSelectedChild())
-        line.push_back(node);
-    const int count = static_cast<int>(line.size());
-
-    m_updating = true;
-    const bool quiet = std::abs(m_list->GetItemCount() - count) > kQuietChange;
-    if (quiet)
-        m_list->setUpdatesEnabled(false);
-
     const bool running = doc.m_gameState == GAME_STATE_RUNNING;
+    std::vector<CHistoryRow> rows;
+    std::vector<int8_t> marks;
     int currentRow = -1;
-    for (int i = 0; i < count; ++i) {
-        const CQueltoNode& node = *line[i];
-        if (&node == doc.m_pCurrent)
+    for (const CQueltoNode* node = doc.m_pRoot; node; node = node->GetSelectedChild()) {
+        const int i = static_cast<int>(rows.size());
+        if (node == doc.m_pCurrent)
             currentRow = i;
-        const CQueltoNode* prev = i > 0 ? line[i - 1] : nullptr;
-        const CQueltoNode* next = i + 1 < count ? line[i + 1] : nullptr;
+        const CQueltoNode* prev = node->m_pParent;
+        const CQueltoNode* next = node->GetSelectedChild();
 
         int mark = HISTORY_MARK_NONE;
         if (!running && prev && next && prev->m_eval >= 0 && next->m_eval >= 0) {
@@ -93,44 +92,39 @@ void CHistoryPane::Update(CQueltoDoc& doc, int style)
             else if (next->m_eval >= prev->m_eval + 5)
                 mark = HISTORY_MARK_BAD;
         }
+        marks.push_back(static_cast<int8_t>(mark));
 
-        QString texts[3];
-        int image = -1;
+        CHistoryRow row;
         if (i == 0) {
-            texts[0] = texts[1] = texts[2] = QStringLiteral("-");
-            image = node.m_comment.empty() ? -1 : kRootWithComment;
+            row.image = static_cast<int8_t>(node->m_comment.empty() ? -1 : kRootWithComment);
         } else {
-            texts[0] = doc.m_quizMode ? QStringLiteral("??")
-                                      : QString::fromStdString(
-                                            MoveDisplayText(doc.m_boardSize, node.m_moveX, node.m_moveY, style));
-            texts[1] = QString::fromStdString(FormatSeconds(node.m_time));
-            texts[2] = node.m_eval < 0 ? QStringLiteral("-")
-                       : running       ? QStringLiteral("?")
-                                       : QString::number(node.m_eval);
-            image = MoveImage(node);
+            row.moveX = Coordinate(node->m_moveX);
+            row.moveY = Coordinate(node->m_moveY);
+            row.time = node->m_time;
+            row.eval = node->m_eval;
+            row.image = static_cast<int8_t>(MoveImage(*node));
         }
+        rows.push_back(row);
+    }
+    const int count = static_cast<int>(rows.size());
 
-        if (i < m_list->GetItemCount()) {
-            const bool markChanged = m_list->GetMark(i) != mark;
-            m_list->SetMark(i, mark);
-            if (m_list->GetItemText(i, 0) != texts[0] || m_list->GetItemImage(i) != image ||
-                m_list->GetItemData(i) != image)
-                m_list->SetItem(i, image, texts[0], image);
-            for (int c = 1; c < 3; ++c) {
-                if (m_list->GetItemText(i, c) != texts[c])
-                    m_list->SetItemText(i, c, texts[c]);
-            }
-            if (markChanged)
-                m_list->RedrawRow(i);
-        } else {
-            m_list->SetMark(i, mark);
-            m_list->InsertItem(i, image, texts[0], image);
-            m_list->SetItemText(i, 1, texts[1]);
-            m_list->SetItemText(i, 2, texts[2]);
+    m_updating = true;
+    const bool quiet = std::abs(m_list->GetItemCount() - count) > kQuietChange;
+    if (quiet)
+        m_list->setUpdatesEnabled(false);
+
+    CHistoryLook look;
+    look.boardSize = doc.m_boardSize;
+    look.style = style;
+    look.quiz = doc.m_quizMode;
+    look.running = running;
+    m_list->SetRows(look, std::move(rows));
+    for (int i = 0; i < count; ++i) {
+        if (m_list->GetMark(i) != marks[i]) {
+            m_list->SetMark(i, marks[i]);
+            m_list->RedrawRow(i);
         }
     }
-    while (m_list->GetItemCount() > count)
-        m_list->DeleteItem(m_list->GetItemCount() - 1);
 
     if (currentRow >= 0) {
         if (m_list->GetSelectedRow() != currentRow)

@@ -323,7 +323,7 @@ protected:
         EXPECT_TRUE(frame.AnalysisPane()->grab().save(Shot("analysis", look)));
         // A row that is not selected: list text on the list's background.
         AddText(samples, "analysis list row", analysisShot,
-                RectIn(analysisList->viewport(), &frame, analysisList->visualItemRect(analysisList->item(1, 0)))
+                RectIn(analysisList->viewport(), &frame, analysisList->visualRect(analysisList->model()->index(1, 0)))
                     .adjusted(18, 1, -1, -1));
         frame.Analysis()->Update(doc, false, 0);
         ASSERT_FALSE(analysisList->isEnabled());

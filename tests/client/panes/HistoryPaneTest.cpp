@@ -1,6 +1,8 @@
+#include "HeapInUse.h"
 #include "HistoryListCtrl.h"
 #include "HistoryPane.h"
 #include "PaneFixture.h"
+#include "TextHelpers.h"
 
 #include <QSignalSpy>
 
@@ -152,4 +154,23 @@ TEST_F(HistoryPaneTest, UpdatesRewriteOnlyChangedCellsAndDoNotReportTheirSelecti
     EXPECT_EQ(pane.List()->GetItemCount(), 3 + 8);
     EXPECT_TRUE(pane.List()->updatesEnabled());
     EXPECT_EQ(clicks.count(), 0);
+}
+
+// A line of 100,000 passes: the list keeps a few numbers a row, not objects for its cells, and
+// still shows every row.
+TEST_F(HistoryPaneTest, ALongLineCostsAFewBytesARow)
+{
+    const int moves = 100000;
+    CQueltoNode* node = doc.m_pRoot;
+    for (int i = 0; i < moves; ++i)
+        node = node->FindOrAddChild(-1, -1, i % 2 ? 1 : 2);
+    node->m_time = 75;
+    const double before = HeapInUse();
+    pane.Update(doc, 0);
+    const double perRow = (HeapInUse() - before) / (moves + 1);
+    EXPECT_LT(perRow, 64.0);
+    ASSERT_EQ(pane.List()->GetItemCount(), moves + 1);
+    EXPECT_EQ(Text(moves, 0), QString::fromStdString(MoveDisplayText(19, -1, -1, 0)));
+    EXPECT_EQ(Text(moves, 1), QStringLiteral("01:15"));
+    EXPECT_EQ(pane.List()->GetItemImage(moves), 1); // a white move
 }
