@@ -7,6 +7,7 @@
 #include "QueltoSgfReader.h"
 #include "RecordFile.h"
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -177,19 +178,19 @@ TEST_F(RoundTrip, DeepVariationsAndLongTextsReadBackInBothFormats) {
 
     ASSERT_TRUE(doc.SaveQgf(folder / "deep.qgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
     EXPECT_EQ(doc.m_moveNumber, kDepth);
 
     ASSERT_TRUE(doc.SaveSgf(folder / "deep.sgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.sgf"));
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
     EXPECT_EQ(doc.m_moveNumber, kDepth);
 
     ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "again.qgf"));
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
     ASSERT_TRUE(doc.SaveSgf(folder / "again.sgf"));
-    EXPECT_EQ(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "deep.sgf"));
+    EXPECT_TRUE(SameText(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "deep.sgf")));
 }
 
 std::string Repeat(const std::string& s, long long n) {
@@ -260,7 +261,7 @@ TEST_F(RoundTrip, TheDeepestVariationsSaveAsQgfAndReadBack) {
     EXPECT_LE(std::filesystem::file_size(folder / "deep.qgf"), kMaxRecordFileBytes / 4);
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
     EXPECT_EQ(doc.m_moveNumber, kDepth);
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
 }
 
 // A line of passes from the root: nodes in all, the root counted.
@@ -336,7 +337,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
     messages.shown.clear();
     EXPECT_FALSE(doc.OnSaveDocument(folder / "line.sgf"));
     EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_EQ(ReadBytes(folder / "line.sgf"), line);
+    EXPECT_TRUE(SameText(ReadBytes(folder / "line.sgf"), line));
 
     // Set-up stones, as qgf keeps every one.
     doc.OnNewDocument();
@@ -348,7 +349,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
     messages.shown.clear();
     EXPECT_FALSE(doc.OnSaveDocument(folder / "setup.qgf"));
     EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_EQ(ReadBytes(folder / "setup.qgf"), saved);
+    EXPECT_TRUE(SameText(ReadBytes(folder / "setup.qgf"), saved));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
@@ -390,6 +391,21 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
         ASSERT_EQ(line.size(), 2u);
         EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : 3);
     }
+}
+
+// Texts of megabytes and millions of lines that differ are reported by where they part, not by
+// a line-by-line difference that could fill memory.
+TEST(LongTexts, ADifferenceIsReportedByTheOffsetWhereTheTextsPart) {
+    std::string a = Repeat("a line of a long text\n", 2000);
+    std::string b = a;
+    b[22 * 1000 + 2] = 'L';
+    const ::testing::AssertionResult same = SameText(a, b);
+    ASSERT_FALSE(same);
+    EXPECT_NE(std::strstr(same.message(), "texts of 44000 and 44000 bytes differ from offset 22002"), nullptr)
+        << same.message();
+    EXPECT_LT(std::strlen(same.message()), 200u) << same.message();
+    EXPECT_TRUE(SameText(a, a));
+    EXPECT_FALSE(SameText(a, a + "\n"));
 }
 
 }  // namespace
