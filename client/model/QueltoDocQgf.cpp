@@ -283,7 +283,7 @@ bool QgfWithinReadBounds(std::string_view bytes) {
                 }
             }
         }
-        if (tags > CQueltoDoc::kMaxQgfTags || attributes > CQueltoDoc::kMaxQgfAttributes || nodes > kMaxRecordNodes ||
+        if (tags > kMaxQgfTags || attributes > kMaxQgfAttributes || nodes > kMaxRecordNodes ||
             setupStones > kMaxRecordSetupStones)
             return false;
         i = bytes.find('<', next);

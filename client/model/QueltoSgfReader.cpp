@@ -137,7 +137,7 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
                 return node;  // the end of the file inside a value
             // A file of nothing but tiny values, or single set-up points, would otherwise fill
             // memory with them before the record could be refused.
-            if (++m_values > kMaxValues || (setup && ++m_setupValues > kMaxRecordSetupStones)) {
+            if (++m_values > kMaxSgfValues || (setup && ++m_setupValues > kMaxRecordSetupStones)) {
                 m_refused = true;
                 return node;
             }
@@ -175,12 +175,7 @@ CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
     const size_t start = SgfTextStart(bytes);
     if (start == std::string_view::npos)
         return nullptr;
-    // CR LF becomes LF, as TextModeRead makes it.
-    size_t out = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
-            bytes[out++] = bytes[i];
-    bytes.resize(out);
+    TextModeReadInPlace(bytes);
     CQueltoSgfReader reader(std::string_view(bytes).substr(start));
     return reader.Read();
 }
@@ -197,7 +192,7 @@ bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root) {
             if (p->name == "AB" || p->name == "AW" || p->name == "AE")
                 ++setupValues;
         }
-        if (nodes > kMaxRecordNodes || values > CQueltoSgfReader::kMaxValues || setupValues > kMaxRecordSetupStones)
+        if (nodes > kMaxRecordNodes || values > kMaxSgfValues || setupValues > kMaxRecordSetupStones)
             return false;
         if (node->firstChild)
             pending.push_back(node->firstChild);

@@ -14,11 +14,6 @@ public:
     // Values are kept whole and variations nest to any depth: what the writer
     // writes reads back, within the size of a record file.
     static constexpr size_t kMaxIdentifier = 1023;
-    // Most property values a record may hold, all nodes together: what the program writes for
-    // the largest record (a move and a comment a node, every set-up stone, the root's
-    // properties), and several a node for the records of others. Each costs about 130 bytes
-    // while the record is read, so a file of tiny values is refused before it fills memory.
-    static constexpr long long kMaxValues = 2 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 
     // text: the record as a file opened in text mode reads it (CR LF already a
     // line break), after any byte-order mark.
@@ -27,7 +22,7 @@ public:
     // The first node of the record's first game tree (owned by the caller), or
     // null: no "(" after white space, a game tree without a node ("((", "()"),
     // or more nodes, values or set-up values (AB, AW, AE) than a record may
-    // hold (kMaxRecordNodes, kMaxValues, kMaxRecordSetupStones).
+    // hold (kMaxRecordNodes, kMaxSgfValues, kMaxRecordSetupStones).
     CQueltoSgfNode* Read();
 
     // One game tree under parent: its first node, or null when the current

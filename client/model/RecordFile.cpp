@@ -162,14 +162,17 @@ bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& t
     return true;
 }
 
+void TextModeReadInPlace(std::string& bytes) {
+    size_t out = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
+            bytes[out++] = bytes[i];
+    bytes.resize(out);
+}
+
 std::string TextModeRead(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        text += bytes[i];
-    }
+    std::string text(bytes);
+    TextModeReadInPlace(text);
     return text;
 }
 

@@ -358,7 +358,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
 // (tiny unknown ones too) and qgf tags and attributes, up to what the largest record written
 // holds; one more refuses the file and leaves the record before it.
 TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
-    const long long values = CQueltoSgfReader::kMaxValues;
+    const long long values = kMaxSgfValues;
     // Tags and attributes the file holds besides: the declaration, Game, Header, BoardSize, Tree
     // and the version and value.
     const std::string head = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
@@ -371,14 +371,14 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     } cases[] = {
         {"SGF values, as many as may be", "(;SZ[19]" + Repeat("XX[]", values - 2) + ";B[cc])", "record.sgf", true},
         {"SGF values, one more", "(;SZ[19]" + Repeat("XX[]", values - 1) + ";B[cc])", "record.sgf", false},
-        {"qgf tags, as many as may be", qgf(Repeat("<X/>", CQueltoDoc::kMaxQgfTags - 6) + "<Black move=\"C3\"/>"),
+        {"qgf tags, as many as may be", qgf(Repeat("<X/>", kMaxQgfTags - 6) + "<Black move=\"C3\"/>"),
          "record.qgf", true},
-        {"qgf tags, one more", qgf(Repeat("<X/>", CQueltoDoc::kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
+        {"qgf tags, one more", qgf(Repeat("<X/>", kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
          "record.qgf", false},
         {"qgf attributes, as many as may be",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", CQueltoDoc::kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
+         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
         {"qgf attributes, one more",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", CQueltoDoc::kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
+         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
