@@ -198,12 +198,23 @@ double HeapInUse() {
 // (<X/>) (refused); 3, a file of the largest size that is one comment; 4, a million nodes nested
 // as deep as they go (each level a side line and the line going on), every move with its time,
 // its evaluation and a comment: the most a record within the bounds makes a reader build.
+// SGF only: 5, one identifier of 1,023 letters with as many values as a record may hold; 6, the
+// same with one value more (refused).
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
                                  : "(;GM[1]FF[4]SZ[19]";
     const std::string tail = qgf ? "</Tree></Game>" : ")";
     std::string text = head;
     const size_t room = kMaxRecordFileBytes - head.size() - tail.size();
+    if (shape == 5 || shape == 6) {
+        // The root's three and the move after them are values too.
+        const long long values = kMaxSgfValues - 4 + (shape - 5);
+        text += std::string(1023, 'X');
+        text.reserve(text.size() + 2 * static_cast<size_t>(values) + 16);
+        for (long long i = 0; i < values; ++i)
+            text += "[]";
+        return text + ";B[cc])";
+    }
     if (shape <= 1) {
         const long long moves = kMaxRecordNodes - 1 + shape;
         const std::string black = qgf ? "<Black move=\"pass\"/>" : ";B[]";
@@ -272,6 +283,8 @@ void BM_OpenLargestRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargestRecords)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Args({5, 0})
+    ->Args({6, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -151,14 +151,25 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
 
 namespace {
 
-// Where an SGF file's text begins (after a UTF-8 byte-order mark), or npos when the file, after
-// blanks, does not open with "(".
+// Where an SGF file's game tree begins: its "(", after a UTF-8 byte-order mark, blanks and the
+// escape sequences of a charset that switches by them (ISO-2022-KR announces itself once at the
+// start of a file); npos when anything else comes first.
 size_t SgfTextStart(std::string_view bytes) {
-    const size_t bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    size_t first = bom;
-    while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
-        ++first;
-    return first == bytes.size() || bytes[first] != '(' ? std::string_view::npos : bom;
+    size_t i = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    for (;;) {
+        while (i < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[i])))
+            ++i;
+        if (i == bytes.size() || bytes[i] != '\x1B')
+            break;
+        // ESC, intermediate bytes, a final byte.
+        ++i;
+        while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
+            ++i;
+        if (i == bytes.size() || bytes[i] < 0x30 || bytes[i] > 0x7E)
+            return std::string_view::npos;
+        ++i;
+    }
+    return i < bytes.size() && bytes[i] == '(' ? i : std::string_view::npos;
 }
 
 }  // namespace
@@ -172,11 +183,10 @@ CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
 }
 
 CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
-    const size_t start = SgfTextStart(bytes);
-    if (start == std::string_view::npos)
+    if (SgfTextStart(bytes) == std::string_view::npos)
         return nullptr;
     TextModeReadInPlace(bytes);
-    CQueltoSgfReader reader(std::string_view(bytes).substr(start));
+    CQueltoSgfReader reader(std::string_view(bytes).substr(SgfTextStart(bytes)));
     return reader.Read();
 }
 

@@ -1,6 +1,7 @@
 // What the program writes reads back the same: set-up edits, deep variations and long texts in
 // both formats, and the bounds on the nodes and set-up stones a record may hold.
 #include "EngineBoard.h"
+#include "ProcessCounters.h"
 #include "RecordFixture.h"
 #include "SgfNodes.h"
 
@@ -355,8 +356,9 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
 
 
 // What a file makes the readers build is bounded before the record is: SGF property values
-// (tiny unknown ones too) and qgf tags and attributes, up to what the largest record written
-// holds; one more refuses the file and leaves the record before it.
+// (tiny unknown ones too, however long their identifier) and qgf tags and attributes, up to what
+// the largest record written holds; one more refuses the file and leaves the record before it.
+// Opening any of them takes well below a gigabyte.
 TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     const long long values = kMaxSgfValues;
     // Tags and attributes the file holds besides: the declaration, Game, Header, BoardSize, Tree
@@ -371,6 +373,8 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     } cases[] = {
         {"SGF values, as many as may be", "(;SZ[19]" + Repeat("XX[]", values - 2) + ";B[cc])", "record.sgf", true},
         {"SGF values, one more", "(;SZ[19]" + Repeat("XX[]", values - 1) + ";B[cc])", "record.sgf", false},
+        {"SGF values of one long identifier, as many as may be",
+         "(;SZ[19]" + std::string(1023, 'X') + Repeat("[]", values - 2) + ";B[cc])", "record.sgf", true},
         {"qgf tags, as many as may be", qgf(Repeat("<X/>", kMaxQgfTags - 6) + "<Black move=\"C3\"/>"),
          "record.qgf", true},
         {"qgf tags, one more", qgf(Repeat("<X/>", kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
@@ -385,7 +389,11 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
         doc.OnNewDocument();
         AddNode(doc.m_pRoot, 3, 3, 2);
         messages.shown.clear();
+        const ProcessCounters counters;
         EXPECT_EQ(Open(c.bytes, c.name), c.opens);
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), 1LL << 30);
+        }
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         const std::vector<const CQueltoNode*> line = MainLine();
         ASSERT_EQ(line.size(), 2u);
