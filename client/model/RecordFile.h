@@ -28,7 +28,8 @@ constexpr long long kMaxSgfValues = 2 * kMaxRecordNodes + kMaxRecordSetupStones 
 constexpr long long kMaxQgfTags = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 
-// The file's bytes, untranslated; false when it cannot be opened or read, or is too large.
+// The file's bytes, untranslated; false when it cannot be opened or read, or is too large (a
+// file larger than kMaxRecordFileBytes is refused before it is read).
 bool ReadRecordFile(const std::string& path, std::string& bytes);
 // Creates or truncates the file and writes bytes; false, with nothing written, for more than
 // kMaxRecordFileBytes, and false when it cannot be created or any write (the final flush and
