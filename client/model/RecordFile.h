@@ -10,6 +10,11 @@
 
 // Record files larger than this are neither read nor written: no game record comes near it.
 constexpr size_t kMaxRecordFileBytes = 256u << 20;
+// The texts of a record (names, ranks, date, result, comments, the SGF charset's name), decoded,
+// all together: no more than a record file holds, as no save could write more. Decoding can make
+// a file's texts three times as long and more (a byte that is not UTF-8 becomes a replacement
+// character of three bytes); a text that would pass this is refused before it is made.
+constexpr size_t kMaxRecordTextBytes = kMaxRecordFileBytes;
 
 // Nodes (moves, the root and the nodes of set-up or comments only), far more than the largest
 // collections of variations hold, and set-up stones, all nodes together, a thousand full boards.

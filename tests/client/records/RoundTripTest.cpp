@@ -8,8 +8,12 @@
 #include "QueltoSgfReader.h"
 #include "RecordFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <fstream>
 #include <set>
 #include <utility>
 
@@ -398,6 +402,104 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
         const std::vector<const CQueltoNode*> line = MainLine();
         ASSERT_EQ(line.size(), 2u);
         EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : 3);
+    }
+}
+
+// A file of head, unit count times over, and tail, written as it is made: the largest files are
+// never held whole.
+void WriteRepeated(const std::string& path, const std::string& head, const std::string& unit, long long count,
+                   const std::string& tail) {
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    const long long perBlock = std::max<long long>(1, 65536 / static_cast<long long>(unit.size()));
+    const std::string block = Repeat(unit, std::min(count, perBlock));
+    for (long long written = 0; written < count; written += perBlock)
+        out.write(block.data(), static_cast<std::streamsize>(unit.size() * std::min(perBlock, count - written)));
+    out << tail;
+}
+
+// What opens can be saved in both formats: a file whose record either save could not write is
+// refused as a bad record and leaves the record before it. Its texts, decoded, may take no more
+// than a record file holds (a text that would is found before it is made), nor, escaped as either
+// save writes them, make a file larger; and SGF, which writes a move and set-up in two nodes,
+// must not pass the bound on nodes.
+TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
+    const std::string qgfHead = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
+    const std::string qgfTail = "</Tree></Game>";
+    const struct {
+        const char* what;
+        const char* name;
+        std::string head, unit;  // unit, count times over, follows the head
+        long long count;
+        std::string tail;
+    } cases[] = {
+        {"an SGF comment of bytes that are not UTF-8, three bytes each as replacement characters", "record.sgf",
+         "(;SZ[19]CA[UTF-8];B[aa]C[", "\x80", kMaxRecordTextBytes / 3 + 1, "])"},
+        {"a qgf comment of the same", "record.qgf", qgfHead + "<Comment>", "\x80", kMaxRecordTextBytes / 3 + 1,
+         "</Comment>" + qgfTail},
+        {"a name of quotes, which qgf writes as references of six bytes", "record.sgf", "(;SZ[19]PB[", "\"",
+         kMaxRecordFileBytes / 6 + 1, "];B[aa])"},
+        {"qgf nodes of a move and set-up that changes the board, two nodes each in SGF", "record.qgf", qgfHead,
+         "<Black move=\"pass\"/><AddBlack point=\"B2\"/><White move=\"pass\"/><AddEmpty point=\"B2\"/>",
+         kMaxRecordNodes / 4 + 1, qgfTail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        AddNode(doc.m_pRoot, 3, 3, 2);
+        messages.shown.clear();
+        WriteRepeated(folder / c.name, c.head, c.unit, c.count, c.tail);
+        const ProcessCounters counters;
+        EXPECT_FALSE(doc.OnOpenDocument(folder / c.name));
+        // Less than the texts would have taken, had they been made.
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), static_cast<long long>(kMaxRecordTextBytes));
+        }
+        EXPECT_TRUE(ShownString(kCannotOpen));
+        const std::vector<const CQueltoNode*> line = MainLine();
+        ASSERT_EQ(line.size(), 2u);
+        EXPECT_EQ(line.back()->m_moveX, 3);
+        std::filesystem::remove(folder / c.name);
+    }
+}
+
+// The bound a record is opened within holds whatever the record: no save writes more, however
+// deep its variations nest (qgf indents ten levels at most) and whatever its texts hold. Texts of
+// one character each, so that one that costs more than the bound says shows.
+TEST_F(RoundTrip, NoSaveWritesMoreThanTheRecordsBound) {
+    std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> cases = {
+        {"every kind of content", [](CQueltoDoc& d) { BuildRichRecord(d); }},
+        {"variations nested deeper than qgf indents", [](CQueltoDoc& d) {
+             CQueltoNode* node = d.m_pRoot;
+             for (int k = 0; k < 2000; ++k) {
+                 // Moves and points of the longest names.
+                 AddNode(node, -1, -1, 1, INT_MAX, INT_MAX, "c")->m_setupStones = {{18, 0, 0}};
+                 node = AddNode(node, -1, -1, 2, INT_MAX, INT_MAX, "c");
+                 node->m_setupStones = {{1, 1, 2}, {1, 1, 0}, {18, 9, 1}};
+                 node->m_pParent->m_selectedChild = 1;
+             }
+         }}};
+    // Markup, quotes, CR, LF and TAB (references in qgf), SGF's brackets and backslash, a byte that
+    // is not UTF-8 (a replacement character), a character of three bytes.
+    for (const char* c : {"\"", "'", "&", "<", ">", "\r", "\n", "\t", "[", "]", "\\", "\x80", "棋"}) {
+        cases.emplace_back("texts of " + ::testing::PrintToString(std::string(c)), [c](CQueltoDoc& d) {
+            BuildRichRecord(d);
+            for (std::string* text : {&d.m_blackName, &d.m_blackRank, &d.m_whiteName, &d.m_whiteRank, &d.m_date,
+                                      &d.m_result, &d.m_pRoot->m_comment, &d.m_pRoot->m_children[0]->m_comment})
+                *text = Repeat(c, 10000);
+        });
+    }
+    for (const auto& [what, build] : cases) {
+        SCOPED_TRACE(what);
+        doc.OnNewDocument();
+        build(doc);
+        const long long bound = doc.SavedBytesBound();
+        const std::string qgf = doc.QgfFileBytes(), sgf = doc.SgfFileBytes();
+        ASSERT_FALSE(qgf.empty());
+        ASSERT_FALSE(sgf.empty());
+        EXPECT_GE(bound, static_cast<long long>(qgf.size()));
+        EXPECT_GE(bound, static_cast<long long>(sgf.size()));
+        EXPECT_TRUE(doc.SavesWithinBounds());
     }
 }
 
