@@ -195,15 +195,39 @@ double HeapInUse() {
 // The largest records a file may make: arguments are the shape and 0 for SGF or 1 for qgf.
 // Shapes: 0, a line of passes with as many nodes as a record may hold; 1, one node more
 // (refused); 2, a file of the largest size of nothing but tiny properties (XX[]) or elements
-// (<X/>) (refused); 3, a file of the largest size that is one comment; 4, a million nodes nested
+// (<X/>) (refused); 3, a file of the largest size that is one comment (refused once read: the
+// program's own root properties beside it would make a save larger); 4, a million nodes nested
 // as deep as they go (each level a side line and the line going on), every move with its time,
 // its evaluation and a comment: the most a record within the bounds makes a reader build.
+// SGF only: 5, one identifier of 1,023 letters with as many values as a record may hold; 6, the
+// same with one value more (refused).
+// Texts that grow when decoded: 7, a file of the largest size that is one comment of bytes that
+// are not UTF-8 (0x80), each of which becomes a replacement character of three bytes (refused);
+// 8 (SGF only), 150 MB of Latin-1 (CA[ISO-8859-1]), twice as long decoded (refused).
+// 9, one byte more than a record file may hold, refused before it is read.
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
-                                 : "(;GM[1]FF[4]SZ[19]";
+                                 : shape == 8 ? "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]" : "(;GM[1]FF[4]SZ[19]";
     const std::string tail = qgf ? "</Tree></Game>" : ")";
     std::string text = head;
     const size_t room = kMaxRecordFileBytes - head.size() - tail.size();
+    if (shape == 5 || shape == 6) {
+        // The root's three and the move after them are values too.
+        const long long values = kMaxSgfValues - 4 + (shape - 5);
+        text += std::string(1023, 'X');
+        text.reserve(text.size() + 2 * static_cast<size_t>(values) + 16);
+        for (long long i = 0; i < values; ++i)
+            text += "[]";
+        return text + ";B[cc])";
+    }
+    if (shape >= 7) {
+        const std::string open = qgf ? "<Comment>" : "C[";
+        const std::string close = qgf ? "</Comment>" : "]";
+        const size_t size = shape == 7 ? room : shape == 8 ? 150000000 : room + 1;
+        text += open;
+        text.append(size - open.size() - close.size(), shape == 7 ? '\x80' : shape == 8 ? '\xE9' : 'c');
+        return text + close + tail;
+    }
     if (shape <= 1) {
         const long long moves = kMaxRecordNodes - 1 + shape;
         const std::string black = qgf ? "<Black move=\"pass\"/>" : ";B[]";
@@ -271,7 +295,10 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargestRecords)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9}, {0, 1}})
+    ->Args({5, 0})
+    ->Args({6, 0})
+    ->Args({8, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -179,6 +179,8 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
         // The per-point boards are 19 wide: a record of any other size never opens.
         if (loaded && (read.m_boardSize < 2 || read.m_boardSize > 19))
             loaded = false;
+        if (loaded && !read.SavesWithinBounds())
+            loaded = false;
         if (loaded) {
             Stop();
             DeleteContents();

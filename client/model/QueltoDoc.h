@@ -153,12 +153,12 @@ public:
     // kMaxRecordSetupStones: edited past them), which is not written, as the readers refuse it.
     std::string QgfFileBytes();
     std::string SgfFileBytes();
-    // Most tags (elements, comments, sections of text) and most attributes a qgf file may hold,
-    // counted before it is parsed: all the program writes for the largest record (a move, a
-    // Branch and a Comment a node, three attributes to a move; an element and its point a
-    // set-up stone; the header).
-    static constexpr long long kMaxQgfTags = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
-    static constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
+    // The most bytes either save writes for the record, however deep its variations nest.
+    long long SavedBytesBound() const;
+    // Whether both saves can write the record: SavedBytesBound within a record file, and the
+    // nodes SGF writes (a move with set-up takes two) within kMaxRecordNodes. A record that
+    // fails it does not open, so that every record that opens saves in either format.
+    bool SavesWithinBounds() const;
     // SaveQgf and SaveSgf write those bytes straight over path (WriteRecordFile): for tests and
     // benchmarks only. They are not the program's save, OnSaveDocument, which writes a temporary
     // beside the record, waits for the disk and renames it over the record.

@@ -35,10 +35,24 @@ pugi::xml_node FirstElement(pugi::xml_node parent, const char* name) {
     return pugi::xml_node();
 }
 
+// The room the texts of the record being read have together (ReadQgfRecord sets it).
+CRecordTextRoom* g_textRoom = nullptr;
+
+class TextRoomScope {
+public:
+    explicit TextRoomScope(CRecordTextRoom& room) { g_textRoom = &room; }
+    ~TextRoomScope() { g_textRoom = nullptr; }
+    TextRoomScope(const TextRoomScope&) = delete;
+    TextRoomScope& operator=(const TextRoomScope&) = delete;
+};
+
+// A text of the file as the record holds it: valid UTF-8, within the room of the record's texts.
+std::string RecordText(const char* text) { return g_textRoom ? g_textRoom->Sanitize(text) : SanitizeUtf8(text); }
+
 // An attribute's text; empty when the element or the attribute is missing.
 std::string GetAttributeText(pugi::xml_node element, const char* name) {
     const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute ? SanitizeUtf8(attribute.value()) : std::string();
+    return attribute ? RecordText(attribute.value()) : std::string();
 }
 
 std::string IntText(int value) { return std::to_string(value); }
@@ -283,7 +297,7 @@ bool QgfWithinReadBounds(std::string_view bytes) {
                 }
             }
         }
-        if (tags > CQueltoDoc::kMaxQgfTags || attributes > CQueltoDoc::kMaxQgfAttributes || nodes > kMaxRecordNodes ||
+        if (tags > kMaxQgfTags || attributes > kMaxQgfAttributes || nodes > kMaxRecordNodes ||
             setupStones > kMaxRecordSetupStones)
             return false;
         i = bytes.find('<', next);
@@ -413,9 +427,12 @@ bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     const pugi::xml_node game = FirstElement(xml);
     if (!game)
         return false;
-    // A failed read leaves the header as it was.
+    // A failed read leaves the header as it was. Texts that would take more room than a record's
+    // texts have fail it too.
+    CRecordTextRoom room(kMaxRecordTextBytes);
+    const TextRoomScope scope(room);
     const CRecordHeader before = *this;
-    if (!ReadQgfHeader(game) || !ReadQgfTree(game)) {
+    if (!ReadQgfHeader(game) || !ReadQgfTree(game) || room.Passed()) {
         static_cast<CRecordHeader&>(*this) = before;
         return false;
     }
@@ -533,7 +550,7 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
         } else if (NameIs(e, "Comment")) {
             const pugi::xml_node first = e.first_child();
             const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-            current->m_comment = text ? SanitizeUtf8(first.value()) : std::string();
+            current->m_comment = text ? RecordText(first.value()) : std::string();
         } else if (NameIs(e, "Branch")) {
             levels.push_back({FirstElement(e), current, current});
         }

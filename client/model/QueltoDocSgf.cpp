@@ -28,18 +28,24 @@ bool HasMove(const CQueltoNode& node) {
            ((node.m_moveX == -1 && node.m_moveY == -1) || (node.m_moveX >= 0 && node.m_moveY >= 0));
 }
 
-// The charset the texts of the record being read are decoded with (RecordTextCharset), decided
-// once for the record: a short GB18030 text that happens to be valid UTF-8, or valid in a
-// charset the record names wrongly, is not read in it.
-std::string g_textCharset;
+// The texts of the record being read: the charset they are decoded with (RecordTextCharset),
+// decided once for the record, so that a short GB18030 text that happens to be valid UTF-8, or
+// valid in a charset the record names wrongly, is not read in it; and the room they have.
+struct RecordTexts {
+    std::string charset;
+    CRecordTextRoom room{kMaxRecordTextBytes};
+};
+RecordTexts* g_texts = nullptr;
 
-class TextCharsetScope {
+class RecordTextsScope {
 public:
-    explicit TextCharsetScope(std::string charset) { g_textCharset = std::move(charset); }
-    ~TextCharsetScope() { g_textCharset.clear(); }
+    explicit RecordTextsScope(RecordTexts& texts) { g_texts = &texts; }
+    ~RecordTextsScope() { g_texts = nullptr; }
+    RecordTextsScope(const RecordTextsScope&) = delete;
+    RecordTextsScope& operator=(const RecordTextsScope&) = delete;
 };
 
-std::string Decode(const std::string& text) { return DecodeRecordText(text, g_textCharset); }
+std::string Decode(const std::string& text) { return g_texts->room.Decode(text, g_texts->charset); }
 
 // The property values that may not be valid in the charset a record names: those with a byte
 // beyond ASCII, or an escape or shift (ESC, SO, SI) of a charset that switches.
@@ -197,9 +203,11 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     GetSgfInt(root.get(), "HA", doc.m_handicap);
     doc.m_komi = doc.m_handicap < 1 ? 6.5f : 0.0f;
     GetSgfKomi(root.get(), doc.m_komi);
+    RecordTexts texts;
+    RecordTextsScope scope(texts);
     if (const std::string* ca = GetSgfText(root.get(), "CA"))
-        doc.m_charset = DecodeSystemCodePage(*ca);
-    TextCharsetScope charset(RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_charset));
+        doc.m_charset = texts.room.Decode(*ca, std::string());
+    texts.charset = RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_charset);
     std::string().swap(bytes);  // freed: assigning an empty string would keep the buffer
     const std::pair<const char*, std::string*> names[] = {
         {"PB", &doc.m_blackName}, {"BR", &doc.m_blackRank}, {"PW", &doc.m_whiteName}, {"WR", &doc.m_whiteRank}};
@@ -220,6 +228,9 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
 
     doc.SgfToNode(root.get(), doc.m_pRoot);
     root.reset();
+    // Texts that decoding made longer than a record may hold.
+    if (texts.room.Passed())
+        return false;
     if (markAsSgf)
         doc.m_sgfFormat = true;
     return true;

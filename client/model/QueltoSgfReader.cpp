@@ -137,7 +137,7 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
                 return node;  // the end of the file inside a value
             // A file of nothing but tiny values, or single set-up points, would otherwise fill
             // memory with them before the record could be refused.
-            if (++m_values > kMaxValues || (setup && ++m_setupValues > kMaxRecordSetupStones)) {
+            if (++m_values > kMaxSgfValues || (setup && ++m_setupValues > kMaxRecordSetupStones)) {
                 m_refused = true;
                 return node;
             }
@@ -151,14 +151,25 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
 
 namespace {
 
-// Where an SGF file's text begins (after a UTF-8 byte-order mark), or npos when the file, after
-// blanks, does not open with "(".
+// Where an SGF file's game tree begins: its "(", after a UTF-8 byte-order mark, blanks and the
+// escape sequences of a charset that switches by them (ISO-2022-KR announces itself once at the
+// start of a file); npos when anything else comes first.
 size_t SgfTextStart(std::string_view bytes) {
-    const size_t bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    size_t first = bom;
-    while (first < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[first])))
-        ++first;
-    return first == bytes.size() || bytes[first] != '(' ? std::string_view::npos : bom;
+    size_t i = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    for (;;) {
+        while (i < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[i])))
+            ++i;
+        if (i == bytes.size() || bytes[i] != '\x1B')
+            break;
+        // ESC, intermediate bytes, a final byte.
+        ++i;
+        while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
+            ++i;
+        if (i == bytes.size() || bytes[i] < 0x30 || bytes[i] > 0x7E)
+            return std::string_view::npos;
+        ++i;
+    }
+    return i < bytes.size() && bytes[i] == '(' ? i : std::string_view::npos;
 }
 
 }  // namespace
@@ -172,16 +183,10 @@ CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
 }
 
 CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
-    const size_t start = SgfTextStart(bytes);
-    if (start == std::string_view::npos)
+    if (SgfTextStart(bytes) == std::string_view::npos)
         return nullptr;
-    // CR LF becomes LF, as TextModeRead makes it.
-    size_t out = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
-            bytes[out++] = bytes[i];
-    bytes.resize(out);
-    CQueltoSgfReader reader(std::string_view(bytes).substr(start));
+    TextModeReadInPlace(bytes);
+    CQueltoSgfReader reader(std::string_view(bytes).substr(SgfTextStart(bytes)));
     return reader.Read();
 }
 
@@ -197,7 +202,7 @@ bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root) {
             if (p->name == "AB" || p->name == "AW" || p->name == "AE")
                 ++setupValues;
         }
-        if (nodes > kMaxRecordNodes || values > CQueltoSgfReader::kMaxValues || setupValues > kMaxRecordSetupStones)
+        if (nodes > kMaxRecordNodes || values > kMaxSgfValues || setupValues > kMaxRecordSetupStones)
             return false;
         if (node->firstChild)
             pending.push_back(node->firstChild);

@@ -11,14 +11,14 @@
 class CQueltoSgfReader {
 public:
     // Longest identifier kept; the rest of a longer one is read and dropped.
+    // Every property the program reads is named by one or two letters, and
+    // the long names of old files ("AddBlack") fit. A name this short is held
+    // within its property, so a value costs the same however long its
+    // identifier, and one identifier may have a great many values.
     // Values are kept whole and variations nest to any depth: what the writer
     // writes reads back, within the size of a record file.
-    static constexpr size_t kMaxIdentifier = 1023;
-    // Most property values a record may hold, all nodes together: what the program writes for
-    // the largest record (a move and a comment a node, every set-up stone, the root's
-    // properties), and several a node for the records of others. Each costs about 130 bytes
-    // while the record is read, so a file of tiny values is refused before it fills memory.
-    static constexpr long long kMaxValues = 2 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
+    static constexpr size_t kMaxIdentifier = 15;
+    static_assert(std::string().capacity() >= kMaxIdentifier);
 
     // text: the record as a file opened in text mode reads it (CR LF already a
     // line break), after any byte-order mark.
@@ -27,7 +27,7 @@ public:
     // The first node of the record's first game tree (owned by the caller), or
     // null: no "(" after white space, a game tree without a node ("((", "()"),
     // or more nodes, values or set-up values (AB, AW, AE) than a record may
-    // hold (kMaxRecordNodes, kMaxValues, kMaxRecordSetupStones).
+    // hold (kMaxRecordNodes, kMaxSgfValues, kMaxRecordSetupStones).
     CQueltoSgfNode* Read();
 
     // One game tree under parent: its first node, or null when the current
@@ -56,11 +56,12 @@ private:
 
 bool IsSgfSpace(int c);
 
-// The whole record from raw file bytes: a UTF-8 byte-order mark is skipped,
-// the rest read in text mode. Null when there is no game tree.
+// The whole record from raw file bytes: a UTF-8 byte-order mark and the
+// escape sequences of a charset before the game tree are skipped, the rest
+// read in text mode. Null when there is no game tree.
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);
 // The same, turning the bytes into the text in place rather than copying a
-// whole file (CR LF becomes LF; the byte-order mark stays).
+// whole file (CR LF becomes LF; what comes before the tree stays).
 CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes);
 // Whether the reader takes a tree as large as this one: its nodes, its values
 // and its set-up values, one a property, within the bounds past which Read()

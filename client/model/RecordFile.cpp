@@ -17,10 +17,13 @@ bool ReadRecordFile(const std::string& path, std::string& bytes) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     if (!in)
         return false;
-    // Held once at its size, not in a string that grew by doubling.
+    // A file too large is refused by its size, unread; any other is held once at its size, not
+    // in a string that grew by doubling. What has no size (a pipe) is bounded as it is read.
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
-    if (!ec && size <= kMaxRecordFileBytes)
+    if (!ec && size > kMaxRecordFileBytes)
+        return false;
+    if (!ec)
         bytes.reserve(size);
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -162,14 +165,17 @@ bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& t
     return true;
 }
 
+void TextModeReadInPlace(std::string& bytes) {
+    size_t out = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
+            bytes[out++] = bytes[i];
+    bytes.resize(out);
+}
+
 std::string TextModeRead(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        text += bytes[i];
-    }
+    std::string text(bytes);
+    TextModeReadInPlace(text);
     return text;
 }
 

@@ -4,18 +4,37 @@
 #include <string>
 #include <string_view>
 
-// Records larger than this are neither read nor written (what is written must open again): no
-// game record comes near it.
+// The bounds of a record, in both formats. What is written must open again, so a record past
+// them is neither opened nor saved. They sit far above real records and keep opening the
+// largest file well within memory.
+
+// Record files larger than this are neither read nor written: no game record comes near it.
 constexpr size_t kMaxRecordFileBytes = 256u << 20;
-// What a record may hold, in either format, so that opening the largest file stays well within
-// memory (about 300 bytes a node while it is read): nodes (moves, the root and the nodes of
-// set-up or comments only), far more than the largest collections of variations hold; and set-up
-// stones, all nodes together, a thousand full boards. A file with more is refused before it is
-// built, and a record with more (edited past them) is not saved.
+// The texts of a record (names, ranks, date, result, comments, the SGF charset's name), decoded,
+// all together: no more than a record file holds, as no save could write more. Decoding can make
+// a file's texts three times as long and more (a byte that is not UTF-8 becomes a replacement
+// character of three bytes); a text that would pass this is refused before it is made.
+constexpr size_t kMaxRecordTextBytes = kMaxRecordFileBytes;
+
+// Nodes (moves, the root and the nodes of set-up or comments only), far more than the largest
+// collections of variations hold, and set-up stones, all nodes together, a thousand full boards.
+// About 300 bytes a node while a file is read.
 constexpr long long kMaxRecordNodes = 1000000;
 constexpr long long kMaxRecordSetupStones = 1000000;
+// What the readers build for them, counted in a file before the record is built, so that a file
+// of nothing but tiny values or tags is refused before it fills memory.
+// SGF property values (a value is one [...]): what the program writes for the largest record (a
+// move and a comment a node, every set-up stone, the root's properties), and several a node for
+// the records of others. About 100 bytes each while the record is read.
+constexpr long long kMaxSgfValues = 2 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
+// qgf tags (elements, comments, sections of text) and attributes: all the program writes for the
+// largest record (a move, a Branch and a Comment a node, three attributes to a move; an element
+// and its point a set-up stone; the header). About 100 bytes a tag and 40 an attribute.
+constexpr long long kMaxQgfTags = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
+constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 
-// The file's bytes, untranslated; false when it cannot be opened or read, or is too large.
+// The file's bytes, untranslated; false when it cannot be opened or read, or is too large (a
+// file larger than kMaxRecordFileBytes is refused before it is read).
 bool ReadRecordFile(const std::string& path, std::string& bytes);
 // Creates or truncates the file and writes bytes; false, with nothing written, for more than
 // kMaxRecordFileBytes, and false when it cannot be created or any write (the final flush and
@@ -46,6 +65,8 @@ bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& t
 // Record files are text files: their line breaks are CR LF on disk and LF in memory.
 // The record's bytes as a file opened in text mode reads them: CR LF becomes LF.
 std::string TextModeRead(std::string_view bytes);
+// The same in place, for a whole file that is not to be held twice.
+void TextModeReadInPlace(std::string& bytes);
 // The bytes a file opened in text mode receives for text: LF becomes CR LF.
 std::string TextModeWrite(std::string_view text);
 

@@ -196,11 +196,23 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+size_t SanitizedUtf8Size(std::string_view text)
+{
+    size_t size = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t len;
+        size += DecodeUtf8(text, i, len) < 0 ? 3 : len;
+        i += len;
+    }
+    return size;
+}
+
 std::string SanitizeUtf8(std::string_view text)
 {
     if (IsValidUtf8(text))
         return std::string(text);
     std::string out;
+    out.reserve(SanitizedUtf8Size(text));
     for (size_t i = 0; i < text.size();) {
         size_t len;
         int cp = DecodeUtf8(text, i, len);
@@ -224,15 +236,42 @@ public:
     Converter& operator=(const Converter&) = delete;
     explicit operator bool() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    // The text in UTF-8. A sequence the charset does not have, or cut short, makes it false when
-    // strict, else each such byte becomes a replacement character.
-    bool Convert(std::string_view text, std::string& out, bool strict)
+    enum Result { kConverted, kInvalid, kTooLong };
+
+    // The size of the text in UTF-8, without making it; kTooLong once it passes limit. A
+    // sequence the charset does not have, or cut short, makes it kInvalid when strict, else
+    // each such byte counts as a replacement character.
+    Result Measure(std::string_view text, bool strict, size_t limit, size_t& size)
+    {
+        size = 0;
+        return Run(text, strict, [&](const char*, size_t n) {
+            size += n;
+            return size <= limit;
+        });
+    }
+
+    // The text in UTF-8, made at its size (measured first), as Measure decides.
+    Result Convert(std::string_view text, std::string& out, bool strict, size_t limit = std::string::npos)
     {
         out.clear();
+        size_t size = 0;
+        if (const Result measured = Measure(text, strict, limit, size); measured != kConverted)
+            return measured;
+        out.reserve(size);
+        return Run(text, strict, [&](const char* bytes, size_t n) {
+            out.append(bytes, n);
+            return true;
+        });
+    }
+
+private:
+    // Converts text, handing each piece of UTF-8 to take, which answers whether to go on.
+    template <class Take> Result Run(std::string_view text, bool strict, Take take)
+    {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        std::string in(text);
-        char* inPtr = in.data();
-        size_t inLeft = in.size();
+        // The converter only reads its input, whatever its signature says.
+        char* inPtr = const_cast<char*>(text.data());
+        size_t inLeft = text.size();
         char buf[4096];
         for (bool flushing = false;;) {
             char* outPtr = buf;
@@ -240,26 +279,28 @@ public:
             // Once the input is done, a stateful charset writes what it still holds.
             const size_t r = flushing ? iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft)
                                       : iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            out.append(buf, static_cast<size_t>(outPtr - buf));
+            const int error = errno;
+            if (!take(buf, static_cast<size_t>(outPtr - buf)))
+                return kTooLong;
             if (r == static_cast<size_t>(-1)) {
-                if (errno == E2BIG)
+                if (error == E2BIG)
                     continue;
                 if (strict || flushing)
-                    return false;
-                AppendUtf8(out, 0xFFFD);
+                    return kInvalid;
+                if (!take("\xEF\xBF\xBD", 3))
+                    return kTooLong;
                 ++inPtr;
                 --inLeft;
                 iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
                 continue;
             }
             if (flushing)
-                return true;
+                return kConverted;
             if (inLeft == 0)
                 flushing = true;
         }
     }
 
-private:
     iconv_t m_cd;
 };
 
@@ -310,10 +351,11 @@ std::unique_ptr<Converter> RecordConverter(const std::string& charset)
         return nullptr;
     static const char ascii[] = " ()[];:\\+-ABCXYZabcxyz0189";
     std::string out;
-    if (!converter->Convert(ascii, out, true) || out != ascii)
+    if (converter->Convert(ascii, out, true) != Converter::kConverted || out != ascii)
         return nullptr;
     static const char chinese[] = "\xCE\xA7\xC6\xE5\xBA\xDA\xB0\xD7"; // 围棋黑白 in GB18030
-    if (converter->Convert(chinese, out, true) && out == "\xE5\x9B\xB4\xE6\xA3\x8B\xE9\xBB\x91\xE7\x99\xBD")
+    if (converter->Convert(chinese, out, true) == Converter::kConverted &&
+        out == "\xE5\x9B\xB4\xE6\xA3\x8B\xE9\xBB\x91\xE7\x99\xBD")
         return nullptr;
     return converter;
 }
@@ -327,29 +369,76 @@ bool IsSevenBit(std::string_view text)
 bool HoldsIso2022Switch(std::string_view text) { return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos; }
 } // namespace
 
+namespace {
+
+// DecodeSystemCodePage within limit bytes; false when the text takes more.
+bool DecodeSystemCodePageWithin(std::string_view text, size_t limit, std::string& out)
+{
+    out.clear();
+    if (!IsValidUtf8(text)) {
+        // A byte that is no GB18030 shows as a replacement character.
+        if (Converter gb18030("GB18030"); gb18030)
+            return gb18030.Convert(text, out, false, limit) == Converter::kConverted;
+    }
+    if (SanitizedUtf8Size(text) > limit)
+        return false;
+    out = SanitizeUtf8(text);
+    return true;
+}
+
+} // namespace
+
 std::string DecodeSystemCodePage(std::string_view text)
 {
-    if (IsValidUtf8(text))
-        return std::string(text);
-    Converter gb18030("GB18030");
     std::string out;
-    if (!gb18030)
-        return SanitizeUtf8(text);
-    // A byte that is no GB18030 shows as a replacement character.
-    gb18030.Convert(text, out, false);
+    DecodeSystemCodePageWithin(text, std::string::npos, out);
     return out;
+}
+
+bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out)
+{
+    out.clear();
+    if (IsUtf8Name(charset)) {
+        if (SanitizedUtf8Size(text) > limit)
+            return false;
+        out = SanitizeUtf8(text);
+        return true;
+    }
+    // Bytes the named charset does not have say that the name is wrong: such a text is read as
+    // a record without a name is.
+    if (const auto converter = RecordConverter(charset)) {
+        const Converter::Result result = converter->Convert(text, out, true, limit);
+        if (result != Converter::kInvalid)
+            return result == Converter::kConverted;
+    }
+    return DecodeSystemCodePageWithin(text, limit, out);
 }
 
 std::string DecodeRecordText(std::string_view text, const std::string& charset)
 {
-    if (IsUtf8Name(charset))
-        return SanitizeUtf8(text);
-    // Bytes the named charset does not have say that the name is wrong: such a text is read as
-    // a record without a name is.
     std::string out;
-    if (const auto converter = RecordConverter(charset); converter && converter->Convert(text, out, true))
-        return out;
-    return DecodeSystemCodePage(text);
+    DecodeRecordTextWithin(text, charset, std::string::npos, out);
+    return out;
+}
+
+std::string CRecordTextRoom::Decode(std::string_view text, const std::string& charset)
+{
+    std::string out;
+    if (!DecodeRecordTextWithin(text, charset, m_room, out))
+        m_passed = true;
+    m_room -= out.size();
+    return out;
+}
+
+std::string CRecordTextRoom::Sanitize(std::string_view text)
+{
+    const size_t size = SanitizedUtf8Size(text);
+    if (size > m_room) {
+        m_passed = true;
+        return std::string();
+    }
+    m_room -= size;
+    return SanitizeUtf8(text);
 }
 
 std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
@@ -367,9 +456,9 @@ std::string RecordTextCharset(std::string_view record, const std::vector<std::st
     const auto converter = RecordConverter(charset);
     if (!converter)
         return otherwise;
-    std::string out;
+    size_t size;
     for (const std::string_view text : texts)
-        if (!converter->Convert(text, out, true))
+        if (converter->Measure(text, true, std::string::npos, size) != Converter::kConverted)
             return otherwise;
     return charset;
 }

@@ -24,6 +24,8 @@ inline std::string WideToUtf8String(std::u16string_view text) { return WideToUtf
 bool IsValidUtf8(std::string_view text);
 // UTF-8 with anything malformed replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
+// Its size, without making it: up to three times the text's.
+size_t SanitizedUtf8Size(std::string_view text);
 // The system code page of the program's users: text that is valid UTF-8 is taken as it is,
 // anything else is read as GB18030.
 std::string DecodeSystemCodePage(std::string_view text);
@@ -32,12 +34,31 @@ std::string DecodeSystemCodePage(std::string_view text);
 // named charset does not have and the system code page's own family (GB2312, GBK, ...) give the
 // system code page. The answer is UTF-8.
 std::string DecodeRecordText(std::string_view text, const std::string& charset);
+// The same when the answer takes at most limit bytes; false, with out empty, when it would take
+// more, found before more than that is made. Decoding may make a text three times as long and
+// more (a byte that is not UTF-8 becomes a replacement character).
+bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out);
 // The charset for DecodeRecordText of every text of a record, from all its bytes, its texts and
 // its CA value: "UTF-8" when it names UTF-8 or the whole record is valid UTF-8, unless its texts
 // are 7-bit and switch by ESC, SO or SI as the charsets of ISO 2022 do; the named charset when
 // every text is valid in it; else empty (the system code page).
 std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
                               const std::string& charset);
+
+// The texts of one record as a reader makes them, within the room they have together: each is
+// decoded (DecodeRecordText) or made valid UTF-8 (SanitizeUtf8) only when it fits. One that does
+// not is left empty, and the record has then passed its room.
+class CRecordTextRoom {
+public:
+    explicit CRecordTextRoom(size_t bytes) : m_room(bytes) {}
+    std::string Decode(std::string_view text, const std::string& charset);
+    std::string Sanitize(std::string_view text);
+    bool Passed() const { return m_passed; }
+
+private:
+    size_t m_room;
+    bool m_passed = false;
+};
 
 // Decimal numbers of records and results, with a point whatever the locale. The number that
 // text starts with, as strtod reads it in the "C" locale (leading blanks, a sign, digits with a

@@ -242,3 +242,41 @@ TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
         EXPECT_EQ(RecordTextCharset(c.record, c.texts, c.ca), c.charset);
     }
 }
+
+// A text decodes within a limit on its answer, in every way a record's text is decoded: up to its
+// decoded size exactly, and not a byte less, when nothing is made.
+TEST(TextHelpers, DecodeRecordTextWithinStopsAtItsLimit)
+{
+    const struct {
+        const char* what;
+        const char* charset;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-8 with bytes that are not", "UTF-8", "a\x80\x80", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a named charset", "ISO-8859-1", "\xE9t\xE9", "été"},
+        {"a stateful charset", "ISO-2022-KR", "\x0E" "9Y5O\x0F", "바둑"},
+        {"the system code page", "", "\xCE\xA7\xC6\xE5", "围棋"},
+        {"the system code page with a byte it lacks", "", "\xCE\xA7\x80", "围\xEF\xBF\xBD"},
+        {"valid UTF-8 without a name", "", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = "left over";
+        EXPECT_TRUE(DecodeRecordTextWithin(c.bytes, c.charset, c.text.size(), out));
+        EXPECT_EQ(out, c.text);
+        EXPECT_FALSE(DecodeRecordTextWithin(c.bytes, c.charset, c.text.size() - 1, out));
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(SanitizedUtf8Size(c.bytes), SanitizeUtf8(c.bytes).size());
+    }
+
+    // The texts of one record share their room: what fits is made, and the first that does not
+    // is left empty.
+    CRecordTextRoom room(10);
+    EXPECT_EQ(room.Sanitize("\x80\x80\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(room.Decode("a", "UTF-8"), "a");
+    EXPECT_FALSE(room.Passed());
+    EXPECT_EQ(room.Decode("\xE9", "ISO-8859-1"), "");
+    EXPECT_TRUE(room.Passed());
+    EXPECT_EQ(room.Sanitize("bc"), "");
+}

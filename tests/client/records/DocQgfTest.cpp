@@ -272,9 +272,9 @@ TEST_F(QgfRecord, ThousandsOfNestedBranchPointsSaveAndReopen) {
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
     EXPECT_FALSE(doc.m_sgfFormat);
     EXPECT_EQ(doc.m_moveNumber, kDepth);
-    EXPECT_EQ(DescribeRecord(doc, true), before);
+    EXPECT_TRUE(SameText(DescribeRecord(doc, true), before));
     ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
-    EXPECT_EQ(ReadBytes(folder / "again.qgf"), ReadBytes(folder / "deep.qgf"));
+    EXPECT_TRUE(SameText(ReadBytes(folder / "again.qgf"), ReadBytes(folder / "deep.qgf")));
 }
 
 // Far deeper than any call stack holds a level per frame: read without recursion.

@@ -225,6 +225,9 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
          "囲碁"},
         // Without an escape at all: the texts only shift to KS X 1001 and back.
         {"ISO-2022-KR", "(;CA[ISO-2022-KR]PB[\x0E" "9Y5O\x0F];B[aa]C[\x0E" "0m<v\x0F])", "바둑", "고수"},
+        // As iconv writes it: the charset announced once at the very start of the file.
+        {"ISO-2022-KR announced before the tree",
+         "\x1B$)C(;CA[ISO-2022-KR]PB[\x0E" "9Y5O\x0F];B[aa]C[\x0E" "0m<v\x0F])", "바둑", "고수"},
         // 黑胜 in GB18030 is valid Shift_JIS, 好棋 is not: the name is wrong, and the whole record
         // reads as one without it, in GB18030.
         {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4];B[aa]C[\xBA\xC3\xC6\xE5])", "黑胜", "好棋"},

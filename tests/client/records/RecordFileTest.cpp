@@ -1,4 +1,5 @@
-// Whole record files: the size bound of what is written.
+// Whole record files: the size bound of what is read and written.
+#include "ProcessCounters.h"
 #include "RecordFile.h"
 #include "RecordFixture.h"
 
@@ -47,6 +48,45 @@ TEST(RecordFileWrite, MoreThanARecordFileMayHoldIsRefusedWithNothingWritten) {
     EXPECT_EQ(ReadBytes(record), "(;C[the record before])");
     // The descriptor is closed in either case.
     EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+}
+
+using RecordFileRead = RecordFixture;
+
+// A file larger than a record file may be is refused by its size before a byte of it is read, by
+// the reader and by the Open command, which leaves the record before it.
+TEST_F(RecordFileRead, AFileTooLargeIsRefusedUnread) {
+    const std::string record = "(;SZ[19];B[cc]C[";
+    const std::string path = folder / "large.sgf";
+    WriteBytes(path, record);
+    std::string bytes;
+    {
+        // What is read is counted.
+        const ProcessCounters counters;
+        ASSERT_TRUE(ReadRecordFile(path, bytes));
+        EXPECT_EQ(bytes, record);
+        if (counters.MeasuresReads()) {
+            EXPECT_GE(counters.BytesRead(), static_cast<long long>(record.size()));
+        }
+    }
+    // Sparse: the file takes no room on the disk.
+    std::filesystem::resize_file(path, kMaxRecordFileBytes + 1);
+    {
+        const ProcessCounters counters;
+        EXPECT_FALSE(ReadRecordFile(path, bytes));
+        EXPECT_TRUE(bytes.empty());
+        if (counters.MeasuresReads()) {
+            EXPECT_LT(counters.BytesRead(), 1 << 20);
+        }
+    }
+    AddNode(doc.m_pRoot, 3, 3, 2);
+    const ProcessCounters counters;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    if (counters.MeasuresReads()) {
+        EXPECT_LT(counters.BytesRead(), 1 << 20);
+    }
+    EXPECT_TRUE(ShownString(1133));
+    ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+    EXPECT_EQ(doc.m_pRoot->m_children[0]->m_moveX, 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,22 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+// Two texts compared as EXPECT_TRUE(SameText(a, b)): when they differ, the failure gives their
+// sizes, the first offset where they part and a few bytes from there, where EXPECT_EQ would
+// build a line-by-line difference of texts of megabytes and millions of lines.
+inline ::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
+    const size_t common = std::min(actual.size(), expected.size());
+    size_t at = 0;
+    while (at < common && actual[at] == expected[at])
+        ++at;
+    if (at == common && actual.size() == expected.size())
+        return ::testing::AssertionSuccess();
+    auto excerpt = [at](const std::string& text) { return ::testing::PrintToString(text.substr(at, 40)); };
+    return ::testing::AssertionFailure() << "texts of " << actual.size() << " and " << expected.size()
+                                         << " bytes differ from offset " << at << ": " << excerpt(actual)
+                                         << " against " << excerpt(expected);
 }
 
 // A fresh folder under the system's temporary folder, removed with the object.

@@ -1,13 +1,19 @@
 // What the program writes reads back the same: set-up edits, deep variations and long texts in
 // both formats, and the bounds on the nodes and set-up stones a record may hold.
 #include "EngineBoard.h"
+#include "ProcessCounters.h"
 #include "RecordFixture.h"
 #include "SgfNodes.h"
 
 #include "QueltoSgfReader.h"
 #include "RecordFile.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <fstream>
 #include <set>
 #include <utility>
 
@@ -177,19 +183,19 @@ TEST_F(RoundTrip, DeepVariationsAndLongTextsReadBackInBothFormats) {
 
     ASSERT_TRUE(doc.SaveQgf(folder / "deep.qgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
     EXPECT_EQ(doc.m_moveNumber, kDepth);
 
     ASSERT_TRUE(doc.SaveSgf(folder / "deep.sgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.sgf"));
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
     EXPECT_EQ(doc.m_moveNumber, kDepth);
 
     ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "again.qgf"));
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
     ASSERT_TRUE(doc.SaveSgf(folder / "again.sgf"));
-    EXPECT_EQ(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "deep.sgf"));
+    EXPECT_TRUE(SameText(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "deep.sgf")));
 }
 
 std::string Repeat(const std::string& s, long long n) {
@@ -260,7 +266,7 @@ TEST_F(RoundTrip, TheDeepestVariationsSaveAsQgfAndReadBack) {
     EXPECT_LE(std::filesystem::file_size(folder / "deep.qgf"), kMaxRecordFileBytes / 4);
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
     EXPECT_EQ(doc.m_moveNumber, kDepth);
-    EXPECT_EQ(DescribeDeep(doc), before);
+    EXPECT_TRUE(SameText(DescribeDeep(doc), before));
 }
 
 // A line of passes from the root: nodes in all, the root counted.
@@ -336,7 +342,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
     messages.shown.clear();
     EXPECT_FALSE(doc.OnSaveDocument(folder / "line.sgf"));
     EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_EQ(ReadBytes(folder / "line.sgf"), line);
+    EXPECT_TRUE(SameText(ReadBytes(folder / "line.sgf"), line));
 
     // Set-up stones, as qgf keeps every one.
     doc.OnNewDocument();
@@ -348,16 +354,17 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
     messages.shown.clear();
     EXPECT_FALSE(doc.OnSaveDocument(folder / "setup.qgf"));
     EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_EQ(ReadBytes(folder / "setup.qgf"), saved);
+    EXPECT_TRUE(SameText(ReadBytes(folder / "setup.qgf"), saved));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 
 // What a file makes the readers build is bounded before the record is: SGF property values
-// (tiny unknown ones too) and qgf tags and attributes, up to what the largest record written
-// holds; one more refuses the file and leaves the record before it.
+// (tiny unknown ones too, however long their identifier) and qgf tags and attributes, up to what
+// the largest record written holds; one more refuses the file and leaves the record before it.
+// Opening any of them takes well below a gigabyte.
 TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
-    const long long values = CQueltoSgfReader::kMaxValues;
+    const long long values = kMaxSgfValues;
     // Tags and attributes the file holds besides: the declaration, Game, Header, BoardSize, Tree
     // and the version and value.
     const std::string head = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
@@ -370,26 +377,145 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     } cases[] = {
         {"SGF values, as many as may be", "(;SZ[19]" + Repeat("XX[]", values - 2) + ";B[cc])", "record.sgf", true},
         {"SGF values, one more", "(;SZ[19]" + Repeat("XX[]", values - 1) + ";B[cc])", "record.sgf", false},
-        {"qgf tags, as many as may be", qgf(Repeat("<X/>", CQueltoDoc::kMaxQgfTags - 6) + "<Black move=\"C3\"/>"),
+        {"SGF values of one long identifier, as many as may be",
+         "(;SZ[19]" + std::string(1023, 'X') + Repeat("[]", values - 2) + ";B[cc])", "record.sgf", true},
+        {"qgf tags, as many as may be", qgf(Repeat("<X/>", kMaxQgfTags - 6) + "<Black move=\"C3\"/>"),
          "record.qgf", true},
-        {"qgf tags, one more", qgf(Repeat("<X/>", CQueltoDoc::kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
+        {"qgf tags, one more", qgf(Repeat("<X/>", kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
          "record.qgf", false},
         {"qgf attributes, as many as may be",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", CQueltoDoc::kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
+         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
         {"qgf attributes, one more",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", CQueltoDoc::kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
+         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         doc.OnNewDocument();
         AddNode(doc.m_pRoot, 3, 3, 2);
         messages.shown.clear();
+        const ProcessCounters counters;
         EXPECT_EQ(Open(c.bytes, c.name), c.opens);
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), 1LL << 30);
+        }
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         const std::vector<const CQueltoNode*> line = MainLine();
         ASSERT_EQ(line.size(), 2u);
         EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : 3);
     }
+}
+
+// A file of head, unit count times over, and tail, written as it is made: the largest files are
+// never held whole.
+void WriteRepeated(const std::string& path, const std::string& head, const std::string& unit, long long count,
+                   const std::string& tail) {
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    const long long perBlock = std::max<long long>(1, 65536 / static_cast<long long>(unit.size()));
+    const std::string block = Repeat(unit, std::min(count, perBlock));
+    for (long long written = 0; written < count; written += perBlock)
+        out.write(block.data(), static_cast<std::streamsize>(unit.size() * std::min(perBlock, count - written)));
+    out << tail;
+}
+
+// What opens can be saved in both formats: a file whose record either save could not write is
+// refused as a bad record and leaves the record before it. Its texts, decoded, may take no more
+// than a record file holds (a text that would is found before it is made), nor, escaped as either
+// save writes them, make a file larger; and SGF, which writes a move and set-up in two nodes,
+// must not pass the bound on nodes.
+TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
+    const std::string qgfHead = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
+    const std::string qgfTail = "</Tree></Game>";
+    const struct {
+        const char* what;
+        const char* name;
+        std::string head, unit;  // unit, count times over, follows the head
+        long long count;
+        std::string tail;
+    } cases[] = {
+        {"an SGF comment of bytes that are not UTF-8, three bytes each as replacement characters", "record.sgf",
+         "(;SZ[19]CA[UTF-8];B[aa]C[", "\x80", kMaxRecordTextBytes / 3 + 1, "])"},
+        {"a qgf comment of the same", "record.qgf", qgfHead + "<Comment>", "\x80", kMaxRecordTextBytes / 3 + 1,
+         "</Comment>" + qgfTail},
+        {"a name of quotes, which qgf writes as references of six bytes", "record.sgf", "(;SZ[19]PB[", "\"",
+         kMaxRecordFileBytes / 6 + 1, "];B[aa])"},
+        {"qgf nodes of a move and set-up that changes the board, two nodes each in SGF", "record.qgf", qgfHead,
+         "<Black move=\"pass\"/><AddBlack point=\"B2\"/><White move=\"pass\"/><AddEmpty point=\"B2\"/>",
+         kMaxRecordNodes / 4 + 1, qgfTail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        AddNode(doc.m_pRoot, 3, 3, 2);
+        messages.shown.clear();
+        WriteRepeated(folder / c.name, c.head, c.unit, c.count, c.tail);
+        const ProcessCounters counters;
+        EXPECT_FALSE(doc.OnOpenDocument(folder / c.name));
+        // Less than the texts would have taken, had they been made.
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), static_cast<long long>(kMaxRecordTextBytes));
+        }
+        EXPECT_TRUE(ShownString(kCannotOpen));
+        const std::vector<const CQueltoNode*> line = MainLine();
+        ASSERT_EQ(line.size(), 2u);
+        EXPECT_EQ(line.back()->m_moveX, 3);
+        std::filesystem::remove(folder / c.name);
+    }
+}
+
+// The bound a record is opened within holds whatever the record: no save writes more, however
+// deep its variations nest (qgf indents ten levels at most) and whatever its texts hold. Texts of
+// one character each, so that one that costs more than the bound says shows.
+TEST_F(RoundTrip, NoSaveWritesMoreThanTheRecordsBound) {
+    std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> cases = {
+        {"every kind of content", [](CQueltoDoc& d) { BuildRichRecord(d); }},
+        {"variations nested deeper than qgf indents", [](CQueltoDoc& d) {
+             CQueltoNode* node = d.m_pRoot;
+             for (int k = 0; k < 2000; ++k) {
+                 // Moves and points of the longest names.
+                 AddNode(node, -1, -1, 1, INT_MAX, INT_MAX, "c")->m_setupStones = {{18, 0, 0}};
+                 node = AddNode(node, -1, -1, 2, INT_MAX, INT_MAX, "c");
+                 node->m_setupStones = {{1, 1, 2}, {1, 1, 0}, {18, 9, 1}};
+                 node->m_pParent->m_selectedChild = 1;
+             }
+         }}};
+    // Markup, quotes, CR, LF and TAB (references in qgf), SGF's brackets and backslash, a byte that
+    // is not UTF-8 (a replacement character), a character of three bytes.
+    for (const char* c : {"\"", "'", "&", "<", ">", "\r", "\n", "\t", "[", "]", "\\", "\x80", "棋"}) {
+        cases.emplace_back("texts of " + ::testing::PrintToString(std::string(c)), [c](CQueltoDoc& d) {
+            BuildRichRecord(d);
+            for (std::string* text : {&d.m_blackName, &d.m_blackRank, &d.m_whiteName, &d.m_whiteRank, &d.m_date,
+                                      &d.m_result, &d.m_pRoot->m_comment, &d.m_pRoot->m_children[0]->m_comment})
+                *text = Repeat(c, 10000);
+        });
+    }
+    for (const auto& [what, build] : cases) {
+        SCOPED_TRACE(what);
+        doc.OnNewDocument();
+        build(doc);
+        const long long bound = doc.SavedBytesBound();
+        const std::string qgf = doc.QgfFileBytes(), sgf = doc.SgfFileBytes();
+        ASSERT_FALSE(qgf.empty());
+        ASSERT_FALSE(sgf.empty());
+        EXPECT_GE(bound, static_cast<long long>(qgf.size()));
+        EXPECT_GE(bound, static_cast<long long>(sgf.size()));
+        EXPECT_TRUE(doc.SavesWithinBounds());
+    }
+}
+
+// Texts of megabytes and millions of lines that differ are reported by where they part, not by
+// a line-by-line difference that could fill memory.
+TEST(LongTexts, ADifferenceIsReportedByTheOffsetWhereTheTextsPart) {
+    std::string a = Repeat("a line of a long text\n", 2000);
+    std::string b = a;
+    b[22 * 1000 + 2] = 'L';
+    const ::testing::AssertionResult same = SameText(a, b);
+    ASSERT_FALSE(same);
+    EXPECT_NE(std::strstr(same.message(), "texts of 44000 and 44000 bytes differ from offset 22002"), nullptr)
+        << same.message();
+    EXPECT_LT(std::strlen(same.message()), 200u) << same.message();
+    EXPECT_TRUE(SameText(a, a));
+    EXPECT_FALSE(SameText(a, a + "\n"));
 }
 
 }  // namespace
