@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kWidth = 19;
+constexpr int kWidth = CReplayBoard::kWidth;
 
 // Whether the chain on point p has a liberty. The stones are gathered into stones (count of them)
 // until the first liberty; when there is none, they are the whole chain.

@@ -19,12 +19,14 @@ std::vector<CQueltoStoneInfo> SetupReplaySteps(const std::vector<CQueltoStoneInf
 
 class CReplayBoard {
 public:
-    // An empty board of size x size points (2 to 19).
+    static constexpr int kWidth = 19;
+
+    // An empty board of size x size points; a size outside 0 to kWidth is taken as the nearer end.
     explicit CReplayBoard(int size);
 
     int Size() const { return m_size; }
     // 2 black, 1 white, 0 empty; x and y on the board.
-    int Colour(int x, int y) const { return m_cells[static_cast<size_t>(y * 19 + x)]; }
+    int Colour(int x, int y) const { return m_cells[static_cast<size_t>(y * kWidth + x)]; }
 
     // As the engine plays: colour 0 takes the stone on the point away; 1 or 2 sets a stone on an
     // empty point and takes the chains of the other colour it leaves without a liberty, unless the
@@ -45,5 +47,5 @@ private:
     bool CaptureIfDead(int p);
 
     int m_size;
-    std::array<unsigned char, 19 * 19> m_cells{};
+    std::array<unsigned char, kWidth * kWidth> m_cells{};
 };

@@ -437,13 +437,9 @@ TEST_F(RealEngine, ReplayBoardPlaysAsTheEngine)
             const int x = pick(size + 2) - 1, y = pick(size + 2) - 1;
             const int colour = pick(50) == 0 ? 3 : pick(6) == 0 ? 0 : 1 + pick(2);
             ASSERT_EQ(board.Play(x, y, colour), engine.Play(x, y, colour)) << x << "," << y << " " << colour;
-            std::string text;
-            for (int py = 0; py < size; ++py) {
-                for (int px = 0; px < size; ++px)
-                    text += ".OX"[board.Colour(px, py)];
-                text += '\n';
-            }
-            ASSERT_EQ(text, EngineBoardText(engine, size)) << "step " << step;
+            ASSERT_EQ(BoardColoursText(size, [&board](int px, int py) { return board.Colour(px, py); }),
+                      EngineBoardText(engine, size))
+                << "step " << step;
         }
     }
 }
