@@ -1,13 +1,18 @@
-// The game model against the real engine: replaying a long record, jumping in it, and the clock
-// walk that runs after every change.
+// The game model against the real engine: replaying a long record, jumping in it, the clock walk
+// that runs after every change, and a set-up edit at the start of a long record.
 #include "DocumentHost.h"
 #include "MessageBox.h"
 #include "QueltoDoc.h"
+#include "ReplayBoard.h"
 #include "RecordFileDialog.h"
 #include "System.h"
 #include "TuqEngine.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -81,5 +86,54 @@ void BM_UpdateClocks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UpdateClocks)->Arg(300)->Arg(100000);
+
+// A set-up stone at the start of a line of n moves, and taken away again: each edit follows the
+// whole line to see that every move stays playable. The moves are random ones on 19x19 that the
+// replay plays, away from the corner the stone stands in, so the stone changes no capture and the
+// two positions compared never meet again (the longest walk); where no move is left, a pass clears
+// the board by set-up.
+void BM_SetupEditAtTheStart(benchmark::State& state)
+{
+    Model m;
+    const int n = static_cast<int>(state.range(0));
+    m.doc.DeleteContents();
+    CReplayBoard board(19);
+    std::mt19937 rng(1);
+    std::vector<int> points;
+    for (int p = 0; p < 19 * 19; ++p)
+        if (p % 19 + p / 19 > 1)
+            points.push_back(p);
+    CQueltoNode* node = m.doc.m_pRoot;
+    int passes = 0;
+    for (int i = 0; i < n; ++i) {
+        const int colour = i % 2 ? 1 : 2;
+        int x = -1, y = -1;
+        std::shuffle(points.begin(), points.end(), rng);
+        for (const int p : points)
+            if (board.Play(p % 19, p / 19, colour)) {
+                x = p % 19;
+                y = p / 19;
+                break;
+            }
+        node = node->FindOrAddChild(x, y, colour);
+        if (x < 0) {
+            // No move is left: the pass clears the board by set-up, and the game goes on.
+            ++passes;
+            for (const int p : points)
+                if (board.Colour(p % 19, p / 19) != 0)
+                    node->m_setupStones.push_back({p % 19, p / 19, 0});
+            board.PlaySetup(node->m_setupStones);
+        }
+    }
+    state.counters["passes"] = passes;
+    m.doc.ReplayToEngine();
+    m.doc.GoToStart();
+    for (auto _ : state) {
+        if (!m.doc.AddSetupStone(0, 0, 2) || !m.doc.AddSetupStone(0, 0, 0))
+            state.SkipWithError("the edit was refused");
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_SetupEditAtTheStart)->Arg(300)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

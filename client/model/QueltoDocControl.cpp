@@ -8,7 +8,6 @@
 #include "Strength.h"
 #include "System.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -287,20 +286,21 @@ bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
 {
     Stop();
     IEngine& engine = Engine();
-    int before[19][19] = {};
-    const int size = std::clamp(m_boardSize, 0, 19);
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px)
-            before[py][px] = engine.GetBoardColor(px, py);
+    const CReplayBoard before(m_boardSize, [&engine](int px, int py) { return engine.GetBoardColor(px, py); });
+    // An edit that would leave a later move of the record on an occupied point, or without a
+    // liberty, is refused as an edit on an occupied point is: the replay would drop that move from
+    // the board while the record, and every other reader, still plays it.
+    CReplayBoard after = before;
+    if (!after.Play(x, y, colour) || !LaterMovesStayPlayable(*m_pCurrent, before, after))
+        return false;
     if (!engine.Play(x, y, colour))
         return false;
     m_pCurrent->m_setupStones.push_back({x, y, colour});
     // The stones it captures are noted as emptied points after it, so that the list itself says
     // what the edit did; replaying finds them empty already.
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px)
-            if ((px != x || py != y) && (before[py][px] == 1 || before[py][px] == 2) &&
-                engine.GetBoardColor(px, py) == 0)
+    for (int py = 0; py < before.Size(); ++py)
+        for (int px = 0; px < before.Size(); ++px)
+            if ((px != x || py != y) && before.Colour(px, py) != 0 && engine.GetBoardColor(px, py) == 0)
                 m_pCurrent->m_setupStones.push_back({px, py, 0});
     ++m_pCurrent->m_engineStones;
     if (IsOnBoard(x, y))

@@ -1,6 +1,8 @@
 #include "ReplayBoard.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -58,6 +60,16 @@ std::vector<CQueltoStoneInfo> SetupReplaySteps(const std::vector<CQueltoStoneInf
 
 CReplayBoard::CReplayBoard(int size) : m_size(std::clamp(size, 0, kWidth)) {}
 
+CReplayBoard::CReplayBoard(int size, const std::function<int(int, int)>& colourAt) : CReplayBoard(size)
+{
+    for (int y = 0; y < m_size; ++y)
+        for (int x = 0; x < m_size; ++x) {
+            const int colour = colourAt(x, y);
+            if (colour == 1 || colour == 2)
+                m_cells[static_cast<size_t>(y * kWidth + x)] = static_cast<unsigned char>(colour);
+        }
+}
+
 bool CReplayBoard::CaptureIfDead(int p)
 {
     int stones[kWidth * kWidth];
@@ -99,14 +111,56 @@ bool CReplayBoard::Play(int x, int y, int colour)
     return true;
 }
 
-void CReplayBoard::PlayMove(int x, int y, int colour)
+bool CReplayBoard::PlayMove(int x, int y, int colour)
 {
-    if (colour == 1 || colour == 2)
-        Play(x, y, colour);
+    return (colour != 1 && colour != 2) || (x == -1 && y == -1) || Play(x, y, colour);
 }
 
 void CReplayBoard::PlaySetup(const std::vector<CQueltoStoneInfo>& stones)
 {
     for (const CQueltoStoneInfo& s : SetupReplaySteps(stones, m_size, [this](int x, int y) { return Colour(x, y); }))
         Play(s.x, s.y, s.colour);
+}
+
+// The two positions are followed along the tree side by side; below a node where they meet again
+// the replay is the same either way. As the SGF writer does, a position pair is kept only where a
+// node has several children, until the last of them (the selected one) is taken.
+bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before, const CReplayBoard& after)
+{
+    struct Pending {
+        const CQueltoNode* node;
+        bool fromSaved;
+        bool lastOfSaved;
+    };
+    CReplayBoard was = before, now = after;
+    std::vector<std::pair<CReplayBoard, CReplayBoard>> saved;
+    std::vector<Pending> pending{{&node, false, false}};
+    while (!pending.empty()) {
+        const Pending item = pending.back();
+        pending.pop_back();
+        if (item.fromSaved) {
+            std::tie(was, now) = saved.back();
+            if (item.lastOfSaved)
+                saved.pop_back();
+        }
+        const CQueltoNode& n = *item.node;
+        if (&n != &node) {
+            const bool played = was.PlayMove(n.m_moveX, n.m_moveY, n.m_colour);
+            if (!now.PlayMove(n.m_moveX, n.m_moveY, n.m_colour) && played)
+                return false;
+            was.PlaySetup(n.m_setupStones);
+            now.PlaySetup(n.m_setupStones);
+            if (was == now)
+                continue;
+        }
+        const int count = static_cast<int>(n.m_children.size());
+        const int selected = count > 0 ? ((n.m_selectedChild % count) + count) % count : 0;
+        if (count > 1)
+            saved.emplace_back(was, now);
+        for (int k = 0; k < count; ++k) {
+            const CQueltoNode* child = n.m_children[static_cast<size_t>((selected + k) % count)];
+            pending.push_back({child, count > 1, count > 1 && k == 0});
+        }
+    }
+    return true;
 }

@@ -23,6 +23,8 @@ public:
 
     // An empty board of size x size points; a size outside 0 to kWidth is taken as the nearer end.
     explicit CReplayBoard(int size);
+    // The position colourAt gives (2 black, 1 white, 0 empty), as it stands.
+    CReplayBoard(int size, const std::function<int(int, int)>& colourAt);
 
     int Size() const { return m_size; }
     // 2 black, 1 white, 0 empty; x and y on the board.
@@ -34,8 +36,8 @@ public:
     // changes nothing and answers false.
     bool Play(int x, int y, int colour);
     // A node's move as the document replays it: only a coloured move on a point; passes and
-    // colourless nodes leave the board as it is.
-    void PlayMove(int x, int y, int colour);
+    // colourless nodes leave the board as it is. False when the board refuses the move.
+    bool PlayMove(int x, int y, int colour);
     // A node's set-up list as the document replays it (SetupReplaySteps).
     void PlaySetup(const std::vector<CQueltoStoneInfo>& stones);
 
@@ -49,3 +51,9 @@ private:
     int m_size;
     std::array<unsigned char, kWidth * kWidth> m_cells{};
 };
+
+// Whether every move below node that the replay plays from the position before is still played
+// from the position after (an edit of node's set-up): the moves of its children, their children
+// and so on, each node's set-up played after its move. A move refused either way is no concern of
+// the edit's.
+bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before, const CReplayBoard& after);
