@@ -6,6 +6,8 @@
 #include "QueltoNode.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -40,8 +42,31 @@ public:
     bool PlayMove(int x, int y, int colour);
     // A node's set-up list as the document replays it (SetupReplaySteps).
     void PlaySetup(const std::vector<CQueltoStoneInfo>& stones);
+    // Sets a point on the board to colour (2, 1 or 0) as it is, without the rules: a position as
+    // given, or one taken back.
+    void Put(int x, int y, int colour);
 
     bool operator==(const CReplayBoard& other) const = default;
+    // Calls f(x, y) for every point whose colour differs from other's, in the order of the points
+    // (eight are compared at a time: most of the board is the same).
+    template <class F>
+    void ForEachDifference(const CReplayBoard& other, F f) const
+    {
+        const auto point = [&f](size_t p) { f(static_cast<int>(p % kWidth), static_cast<int>(p / kWidth)); };
+        size_t i = 0;
+        for (; i + 8 <= m_cells.size(); i += 8) {
+            uint64_t mine, theirs;
+            std::memcpy(&mine, &m_cells[i], 8);
+            std::memcpy(&theirs, &other.m_cells[i], 8);
+            if (mine != theirs)
+                for (size_t p = i; p < i + 8; ++p)
+                    if (m_cells[p] != other.m_cells[p])
+                        point(p);
+        }
+        for (; i < m_cells.size(); ++i)
+            if (m_cells[i] != other.m_cells[i])
+                point(i);
+    }
 
 private:
     bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_size && y < m_size; }
