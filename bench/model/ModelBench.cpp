@@ -76,7 +76,7 @@ void BM_UpdateClocks(benchmark::State& state)
     Model m;
     const int n = static_cast<int>(state.range(0));
     m.BuildPassLine(n);
-    m.doc.m_clockOn = true;
+    m.doc.m_header.m_clockOn = true;
     m.doc.m_pCurrent = m.doc.m_pRoot;
     while (CQueltoNode* c = m.doc.m_pCurrent->GetSelectedChild())
         m.doc.m_pCurrent = c;

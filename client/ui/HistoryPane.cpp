@@ -100,9 +100,9 @@ void CHistoryPane::Update(CQueltoDoc& doc, int style)
             texts[0] = texts[1] = texts[2] = QStringLiteral("-");
             image = node.m_comment.empty() ? -1 : kRootWithComment;
         } else {
+            const int size = doc.m_header.m_boardSize;
             texts[0] = doc.m_quizMode ? QStringLiteral("??")
-                                      : QString::fromStdString(
-                                            MoveDisplayText(doc.m_boardSize, node.m_moveX, node.m_moveY, style));
+                                      : QString::fromStdString(MoveDisplayText(size, node.m_moveX, node.m_moveY, style));
             texts[1] = QString::fromStdString(FormatSeconds(node.m_time));
             texts[2] = node.m_eval < 0 ? QStringLiteral("-")
                        : running       ? QStringLiteral("?")

@@ -117,7 +117,7 @@ protected:
     CMemoryDocumentHost host;
     CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
 
-    std::string EngineBoard() { return EngineBoardText(engine, doc.m_boardSize); }
+    std::string EngineBoard() { return EngineBoardText(engine, doc.m_header.m_boardSize); }
 
     std::vector<CQueltoNode*> Path() const
     {
@@ -333,10 +333,10 @@ protected:
         doc.OnNewDocument();
         doc.NewGame(size, 6.5f, handicap);
         doc.m_whiteKind = white;
-        doc.m_clockOn = true;
-        doc.m_mainTime = 20;
-        doc.m_byoyomiPeriod = 5;
-        doc.m_byoyomiPeriods = 3;
+        doc.m_header.m_clockOn = true;
+        doc.m_header.m_mainTime = 20;
+        doc.m_header.m_byoyomiPeriod = 5;
+        doc.m_header.m_byoyomiPeriods = 3;
         doc.UpdateClocks(); // as starting a game does
         CheckInvariants("NewGame");
         for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
@@ -443,7 +443,7 @@ TEST_F(RealEngine, CapturesAreUndoneByGoingBack)
 TEST_F(RealEngine, HundredThousandMoveLineLoadsNavigatesAndIsFreed)
 {
     doc.DeleteContents();
-    doc.m_boardSize = 19;
+    doc.m_header.m_boardSize = 19;
     CQueltoNode* n = doc.m_pRoot;
     const int length = 100000;
     for (int i = 0; i < length; ++i) {
