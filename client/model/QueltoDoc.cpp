@@ -77,22 +77,22 @@ void CQueltoDoc::DeleteContents()
     m_moveNumber = 0;
     m_blackKind = PLAYER_HUMAN;
     m_whiteKind = PLAYER_HUMAN;
-    m_timeMode = 0;
-    m_blackName.clear();
-    m_whiteName.clear();
-    m_blackRank.clear();
-    m_whiteRank.clear();
-    m_date.clear();
-    m_result.clear();
-    m_charset.clear();
+    m_header.m_timeMode = 0;
+    m_header.m_blackName.clear();
+    m_header.m_whiteName.clear();
+    m_header.m_blackRank.clear();
+    m_header.m_whiteRank.clear();
+    m_header.m_date.clear();
+    m_header.m_result.clear();
+    m_header.m_charset.clear();
     m_gameState = GAME_STATE_NONE;
-    m_sgfFormat = false;
+    m_header.m_sgfFormat = false;
     m_ratedGame = false;
     m_computerToMove = false;
-    m_clockOn = false;
-    m_mainTime = 1800;
-    m_byoyomiPeriod = 30;
-    m_byoyomiPeriods = 10;
+    m_header.m_clockOn = false;
+    m_header.m_mainTime = 1800;
+    m_header.m_byoyomiPeriod = 30;
+    m_header.m_byoyomiPeriods = 10;
     m_blackClock = CClockState();
     m_whiteClock = CClockState();
     m_turnStart = 0;
@@ -167,7 +167,8 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
         // that fails to read, however far the reader got, leaves the record, its flags and the
         // engine's position as they were. Reading reaches neither the engine nor the host.
         CQueltoDoc read(m_services);
-        read.m_secondsPerMove = m_secondsPerMove; // a qgf record without its own keeps the current one
+        // A qgf record without its own seconds per move keeps the current one.
+        read.m_header.m_secondsPerMove = m_header.m_secondsPerMove;
         read.DeleteContents();
         try {
             loaded = read.ReadQgfRecord(path) || read.ReadSgfRecord(path, true);
@@ -177,7 +178,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             loaded = false;
         }
         // The per-point boards are 19 wide: a record of any other size never opens.
-        if (loaded && (read.m_boardSize < 2 || read.m_boardSize > 19))
+        if (loaded && (read.m_header.m_boardSize < 2 || read.m_header.m_boardSize > 19))
             loaded = false;
         if (loaded && !read.SavesWithinBounds())
             loaded = false;
@@ -201,7 +202,7 @@ void CQueltoDoc::TakeRecordFrom(CQueltoDoc& read)
     std::swap(m_pRoot, read.m_pRoot);
     m_pCurrent = m_pRoot;
     read.m_pCurrent = read.m_pRoot;
-    static_cast<CRecordHeader&>(*this) = read;
+    m_header = read.m_header;
 }
 
 bool CQueltoDoc::OnSaveDocument(const std::string& path)
@@ -217,7 +218,7 @@ bool CQueltoDoc::OnSaveDocument(const std::string& path)
         try {
             if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target)) {
                 // None for a record past the bounds of what the readers open.
-                const std::string bytes = m_sgfFormat ? SgfFileBytes() : QgfFileBytes();
+                const std::string bytes = m_header.m_sgfFormat ? SgfFileBytes() : QgfFileBytes();
                 int fd = -1;
                 if (!bytes.empty())
                     partPath = CreateSaveTemporary(target, fd);
@@ -247,7 +248,7 @@ bool CQueltoDoc::OnSaveDocument(const std::string& path)
 bool CQueltoDoc::DoSave(const char* path, bool replace)
 {
     std::string newName = path ? path : "";
-    int filterIndex = m_sgfFormat ? 2 : 1;
+    int filterIndex = m_header.m_sgfFormat ? 2 : 1;
     if (newName.empty()) {
         newName = m_pathName;
         std::string ext = LastFour(newName);
@@ -260,11 +261,11 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
 
     std::string ext = LastFour(newName);
     if (ext == ".sgf")
-        m_sgfFormat = true;
+        m_header.m_sgfFormat = true;
     else if (ext == ".qgf")
-        m_sgfFormat = false;
+        m_header.m_sgfFormat = false;
     else if (newName != m_pathName)
-        m_sgfFormat = filterIndex == 2;
+        m_header.m_sgfFormat = filterIndex == 2;
 
     // A failed save touches no file at the chosen path (OnSaveDocument writes beside it), so
     // there is nothing to delete here.

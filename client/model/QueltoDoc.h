@@ -68,7 +68,7 @@ struct CRecordHeader {
     int m_byoyomiPeriods = 10;
 };
 
-class CQueltoDoc : public CRecordHeader {
+class CQueltoDoc {
 public:
     explicit CQueltoDoc(const CModelServices& services);
     virtual ~CQueltoDoc();
@@ -179,10 +179,11 @@ public:
     // The step every change of the engine's game starts with: the engine stops, and nothing is
     // thinking or shown as territory any more.
     void Stop();
-    bool IsOnBoard(int x, int y) const { return IsPointOnBoard(x, y, m_boardSize); }
+    bool IsOnBoard(int x, int y) const { return IsPointOnBoard(x, y, m_header.m_boardSize); }
     const CModelServices& Services() const { return m_services; }
 
     // ---- Fields ----
+    CRecordHeader m_header; // size, komi, players, clock settings: taken over whole from a record read
     CQueltoNode* m_pRoot = nullptr;
     CQueltoNode* m_pCurrent = nullptr;
     int m_moveNumber = 0;

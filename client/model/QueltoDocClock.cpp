@@ -63,10 +63,10 @@ void CQueltoDoc::UpdateClocks()
     // Settings and times may come from a record: negative ones count as zero.
     auto start = [&](PlayerKind kind) {
         Tally t;
-        t.timerOn = kind == PLAYER_HUMAN && m_clockOn;
-        t.left = std::max(0, m_mainTime);
-        t.periodsLeft = std::max(0, m_byoyomiPeriods);
-        t.period = std::max(0, m_byoyomiPeriod);
+        t.timerOn = kind == PLAYER_HUMAN && m_header.m_clockOn;
+        t.left = std::max(0, m_header.m_mainTime);
+        t.periodsLeft = std::max(0, m_header.m_byoyomiPeriods);
+        t.period = std::max(0, m_header.m_byoyomiPeriod);
         return t;
     };
     Tally black = start(m_blackKind), white = start(m_whiteKind);
@@ -93,16 +93,16 @@ void CQueltoDoc::SetEngineStrength(int level)
     IEngine& engine = Engine();
     // The engine's limits may only change while no search runs.
     engine.StopThinking();
-    if (m_timeMode) {
+    if (m_header.m_timeMode) {
         engine.SetNumberOfThreads(m_services.system ? m_services.system->GetProcessorCount() : 1);
         engine.SetNumberOfSimulations(1000000);
         engine.SetAmafWeightFactor(1.0f);
         engine.SetPriorWeightFactor(1.0f);
-        engine.SetMaxTime(static_cast<float>(m_secondsPerMove));
+        engine.SetMaxTime(static_cast<float>(m_header.m_secondsPerMove));
         return;
     }
     const CLevelRow& row = LevelRow(level);
-    const int simulations = m_boardSize < 14 ? row.simulations / 2 : row.simulations;
+    const int simulations = m_header.m_boardSize < 14 ? row.simulations / 2 : row.simulations;
     engine.SetNumberOfThreads(1);
     engine.SetNumberOfSimulations(simulations);
     engine.SetAmafWeightFactor(row.amafWeightFactor);
@@ -115,10 +115,10 @@ int CQueltoDoc::GetComputerLevel(int colour) const
     int level = 1;
     if (colour == 2) {
         if (m_blackKind == PLAYER_COMPUTER)
-            level = m_blackRank.size() > 1 ? LevelFromRankText(m_blackRank) : 15;
+            level = m_header.m_blackRank.size() > 1 ? LevelFromRankText(m_header.m_blackRank) : 15;
     } else if (colour == 1) {
         if (m_whiteKind == PLAYER_COMPUTER)
-            level = m_whiteRank.size() < 2 ? 15 : LevelFromRankText(m_whiteRank);
+            level = m_header.m_whiteRank.size() < 2 ? 15 : LevelFromRankText(m_header.m_whiteRank);
     }
     return std::max(1, level);
 }

@@ -8,7 +8,6 @@
 #include "Strength.h"
 #include "System.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,18 +38,18 @@ void CQueltoDoc::NewGame(int size, float komi, int handicap)
     Stop();
     DeleteContents();
     // The per-point boards are 19 wide; the program's own games are 9, 13 or 19.
-    m_boardSize = size < 2 || size > 19 ? 19 : size;
-    m_komi = komi;
-    m_handicap = handicap;
+    m_header.m_boardSize = size < 2 || size > 19 ? 19 : size;
+    m_header.m_komi = komi;
+    m_header.m_handicap = handicap;
 
     IEngine& engine = Engine();
-    engine.SetBoardSize(m_boardSize);
+    engine.SetBoardSize(m_header.m_boardSize);
     engine.ClearBoard();
     engine.SetKomi(komi);
     engine.FixedHandicap(handicap);
     // The engine placed the handicap itself, so the root's stone count stays 0.
-    for (int y = 0; y < m_boardSize; ++y)
-        for (int x = 0; x < m_boardSize; ++x)
+    for (int y = 0; y < m_header.m_boardSize; ++y)
+        for (int x = 0; x < m_header.m_boardSize; ++x)
             if (engine.GetBoardColor(x, y) == 2)
                 m_pRoot->m_setupStones.push_back({x, y, 2});
 
@@ -58,7 +57,7 @@ void CQueltoDoc::NewGame(int size, float komi, int handicap)
     if (m_services.system && m_services.system->GetLocalDate(year, month, day)) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
-        m_date = buf;
+        m_header.m_date = buf;
     }
 }
 
@@ -68,8 +67,8 @@ void CQueltoDoc::SetPlayers(int blackKind, int whiteKind, int timeMode, int leve
     Stop();
     m_blackKind = blackKind;
     m_whiteKind = whiteKind;
-    m_timeMode = timeMode;
-    m_secondsPerMove = secondsPerMove;
+    m_header.m_timeMode = timeMode;
+    m_header.m_secondsPerMove = secondsPerMove;
 
     auto side = [&](int kind, const std::string& name, std::string& outName, std::string& outRank) {
         if (kind == PLAYER_COMPUTER) {
@@ -81,8 +80,8 @@ void CQueltoDoc::SetPlayers(int blackKind, int whiteKind, int timeMode, int leve
             outRank.clear();
         }
     };
-    side(blackKind, blackName, m_blackName, m_blackRank);
-    side(whiteKind, whiteName, m_whiteName, m_whiteRank);
+    side(blackKind, blackName, m_header.m_blackName, m_header.m_blackRank);
+    side(whiteKind, whiteName, m_header.m_whiteName, m_header.m_whiteRank);
 }
 
 // Both record readers end in ReplayToEngine, so their header numbers are settled here once: a
@@ -90,28 +89,28 @@ void CQueltoDoc::SetPlayers(int blackKind, int whiteKind, int timeMode, int leve
 // board's points (no game of Go; the engine's own limit is wider) as the default komi.
 void CQueltoDoc::SettleRecordHeader()
 {
-    if (m_handicap < 0 || m_handicap > 9)
-        m_handicap = 0;
-    const float points = static_cast<float>(m_boardSize) * static_cast<float>(m_boardSize);
-    if (!std::isfinite(m_komi) || std::fabs(m_komi) > points)
-        m_komi = m_handicap < 1 ? 6.5f : 0.0f;
+    if (m_header.m_handicap < 0 || m_header.m_handicap > 9)
+        m_header.m_handicap = 0;
+    const float points = static_cast<float>(m_header.m_boardSize) * static_cast<float>(m_header.m_boardSize);
+    if (!std::isfinite(m_header.m_komi) || std::fabs(m_header.m_komi) > points)
+        m_header.m_komi = m_header.m_handicap < 1 ? 6.5f : 0.0f;
 }
 
 void CQueltoDoc::ReplayToEngine()
 {
     SettleRecordHeader();
     IEngine& engine = Engine();
-    engine.SetBoardSize(m_boardSize);
+    engine.SetBoardSize(m_header.m_boardSize);
     engine.ClearBoard();
-    engine.SetKomi(m_komi);
+    engine.SetKomi(m_header.m_komi);
 
     const std::string ours = LoadString(IDS_COMPUTER_NAME);
     auto isComputer = [&](const std::string& name) {
         return StartsWith(name, "Quelto Go") || StartsWith(name, "奎托の囲碁") || StartsWith(name, ours);
     };
-    if (isComputer(m_whiteName))
+    if (isComputer(m_header.m_whiteName))
         m_whiteKind = PLAYER_COMPUTER;
-    if (isComputer(m_blackName))
+    if (isComputer(m_header.m_blackName))
         m_blackKind = PLAYER_COMPUTER;
 
     m_gameState = GAME_STATE_RECORD;
@@ -252,7 +251,7 @@ void CQueltoDoc::PlaySetupStones()
     // A stone set on a point of the other colour replaces it, as a record's set-up means it; the
     // SGF writer plays the same steps on its own board (ReplayBoard.h).
     const auto colourAt = [&engine](int x, int y) { return engine.GetBoardColor(x, y); };
-    for (const CQueltoStoneInfo& s : SetupReplaySteps(m_pCurrent->m_setupStones, m_boardSize, colourAt))
+    for (const CQueltoStoneInfo& s : SetupReplaySteps(m_pCurrent->m_setupStones, m_header.m_boardSize, colourAt))
         if (engine.Play(s.x, s.y, s.colour))
             ++m_pCurrent->m_engineStones;
     for (const CQueltoStoneInfo& s : m_pCurrent->m_setupStones)
@@ -287,20 +286,21 @@ bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
 {
     Stop();
     IEngine& engine = Engine();
-    int before[19][19] = {};
-    const int size = std::clamp(m_boardSize, 0, 19);
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px)
-            before[py][px] = engine.GetBoardColor(px, py);
+    const CReplayBoard before(m_header.m_boardSize, [&engine](int px, int py) { return engine.GetBoardColor(px, py); });
+    // An edit that would leave a later move of the record on an occupied point, or without a
+    // liberty, is refused as an edit on an occupied point is: the replay would drop that move from
+    // the board while the record, and every other reader, still plays it.
+    CReplayBoard after = before;
+    if (!after.Play(x, y, colour) || !LaterMovesStayPlayable(*m_pCurrent, before, after))
+        return false;
     if (!engine.Play(x, y, colour))
         return false;
     m_pCurrent->m_setupStones.push_back({x, y, colour});
     // The stones it captures are noted as emptied points after it, so that the list itself says
     // what the edit did; replaying finds them empty already.
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px)
-            if ((px != x || py != y) && (before[py][px] == 1 || before[py][px] == 2) &&
-                engine.GetBoardColor(px, py) == 0)
+    for (int py = 0; py < before.Size(); ++py)
+        for (int px = 0; px < before.Size(); ++px)
+            if ((px != x || py != y) && before.Colour(px, py) != 0 && engine.GetBoardColor(px, py) == 0)
                 m_pCurrent->m_setupStones.push_back({px, py, 0});
     ++m_pCurrent->m_engineStones;
     if (IsOnBoard(x, y))

@@ -194,7 +194,7 @@ void CQueltoDoc::BuildQuizHints()
     m_candidates[0].y = next->m_moveY;
     prior[next->m_moveY][next->m_moveX] = 0;
 
-    const int size = std::min(m_boardSize, 19);
+    const int size = std::min(m_header.m_boardSize, 19);
     for (int i = 1; i < count; ++i) {
         int bestX = -1, bestY = -1, best = 0;
         for (int y = 0; y < size; ++y)
@@ -220,7 +220,7 @@ void CQueltoDoc::EstimateTerritory()
     engine.GetTerritoryStatictics(m_territory);
     m_territoryShown = true;
 
-    const int size = std::min(m_boardSize, 19);
+    const int size = std::min(m_header.m_boardSize, 19);
     int cls[19][19] = {};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -244,11 +244,11 @@ void CQueltoDoc::EstimateTerritory()
 float CQueltoDoc::ComputeScore() const
 {
     IEngine& engine = Engine();
-    float score = (static_cast<float>(engine.GetNumBlackPrisoners()) - m_komi) -
+    float score = (static_cast<float>(engine.GetNumBlackPrisoners()) - m_header.m_komi) -
                   static_cast<float>(engine.GetNumWhitePrisoners());
     if (!m_territoryShown)
         return score;
-    const int size = std::min(m_boardSize, 19);
+    const int size = std::min(m_header.m_boardSize, 19);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int v = m_territory[y][x];
@@ -269,12 +269,12 @@ std::string CQueltoDoc::GetScoreText() const
 
 void CQueltoDoc::SetResultFromScore()
 {
-    m_result = ScoreToResult(ComputeScore());
+    m_header.m_result = ScoreToResult(ComputeScore());
 }
 
 std::string CQueltoDoc::GetResultDisplayText() const
 {
-    return ResultDisplayText(m_result);
+    return ResultDisplayText(m_header.m_result);
 }
 
 void CQueltoDoc::BuildKifuFigure()

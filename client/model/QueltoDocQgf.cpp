@@ -333,18 +333,18 @@ pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
             AddAttribute(e, key, value);
     };
     add("Application", {{"name", "Quelto"}, {"version", "4.0"}});
-    add("BoardSize", {{"value", IntText(m_boardSize)}});
-    add("Handicap", {{"value", IntText(m_handicap)}});
-    add("Komi", {{"value", FormatOneDecimal(m_komi)}});
-    add("WhitePlayer", {{"name", m_whiteName}, {"rank", m_whiteRank}});
-    add("BlackPlayer", {{"name", m_blackName}, {"rank", m_blackRank}});
-    add("MaxTime", {{"value", IntText(m_secondsPerMove)}});
-    add("Timer", {{"use", IntText(m_clockOn ? 1 : 0)},
-                  {"time", IntText(m_mainTime)},
-                  {"byo", IntText(m_byoyomiPeriod)},
-                  {"num", IntText(m_byoyomiPeriods)}});
-    add("Date", {{"value", m_date}});
-    add("Result", {{"value", m_result}});
+    add("BoardSize", {{"value", IntText(m_header.m_boardSize)}});
+    add("Handicap", {{"value", IntText(m_header.m_handicap)}});
+    add("Komi", {{"value", FormatOneDecimal(m_header.m_komi)}});
+    add("WhitePlayer", {{"name", m_header.m_whiteName}, {"rank", m_header.m_whiteRank}});
+    add("BlackPlayer", {{"name", m_header.m_blackName}, {"rank", m_header.m_blackRank}});
+    add("MaxTime", {{"value", IntText(m_header.m_secondsPerMove)}});
+    add("Timer", {{"use", IntText(m_header.m_clockOn ? 1 : 0)},
+                  {"time", IntText(m_header.m_mainTime)},
+                  {"byo", IntText(m_header.m_byoyomiPeriod)},
+                  {"num", IntText(m_header.m_byoyomiPeriods)}});
+    add("Date", {{"value", m_header.m_date}});
+    add("Result", {{"value", m_header.m_result}});
     return header;
 }
 
@@ -362,7 +362,8 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
     auto appendMove = [&](pugi::xml_node into, const CQueltoNode* child) {
         const bool move = HasMove(child);
         pugi::xml_node e = into.append_child(child->m_colour == 2 ? "Black" : "White");
-        AddAttribute(e, "move", move ? MoveToText(m_boardSize, child->m_moveX, child->m_moveY) : std::string());
+        AddAttribute(e, "move",
+                     move ? MoveToText(m_header.m_boardSize, child->m_moveX, child->m_moveY) : std::string());
         if (child->m_time > 0)
             AddAttribute(e, "time", IntText(child->m_time));
         if (child->m_eval >= 0)
@@ -378,7 +379,7 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
                     continue;
                 pugi::xml_node e =
                     into.append_child(stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty");
-                AddAttribute(e, "point", MoveToText(m_boardSize, stone.x, stone.y));
+                AddAttribute(e, "point", MoveToText(m_header.m_boardSize, stone.x, stone.y));
             }
             if (const std::string comment = XmlText(n->m_comment); !comment.empty())
                 into.append_child("Comment").append_child(pugi::node_pcdata).set_value(comment.c_str());
@@ -431,12 +432,12 @@ bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     // texts have fail it too.
     CRecordTextRoom room(kMaxRecordTextBytes);
     const TextRoomScope scope(room);
-    const CRecordHeader before = *this;
+    const CRecordHeader before = m_header;
     if (!ReadQgfHeader(game) || !ReadQgfTree(game) || room.Passed()) {
-        static_cast<CRecordHeader&>(*this) = before;
+        m_header = before;
         return false;
     }
-    m_sgfFormat = false;
+    m_header.m_sgfFormat = false;
     return true;
 }
 
@@ -444,26 +445,27 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
     const pugi::xml_node header = FirstElement(game, "Header");
     if (!header)
         return false;
-    m_handicap = 0;
-    m_boardSize = 19;
-    ReadIntAttribute(FirstElement(header, "BoardSize"), "value", m_boardSize);
+    m_header.m_handicap = 0;
+    m_header.m_boardSize = 19;
+    ReadIntAttribute(FirstElement(header, "BoardSize"), "value", m_header.m_boardSize);
     // The per-point boards are 19 wide and the engine takes 2 to 19.
-    if (m_boardSize < 2 || m_boardSize > 19)
+    if (m_header.m_boardSize < 2 || m_header.m_boardSize > 19)
         return false;
-    ReadIntAttribute(FirstElement(header, "Handicap"), "value", m_handicap);
-    m_komi = m_handicap < 1 ? 6.5f : 0.0f;
+    ReadIntAttribute(FirstElement(header, "Handicap"), "value", m_header.m_handicap);
+    m_header.m_komi = m_header.m_handicap < 1 ? 6.5f : 0.0f;
     if (const pugi::xml_attribute komi = FirstElement(header, "Komi").attribute("value"))
-        ParseLeadingFloat(komi.value(), m_komi);
+        ParseLeadingFloat(komi.value(), m_header.m_komi);
     const pugi::xml_node white = FirstElement(header, "WhitePlayer");
     const pugi::xml_node black = FirstElement(header, "BlackPlayer");
-    m_whiteName = GetAttributeText(white, "name");
-    m_whiteRank = GetAttributeText(white, "rank");
-    m_blackName = GetAttributeText(black, "name");
-    m_blackRank = GetAttributeText(black, "rank");
-    m_timeMode = (!m_blackRank.empty() && m_blackRank[0] == '+') || (!m_whiteRank.empty() && m_whiteRank[0] == '+');
+    m_header.m_whiteName = GetAttributeText(white, "name");
+    m_header.m_whiteRank = GetAttributeText(white, "rank");
+    m_header.m_blackName = GetAttributeText(black, "name");
+    m_header.m_blackRank = GetAttributeText(black, "rank");
+    m_header.m_timeMode = (!m_header.m_blackRank.empty() && m_header.m_blackRank[0] == '+') ||
+                          (!m_header.m_whiteRank.empty() && m_header.m_whiteRank[0] == '+');
     if (const pugi::xml_node maxTime = FirstElement(header, "MaxTime")) {
-        ReadIntAttribute(maxTime, "value", m_secondsPerMove);
-        m_secondsPerMove = ClampRecordSeconds(m_secondsPerMove);
+        ReadIntAttribute(maxTime, "value", m_header.m_secondsPerMove);
+        m_header.m_secondsPerMove = ClampRecordSeconds(m_header.m_secondsPerMove);
     }
     // A clock with a negative or absurd value is read as no clock at all: resumed, it would
     // lose the game on time at once.
@@ -474,14 +476,14 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
         ReadIntAttribute(timer, "byo", byo);
         ReadIntAttribute(timer, "num", num);
         if (ClockValuesInRange(time, byo, num)) {
-            m_clockOn = use != 0;
-            m_mainTime = time;
-            m_byoyomiPeriod = byo;
-            m_byoyomiPeriods = num;
+            m_header.m_clockOn = use != 0;
+            m_header.m_mainTime = time;
+            m_header.m_byoyomiPeriod = byo;
+            m_header.m_byoyomiPeriods = num;
         }
     }
-    m_date = GetAttributeText(FirstElement(header, "Date"), "value");
-    m_result = GetAttributeText(FirstElement(header, "Result"), "value");
+    m_header.m_date = GetAttributeText(FirstElement(header, "Date"), "value");
+    m_header.m_result = GetAttributeText(FirstElement(header, "Result"), "value");
     return true;
 }
 
@@ -504,7 +506,7 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
         CQueltoNode* owner;    // the node this branch is a child of; null for the outer container
     };
     auto readPoint = [&](const char* text, int& x, int& y) {
-        TextToMove(text, m_boardSize, x, y);
+        TextToMove(text, m_header.m_boardSize, x, y);
         if (!IsOnBoard(x, y))
             x = y = -1;
     };

@@ -51,7 +51,8 @@ long long TextBytes(const std::string& text, bool attribute) {
 long long CQueltoDoc::SavedBytesBound() const
 {
     long long bytes = kHeaderBytes;
-    for (const std::string* text : {&m_blackName, &m_blackRank, &m_whiteName, &m_whiteRank, &m_date, &m_result})
+    for (const std::string* text : {&m_header.m_blackName, &m_header.m_blackRank, &m_header.m_whiteName,
+                                    &m_header.m_whiteRank, &m_header.m_date, &m_header.m_result})
         bytes += TextBytes(*text, true);
     std::vector<const CQueltoNode*> pending{m_pRoot};
     while (!pending.empty()) {

@@ -198,33 +198,36 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     if (!SgfTreeWithinReadBounds(root.get()))
         return false;
 
-    doc.m_boardSize = size;
-    doc.m_handicap = 0;
-    GetSgfInt(root.get(), "HA", doc.m_handicap);
-    doc.m_komi = doc.m_handicap < 1 ? 6.5f : 0.0f;
-    GetSgfKomi(root.get(), doc.m_komi);
+    doc.m_header.m_boardSize = size;
+    doc.m_header.m_handicap = 0;
+    GetSgfInt(root.get(), "HA", doc.m_header.m_handicap);
+    doc.m_header.m_komi = doc.m_header.m_handicap < 1 ? 6.5f : 0.0f;
+    GetSgfKomi(root.get(), doc.m_header.m_komi);
     RecordTexts texts;
     RecordTextsScope scope(texts);
     if (const std::string* ca = GetSgfText(root.get(), "CA"))
-        doc.m_charset = texts.room.Decode(*ca, std::string());
-    texts.charset = RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_charset);
+        doc.m_header.m_charset = texts.room.Decode(*ca, std::string());
+    texts.charset = RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_header.m_charset);
     std::string().swap(bytes);  // freed: assigning an empty string would keep the buffer
     const std::pair<const char*, std::string*> names[] = {
-        {"PB", &doc.m_blackName}, {"BR", &doc.m_blackRank}, {"PW", &doc.m_whiteName}, {"WR", &doc.m_whiteRank}};
+        {"PB", &doc.m_header.m_blackName},
+        {"BR", &doc.m_header.m_blackRank},
+        {"PW", &doc.m_header.m_whiteName},
+        {"WR", &doc.m_header.m_whiteRank}};
     for (const auto& [id, field] : names)
         if (const std::string* text = GetSgfText(root.get(), id))
             *field = Decode(*text);
-    doc.m_timeMode = (!doc.m_blackRank.empty() && doc.m_blackRank[0] == '+') ||
-                             (!doc.m_whiteRank.empty() && doc.m_whiteRank[0] == '+')
+    doc.m_header.m_timeMode = (!doc.m_header.m_blackRank.empty() && doc.m_header.m_blackRank[0] == '+') ||
+                             (!doc.m_header.m_whiteRank.empty() && doc.m_header.m_whiteRank[0] == '+')
                          ? 1
                          : 0;
-    doc.m_secondsPerMove = 60;
-    GetSgfInt(root.get(), "ZT", doc.m_secondsPerMove);
-    doc.m_secondsPerMove = ClampRecordSeconds(doc.m_secondsPerMove);
+    doc.m_header.m_secondsPerMove = 60;
+    GetSgfInt(root.get(), "ZT", doc.m_header.m_secondsPerMove);
+    doc.m_header.m_secondsPerMove = ClampRecordSeconds(doc.m_header.m_secondsPerMove);
     if (const std::string* text = GetSgfText(root.get(), "DT"))
-        doc.m_date = Decode(*text);
+        doc.m_header.m_date = Decode(*text);
     if (const std::string* text = GetSgfText(root.get(), "RE"))
-        doc.m_result = Decode(*text);
+        doc.m_header.m_result = Decode(*text);
 
     doc.SgfToNode(root.get(), doc.m_pRoot);
     root.reset();
@@ -232,7 +235,7 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     if (texts.room.Passed())
         return false;
     if (markAsSgf)
-        doc.m_sgfFormat = true;
+        doc.m_header.m_sgfFormat = true;
     return true;
 }
 
@@ -256,17 +259,17 @@ std::string CQueltoDoc::SgfFileBytes() {
         {"GM", "1"},
         {"FF", "4"},
         {"AP", "Quelto:4.0"},
-        {"SZ", IntText(m_boardSize)},
-        {"HA", IntText(m_handicap)},
-        {"KM", FormatOneDecimal(m_komi)},
+        {"SZ", IntText(m_header.m_boardSize)},
+        {"HA", IntText(m_header.m_handicap)},
+        {"KM", FormatOneDecimal(m_header.m_komi)},
         {"CA", "UTF-8"},
-        {"PB", m_blackName},
-        {"BR", m_blackRank},
-        {"PW", m_whiteName},
-        {"WR", m_whiteRank},
-        {"ZT", IntText(m_secondsPerMove)},
-        {"DT", m_date},
-        {"RE", m_result},
+        {"PB", m_header.m_blackName},
+        {"BR", m_header.m_blackRank},
+        {"PW", m_header.m_whiteName},
+        {"WR", m_header.m_whiteRank},
+        {"ZT", IntText(m_header.m_secondsPerMove)},
+        {"DT", m_header.m_date},
+        {"RE", m_header.m_result},
     };
     for (const auto& [id, value] : properties)
         AddSgfProperty(value, id, &root);
@@ -312,7 +315,7 @@ void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
         bool fromSaved;       // begins at the saved board of a parent with several children
         bool lastOfSaved;     // the last of them to be written, after which the board goes
     };
-    CReplayBoard board(m_boardSize);
+    CReplayBoard board(m_header.m_boardSize);
     std::vector<CReplayBoard> saved;
     std::vector<Pending> pending{{sgfNode, node, false, false}};
     while (!pending.empty()) {
@@ -391,20 +394,20 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
             const std::string& id = p->name;
             int x, y;
             if (id == "B" || id == "W") {
-                SgfTextToPoint(p->value, m_boardSize, x, y);
+                SgfTextToPoint(p->value, m_header.m_boardSize, x, y);
                 doc->m_moveX = x;
                 doc->m_moveY = y;
                 doc->m_colour = id == "B" ? 2 : 1;
             } else if (IsSetupProperty(id)) {
                 const int colour = id == "AB" ? 2 : id == "AW" ? 1 : 0;
                 int left, top, right, bottom;
-                if (SgfTextToRectangle(p->value, m_boardSize, left, top, right, bottom)) {
+                if (SgfTextToRectangle(p->value, m_header.m_boardSize, left, top, right, bottom)) {
                     for (y = top; y <= bottom; ++y)
                         for (x = left; x <= right; ++x)
                             doc->m_setupStones.push_back({x, y, colour});
                 } else {
                     // A point off the board is no stone at all (a move there is a pass).
-                    SgfTextToPoint(p->value, m_boardSize, x, y);
+                    SgfTextToPoint(p->value, m_header.m_boardSize, x, y);
                     if (x >= 0 && y >= 0)
                         doc->m_setupStones.push_back({x, y, colour});
                 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kWidth = 19;
+constexpr int kWidth = CReplayBoard::kWidth;
 
 // Whether the chain on point p has a liberty. The stones are gathered into stones (count of them)
 // until the first liberty; when there is none, they are the whole chain.
@@ -58,6 +58,20 @@ std::vector<CQueltoStoneInfo> SetupReplaySteps(const std::vector<CQueltoStoneInf
 
 CReplayBoard::CReplayBoard(int size) : m_size(std::clamp(size, 0, kWidth)) {}
 
+CReplayBoard::CReplayBoard(int size, const std::function<int(int, int)>& colourAt) : CReplayBoard(size)
+{
+    for (int y = 0; y < m_size; ++y)
+        for (int x = 0; x < m_size; ++x)
+            Put(x, y, colourAt(x, y));
+}
+
+void CReplayBoard::Put(int x, int y, int colour)
+{
+    if (OnBoard(x, y))
+        m_cells[static_cast<size_t>(y * kWidth + x)] =
+            colour == 1 || colour == 2 ? static_cast<unsigned char>(colour) : 0;
+}
+
 bool CReplayBoard::CaptureIfDead(int p)
 {
     int stones[kWidth * kWidth];
@@ -99,14 +113,86 @@ bool CReplayBoard::Play(int x, int y, int colour)
     return true;
 }
 
-void CReplayBoard::PlayMove(int x, int y, int colour)
+bool CReplayBoard::PlayMove(int x, int y, int colour)
 {
-    if (colour == 1 || colour == 2)
-        Play(x, y, colour);
+    return (colour != 1 && colour != 2) || (x == -1 && y == -1) || Play(x, y, colour);
 }
 
 void CReplayBoard::PlaySetup(const std::vector<CQueltoStoneInfo>& stones)
 {
     for (const CQueltoStoneInfo& s : SetupReplaySteps(stones, m_size, [this](int x, int y) { return Colour(x, y); }))
         Play(s.x, s.y, s.colour);
+}
+
+// The two positions are followed along the tree side by side; below a node where they meet again
+// the replay is the same either way. Going back up the tree, the points each node changed are put
+// back from a log, so that what is kept grows with the path and not with the branches beside it
+// (a board kept for every node with several children would cost hundreds of bytes each); once no
+// node is left to go back to, as on the last line, nothing is noted.
+bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before, const CReplayBoard& after)
+{
+    struct Change {
+        short x, y;
+        unsigned char was, now; // the colours the point held on either board before the node
+    };
+    // A node to play, or (no node) the length the log is cut back to, putting back what it held.
+    struct Step {
+        const CQueltoNode* node;
+        size_t logLength;
+    };
+    CReplayBoard was = before, now = after;
+    std::vector<Change> log;
+    std::vector<Step> steps{{&node, 0}};
+    size_t cutsPending = 0;
+    while (!steps.empty()) {
+        const Step step = steps.back();
+        steps.pop_back();
+        if (!step.node) {
+            --cutsPending;
+            for (; log.size() > step.logLength; log.pop_back()) {
+                const Change& c = log.back();
+                was.Put(c.x, c.y, c.was);
+                now.Put(c.x, c.y, c.now);
+            }
+            continue;
+        }
+        const CQueltoNode& n = *step.node;
+        if (&n != &node) {
+            const bool noted = cutsPending > 0;
+            CReplayBoard wasBefore(0), nowBefore(0);
+            if (noted) {
+                wasBefore = was;
+                nowBefore = now;
+            }
+            const bool played = was.PlayMove(n.m_moveX, n.m_moveY, n.m_colour);
+            if (!now.PlayMove(n.m_moveX, n.m_moveY, n.m_colour) && played)
+                return false;
+            was.PlaySetup(n.m_setupStones);
+            now.PlaySetup(n.m_setupStones);
+            if (noted) {
+                // A point changed on both boards is noted twice, each time with both colours.
+                const auto note = [&](int x, int y) {
+                    log.push_back({static_cast<short>(x), static_cast<short>(y),
+                                   static_cast<unsigned char>(wasBefore.Colour(x, y)),
+                                   static_cast<unsigned char>(nowBefore.Colour(x, y))});
+                };
+                was.ForEachDifference(wasBefore, note);
+                now.ForEachDifference(nowBefore, note);
+            }
+            if (was == now)
+                continue;
+        }
+        // Every child but the first taken starts from this node's position again; the selected
+        // child is taken last.
+        const int count = static_cast<int>(n.m_children.size());
+        const int selected = count > 0 ? ((n.m_selectedChild % count) + count) % count : 0;
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) {
+                steps.push_back({nullptr, log.size()});
+                ++cutsPending;
+            }
+            steps.push_back({n.m_children[static_cast<size_t>((selected + k) % count)], 0});
+        }
+    }
+    return true;
 }

@@ -6,6 +6,8 @@
 #include "QueltoNode.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -19,12 +21,16 @@ std::vector<CQueltoStoneInfo> SetupReplaySteps(const std::vector<CQueltoStoneInf
 
 class CReplayBoard {
 public:
-    // An empty board of size x size points (2 to 19).
+    static constexpr int kWidth = 19;
+
+    // An empty board of size x size points; a size outside 0 to kWidth is taken as the nearer end.
     explicit CReplayBoard(int size);
+    // The position colourAt gives (2 black, 1 white, 0 empty), as it stands.
+    CReplayBoard(int size, const std::function<int(int, int)>& colourAt);
 
     int Size() const { return m_size; }
     // 2 black, 1 white, 0 empty; x and y on the board.
-    int Colour(int x, int y) const { return m_cells[static_cast<size_t>(y * 19 + x)]; }
+    int Colour(int x, int y) const { return m_cells[static_cast<size_t>(y * kWidth + x)]; }
 
     // As the engine plays: colour 0 takes the stone on the point away; 1 or 2 sets a stone on an
     // empty point and takes the chains of the other colour it leaves without a liberty, unless the
@@ -32,12 +38,35 @@ public:
     // changes nothing and answers false.
     bool Play(int x, int y, int colour);
     // A node's move as the document replays it: only a coloured move on a point; passes and
-    // colourless nodes leave the board as it is.
-    void PlayMove(int x, int y, int colour);
+    // colourless nodes leave the board as it is. False when the board refuses the move.
+    bool PlayMove(int x, int y, int colour);
     // A node's set-up list as the document replays it (SetupReplaySteps).
     void PlaySetup(const std::vector<CQueltoStoneInfo>& stones);
+    // Sets a point on the board to colour (2, 1 or 0) as it is, without the rules: a position as
+    // given, or one taken back.
+    void Put(int x, int y, int colour);
 
     bool operator==(const CReplayBoard& other) const = default;
+    // Calls f(x, y) for every point whose colour differs from other's, in the order of the points
+    // (eight are compared at a time: most of the board is the same).
+    template <class F>
+    void ForEachDifference(const CReplayBoard& other, F f) const
+    {
+        const auto point = [&f](size_t p) { f(static_cast<int>(p % kWidth), static_cast<int>(p / kWidth)); };
+        size_t i = 0;
+        for (; i + 8 <= m_cells.size(); i += 8) {
+            uint64_t mine, theirs;
+            std::memcpy(&mine, &m_cells[i], 8);
+            std::memcpy(&theirs, &other.m_cells[i], 8);
+            if (mine != theirs)
+                for (size_t p = i; p < i + 8; ++p)
+                    if (m_cells[p] != other.m_cells[p])
+                        point(p);
+        }
+        for (; i < m_cells.size(); ++i)
+            if (m_cells[i] != other.m_cells[i])
+                point(i);
+    }
 
 private:
     bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_size && y < m_size; }
@@ -45,5 +74,11 @@ private:
     bool CaptureIfDead(int p);
 
     int m_size;
-    std::array<unsigned char, 19 * 19> m_cells{};
+    std::array<unsigned char, kWidth * kWidth> m_cells{};
 };
+
+// Whether every move below node that the replay plays from the position before is still played
+// from the position after (an edit of node's set-up): the moves of its children, their children
+// and so on, each node's set-up played after its move. A move refused either way is no concern of
+// the edit's.
+bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before, const CReplayBoard& after);

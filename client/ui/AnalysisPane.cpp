@@ -92,7 +92,7 @@ void CAnalysisPane::Update(CQueltoDoc& doc, bool enabled, int style)
         const CCandidateMove& c = doc.m_candidates[i];
         if (c.playouts == 0)
             break;
-        const QString move = QString::fromStdString(MoveDisplayText(doc.m_boardSize, c.x, c.y, style));
+        const QString move = QString::fromStdString(MoveDisplayText(doc.m_header.m_boardSize, c.x, c.y, style));
         const int rate = static_cast<int>(c.winRate * 100 + 0.5f);
         const QString playouts = rate < 0 ? QStringLiteral("-") : QString::number(c.playouts);
         const QString rateText = rate < 0 ? QStringLiteral("-") : QString::number(rate);

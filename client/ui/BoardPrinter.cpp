@@ -134,8 +134,8 @@ QString CBoardPrinter::TitleText() const
     };
     // Replaced in one pass, so a name holding "%1" or "%2" stays as it is.
     const QString format = UiString(IDS_PRINT_TITLE);
-    const QString black = name(m_document->m_blackName);
-    const QString white = name(m_document->m_whiteName);
+    const QString black = name(m_document->m_header.m_blackName);
+    const QString white = name(m_document->m_header.m_whiteName);
     QString title;
     for (qsizetype i = 0; i < format.size(); ++i) {
         if (format[i] == QLatin1Char('%') && i + 1 < format.size() &&
@@ -168,7 +168,8 @@ void CBoardPrinter::Print(QPainter& painter)
     if (!device || !m_document)
         return;
     m_document->BuildKifuFigure();
-    m_layout = ComputeLayout(device->width(), device->height(), device->logicalDpiY(), m_document->m_boardSize);
+    m_layout =
+        ComputeLayout(device->width(), device->height(), device->logicalDpiY(), m_document->m_header.m_boardSize);
     CreateFonts();
 
     painter.save();

@@ -114,7 +114,7 @@ void CHistoryPane::Update(CQueltoDoc& doc, int style)
         m_list->setUpdatesEnabled(false);
 
     CHistoryLook look;
-    look.boardSize = doc.m_boardSize;
+    look.boardSize = doc.m_header.m_boardSize;
     look.style = style;
     look.quiz = doc.m_quizMode;
     look.running = running;

@@ -245,7 +245,9 @@ void CQueltoApp::RegisterCommands()
             frame->Players()->SetClocks(black, white);
         };
         hooks.setCaptures = [frame](int black, int white) { frame->Players()->SetCaptures(black, white); };
-        hooks.updatePlayerNames = [frame, doc] { frame->Players()->SetPlayerNames(doc->m_blackName, doc->m_whiteName); };
+        hooks.updatePlayerNames = [frame, doc] {
+            frame->Players()->SetPlayerNames(doc->m_header.m_blackName, doc->m_header.m_whiteName);
+        };
         hooks.commentText = [frame] { return frame->Comment()->GetComment(); };
         hooks.historySelectedRow = [frame] { return frame->History()->GetSelectedRow(); };
         hooks.analysisSelectedRow = [frame] { return frame->Analysis()->GetSelectedRow(); };

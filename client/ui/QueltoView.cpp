@@ -347,7 +347,7 @@ void CQueltoView::UpdateClocks()
 void CQueltoView::SpeakByoyomiCount(const CClockState& clock)
 {
     const std::string phrase = wave_names::ByoyomiPhrase(clock.leftSeconds, clock.periodSeconds, clock.periodsLeft,
-                                                         m_doc.m_byoyomiPeriods);
+                                                         m_doc.m_header.m_byoyomiPeriods);
     if (!phrase.empty())
         SpeakPhrase(QString::fromStdString(phrase));
 }
@@ -430,10 +430,10 @@ void CQueltoView::EndGame(int reason)
     if (reason == 1 || reason == 2) {
         const bool blackLost = loser == 2;
         if (reason == 1) {
-            m_doc.m_result = blackLost ? "W+Resign" : "B+Resign";
+            m_doc.m_header.m_result = blackLost ? "W+Resign" : "B+Resign";
             message = LoadString(blackLost ? IDS_BLACK_RESIGNED : IDS_WHITE_RESIGNED);
         } else {
-            m_doc.m_result = blackLost ? "W+Time" : "B+Time";
+            m_doc.m_header.m_result = blackLost ? "W+Time" : "B+Time";
             message = LoadString(blackLost ? IDS_BLACK_TIME : IDS_WHITE_TIME);
         }
     } else {
@@ -452,7 +452,7 @@ void CQueltoView::RecordRatedResult()
 {
     if (!m_ratedGame)
         return;
-    const char first = m_doc.m_result.empty() ? '\0' : m_doc.m_result[0];
+    const char first = m_doc.m_header.m_result.empty() ? '\0' : m_doc.m_header.m_result[0];
     const int winner = first == 'B' ? 2 : first == 'W' ? 1 : 0;
     int result = 1;
     if (winner != 0) {
@@ -490,7 +490,7 @@ bool CQueltoView::PlayAt(int x, int y, int evaluation)
     RefreshAll();
     ResetCursor();
     if (m_doc.m_gameState == GAME_STATE_RUNNING && m_readoutOn)
-        m_speaker->QueueMove(m_doc.m_boardSize, x, y, colour, m_readoutVoice, QString::fromStdString(shape),
+        m_speaker->QueueMove(m_doc.m_header.m_boardSize, x, y, colour, m_readoutVoice, QString::fromStdString(shape),
                              m_coordinateStyle);
     return true;
 }
@@ -514,7 +514,7 @@ void CQueltoView::QuizStep()
     RefreshAll();
     ResetCursor();
     if (m_readoutOn)
-        m_speaker->QueueMove(m_doc.m_boardSize, x, y, colour, m_readoutVoice, QString::fromStdString(shape),
+        m_speaker->QueueMove(m_doc.m_header.m_boardSize, x, y, colour, m_readoutVoice, QString::fromStdString(shape),
                              m_coordinateStyle);
     m_quizMissed = false;
     const CQueltoNode* next = m_doc.m_pCurrent->GetSelectedChild();
@@ -763,7 +763,7 @@ void CQueltoView::RefreshBoard()
 {
     IEngine& engine = *m_doc.Services().engine;
     CBoardRenderer& r = m_renderer;
-    const int size = std::max(5, m_doc.m_boardSize);
+    const int size = std::max(5, m_doc.m_header.m_boardSize);
     if (size != r.boardSize) {
         r.boardSize = size;
         r.Layout();
@@ -840,8 +840,8 @@ void CQueltoView::RefreshBoard()
 void CQueltoView::UpdateStatusBar()
 {
     auto format = [](int id, int value) { return QString::fromStdString(FormatInt(id, value)); };
-    int h = m_doc.m_handicap;
-    const float k = m_doc.m_komi;
+    int h = m_doc.m_header.m_handicap;
+    const float k = m_doc.m_header.m_komi;
     if (h == 0 && k < 1.0f)
         h = 1;
     m_statusText[1] = h == 0 ? UiString(IDS_KIND_EVEN) : h == 1 ? UiString(IDS_KIND_NO_KOMI) : format(IDS_KIND_HANDICAP, h);

@@ -38,41 +38,41 @@ void ApplyPlayerSettings(CQueltoDoc& doc, const CGameSettings& dialog)
                    dialog.m_levelIndex + kFirstLevel, dialog.GetMoveSeconds(), dialog.GetBlackName().toStdString(),
                    dialog.GetWhiteName().toStdString());
     const CTimeSettings time = dialog.GetTimeSettings();
-    doc.m_clockOn = time.on;
-    doc.m_mainTime = time.mainSeconds;
-    doc.m_byoyomiPeriod = time.periodSeconds;
-    doc.m_byoyomiPeriods = time.periods;
+    doc.m_header.m_clockOn = time.on;
+    doc.m_header.m_mainTime = time.mainSeconds;
+    doc.m_header.m_byoyomiPeriod = time.periodSeconds;
+    doc.m_header.m_byoyomiPeriods = time.periods;
 }
 
 // The dialog's choices for the game in hand; size and handicap are shown, not changed.
 void LoadChoicesFromDocument(CGameSettings& dialog, const CQueltoDoc& doc)
 {
-    dialog.m_sizeIndex = doc.m_boardSize == 9 ? 2 : doc.m_boardSize == 13 ? 1 : 0;
-    dialog.m_handicapIndex = std::clamp(doc.m_handicap, 0, 9);
-    dialog.SetKomi(doc.m_komi);
+    dialog.m_sizeIndex = doc.m_header.m_boardSize == 9 ? 2 : doc.m_header.m_boardSize == 13 ? 1 : 0;
+    dialog.m_handicapIndex = std::clamp(doc.m_header.m_handicap, 0, 9);
+    dialog.SetKomi(doc.m_header.m_komi);
     const bool blackComputer = doc.m_blackKind == PLAYER_COMPUTER;
     const bool whiteComputer = doc.m_whiteKind == PLAYER_COMPUTER;
     dialog.m_blackPlayer = blackComputer ? 1 : 0;
     dialog.m_whitePlayer = whiteComputer ? 1 : 0;
     // A computer side's name is the document's own making; the field keeps the dialog's default.
     if (!blackComputer)
-        dialog.m_blackName = QString::fromStdString(doc.m_blackName);
+        dialog.m_blackName = QString::fromStdString(doc.m_header.m_blackName);
     if (!whiteComputer)
-        dialog.m_whiteName = QString::fromStdString(doc.m_whiteName);
+        dialog.m_whiteName = QString::fromStdString(doc.m_header.m_whiteName);
     CTimeSettings time;
-    time.on = doc.m_clockOn;
-    time.mainSeconds = doc.m_mainTime;
-    time.periodSeconds = doc.m_byoyomiPeriod;
-    time.periods = doc.m_byoyomiPeriods;
+    time.on = doc.m_header.m_clockOn;
+    time.mainSeconds = doc.m_header.m_mainTime;
+    time.periodSeconds = doc.m_header.m_byoyomiPeriod;
+    time.periods = doc.m_header.m_byoyomiPeriods;
     dialog.SetTimeSettings(time);
     if (!blackComputer && !whiteComputer)
         return;
-    dialog.m_computerType = doc.m_timeMode;
-    if (doc.m_timeMode == 1) {
-        dialog.SetMoveSeconds(doc.m_secondsPerMove);
+    dialog.m_computerType = doc.m_header.m_timeMode;
+    if (doc.m_header.m_timeMode == 1) {
+        dialog.SetMoveSeconds(doc.m_header.m_secondsPerMove);
         return;
     }
-    const std::string& rank = whiteComputer ? doc.m_whiteRank : doc.m_blackRank;
+    const std::string& rank = whiteComputer ? doc.m_header.m_whiteRank : doc.m_header.m_blackRank;
     const int level = std::max(1, rank.size() < 2 ? kFirstLevel : LevelFromRankText(rank));
     const int choice = level - kFirstLevel;
     dialog.m_levelIndex = choice >= 0 && choice <= 11 ? choice : 0;
@@ -263,7 +263,7 @@ void CQueltoView::OnGameSettings()
     if (dialog.DoModal() != IDOK)
         return;
     const float komi = dialog.GetKomi();
-    m_doc.m_komi = komi;
+    m_doc.m_header.m_komi = komi;
     m_doc.Services().engine->SetKomi(komi);
     ApplyPlayerSettings(m_doc, dialog);
     if (m_doc.m_gameState == GAME_STATE_RUNNING) {

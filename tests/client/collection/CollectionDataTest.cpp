@@ -117,18 +117,18 @@ TEST_F(CollectionOnEngine, EveryGameLoadsAndReplaysLegally)
     const auto& games = GameCollection();
     for (size_t i = 0; i < games.size(); ++i) {
         SCOPED_TRACE("game " + std::to_string(i + 1));
-        doc.m_sgfFormat = true; // as after an SGF file: the collection's game must clear it
+        doc.m_header.m_sgfFormat = true; // as after an SGF file: the collection's game must clear it
         const CGameCollectionChoice choice = ChooseCollectionGame(static_cast<int>(i), false);
         ASSERT_TRUE(LoadCollectionGame(doc, choice));
-        EXPECT_EQ(doc.m_boardSize, 19);
-        EXPECT_EQ(doc.m_komi, 0.0f);
-        EXPECT_EQ(doc.m_handicap, 0);
-        EXPECT_EQ(doc.m_result, ResultOf(games[i].game));
+        EXPECT_EQ(doc.m_header.m_boardSize, 19);
+        EXPECT_EQ(doc.m_header.m_komi, 0.0f);
+        EXPECT_EQ(doc.m_header.m_handicap, 0);
+        EXPECT_EQ(doc.m_header.m_result, ResultOf(games[i].game));
         EXPECT_EQ(doc.m_blackKind, PLAYER_HUMAN);
         EXPECT_EQ(doc.m_whiteKind, PLAYER_HUMAN);
-        EXPECT_EQ(doc.m_blackName, games[i].blackNameLatin);
-        EXPECT_EQ(doc.m_whiteName, games[i].whiteNameLatin);
-        EXPECT_FALSE(doc.m_sgfFormat);
+        EXPECT_EQ(doc.m_header.m_blackName, games[i].blackNameLatin);
+        EXPECT_EQ(doc.m_header.m_whiteName, games[i].whiteNameLatin);
+        EXPECT_FALSE(doc.m_header.m_sgfFormat);
         EXPECT_TRUE(messages.shown.empty());
 
         // Loaded to its end: every move of the main line reached the engine, Black first and

@@ -130,17 +130,17 @@ TEST_F(CollectionCommand, OkLoadsTheGameAndCancelChangesNothing)
     EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
     EXPECT_EQ(doc.m_pRoot, root);
     EXPECT_TRUE(doc.m_pRoot->m_children.empty());
-    EXPECT_EQ(doc.m_blackName, "你");
+    EXPECT_EQ(doc.m_header.m_blackName, "你");
 
     AnswerCollection(20);
     EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
     const CGameCollectionEntry& game = GameCollection()[20];
-    EXPECT_EQ(doc.m_blackName, game.blackNameLatin);
-    EXPECT_EQ(doc.m_whiteName, game.whiteNameLatin);
+    EXPECT_EQ(doc.m_header.m_blackName, game.blackNameLatin);
+    EXPECT_EQ(doc.m_header.m_whiteName, game.whiteNameLatin);
     EXPECT_EQ(doc.m_blackKind, PLAYER_HUMAN);
     EXPECT_EQ(doc.m_whiteKind, PLAYER_HUMAN);
-    EXPECT_EQ(doc.m_komi, 0.0f);
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_EQ(doc.m_header.m_komi, 0.0f);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
     ASSERT_FALSE(doc.m_pRoot->m_children.empty());
 
     // Cancel after a load keeps the loaded game.
@@ -148,7 +148,7 @@ TEST_F(CollectionCommand, OkLoadsTheGameAndCancelChangesNothing)
     AnswerCollection(-1);
     EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
     EXPECT_EQ(doc.m_pRoot, loaded);
-    EXPECT_EQ(doc.m_blackName, game.blackNameLatin);
+    EXPECT_EQ(doc.m_header.m_blackName, game.blackNameLatin);
     EXPECT_EQ(GetLastCollectionIndex(), 20);
 }
 
@@ -181,7 +181,7 @@ TEST_F(CollectionCommand, ChangedRecordIsReplacedOnlyAfterTheSaveQuestion)
     AnswerCollection(20);
     EXPECT_TRUE(Frame().Router().Dispatch(ID_GAME_COLLECTION));
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(doc.m_blackName, GameCollection()[20].blackNameLatin);
+    EXPECT_EQ(doc.m_header.m_blackName, GameCollection()[20].blackNameLatin);
     EXPECT_FALSE(doc.m_pRoot->m_children.empty());
 }
 

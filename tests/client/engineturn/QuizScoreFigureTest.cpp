@@ -114,14 +114,14 @@ TEST_F(FakeDocTest, ScoreWithoutTerritoryIsPrisonersAndKomi)
     EXPECT_FLOAT_EQ(doc.ComputeScore(), -6.5f);
     EXPECT_EQ(doc.GetScoreText(), "白胜 6.5 目");
     doc.SetResultFromScore();
-    EXPECT_EQ(doc.m_result, "W+6.5");
+    EXPECT_EQ(doc.m_header.m_result, "W+6.5");
     EXPECT_EQ(doc.GetResultDisplayText(), "白+6.5");
 
     engine.blackPrisoners = 12;
     engine.whitePrisoners = 2;
     EXPECT_FLOAT_EQ(doc.ComputeScore(), 3.5f);
     doc.SetResultFromScore();
-    EXPECT_EQ(doc.m_result, "B+3.5");
+    EXPECT_EQ(doc.m_header.m_result, "B+3.5");
 
     // The map is only counted while it is shown.
     for (auto& row : doc.m_territory)

@@ -129,10 +129,10 @@ TEST_F(EngineTurnRealTest, WholeGameAgainstLevelFifteenEndsInTwoPassesAndAScore)
     const float score = doc.ComputeScore();
     doc.SetResultFromScore();
     RecordProperty("moves", doc.m_moveNumber);
-    RecordProperty("result", doc.m_result);
+    RecordProperty("result", doc.m_header.m_result);
     // The weak script loses.
     EXPECT_LT(score, 0.0f);
-    EXPECT_EQ(doc.m_result.substr(0, 2), "W+");
+    EXPECT_EQ(doc.m_header.m_result.substr(0, 2), "W+");
     EXPECT_EQ(doc.GetScoreText().substr(0, 6), "白胜");
 }
 

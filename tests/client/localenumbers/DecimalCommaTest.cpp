@@ -44,15 +44,15 @@ TEST_F(DecimalComma, SgfKomiReadsReachesTheEngineAndIsWrittenWithAPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.km);
         ASSERT_TRUE(Open(std::string("(;SZ[19]KM[") + c.km + "];B[pd])"));
-        EXPECT_EQ(doc.m_komi, c.komi);
+        EXPECT_EQ(doc.m_header.m_komi, c.komi);
         EXPECT_EQ(engine.komi, c.komi);
     }
     // The qgf reader takes its komi the same way.
     ASSERT_TRUE(Open("<?xml version=\"1.0\"?><Game><Header><BoardSize value=\"9\"/><Komi value=\"6.5\"/></Header>"
                      "<Tree><Black move=\"E5\"/></Tree></Game>",
                      "record.qgf"));
-    EXPECT_FALSE(doc.m_sgfFormat);
-    EXPECT_EQ(doc.m_komi, 6.5f);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
+    EXPECT_EQ(doc.m_header.m_komi, 6.5f);
     EXPECT_EQ(engine.komi, 6.5f);
     const struct {
         float komi;
@@ -60,7 +60,7 @@ TEST_F(DecimalComma, SgfKomiReadsReachesTheEngineAndIsWrittenWithAPoint) {
     } writes[] = {{6.5f, "KM[6.5]"}, {-7.5f, "KM[-7.5]"}, {0.0f, "KM[0.0]"}, {2.75f, "KM[2.8]"}};
     for (const auto& w : writes) {
         SCOPED_TRACE(w.written);
-        doc.m_komi = w.komi;
+        doc.m_header.m_komi = w.komi;
         ASSERT_TRUE(doc.SaveSgf(folder / "komi.sgf"));
         EXPECT_NE(ReadBytes(folder / "komi.sgf").find(w.written), std::string::npos) << ReadBytes(folder / "komi.sgf");
     }
@@ -80,17 +80,17 @@ TEST_F(DecimalComma, ScoredResultsAreStoredWithAPointAndShownWithIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        doc.m_komi = c.komi;
+        doc.m_header.m_komi = c.komi;
         engine.blackPrisoners = c.blackPrisoners;
         doc.SetResultFromScore();
-        EXPECT_EQ(doc.m_result, c.result);
+        EXPECT_EQ(doc.m_header.m_result, c.result);
         EXPECT_EQ(doc.GetResultDisplayText(), c.shown);
         // Saved and read again, the result keeps its point.
-        doc.m_sgfFormat = true;
+        doc.m_header.m_sgfFormat = true;
         ASSERT_TRUE(doc.OnSaveDocument(folder / "result.sgf"));
         EXPECT_NE(ReadBytes(folder / "result.sgf").find(std::string("RE[") + c.result + "]"), std::string::npos);
         ASSERT_TRUE(doc.OnOpenDocument(folder / "result.sgf"));
-        EXPECT_EQ(doc.m_result, c.result);
+        EXPECT_EQ(doc.m_header.m_result, c.result);
         EXPECT_EQ(doc.GetResultDisplayText(), c.shown);
     }
 }

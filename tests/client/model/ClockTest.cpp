@@ -24,10 +24,10 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        doc.m_clockOn = true;
-        doc.m_mainTime = 10;
-        doc.m_byoyomiPeriod = 5;
-        doc.m_byoyomiPeriods = 3;
+        doc.m_header.m_clockOn = true;
+        doc.m_header.m_mainTime = 10;
+        doc.m_header.m_byoyomiPeriod = 5;
+        doc.m_header.m_byoyomiPeriods = 3;
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(Clocks, ComputerSideOnlyCountsItsTime)
 
 TEST_F(Clocks, ClockOffTimesNobody)
 {
-    doc.m_clockOn = false;
+    doc.m_header.m_clockOn = false;
     AddLine(doc, 2, {50});
     doc.UpdateClocks();
     EXPECT_FALSE(doc.m_blackClock.timerOn);
@@ -97,9 +97,9 @@ TEST_F(Clocks, CraftedValuesAreBoundedAndFast)
         {-50, -5, -3, {1}, 0, 0, false},
     };
     for (const Case& c : cases) {
-        doc.m_mainTime = c.mainTime;
-        doc.m_byoyomiPeriod = c.period;
-        doc.m_byoyomiPeriods = c.periods;
+        doc.m_header.m_mainTime = c.mainTime;
+        doc.m_header.m_byoyomiPeriod = c.period;
+        doc.m_header.m_byoyomiPeriods = c.periods;
         doc.m_pCurrent = doc.m_pRoot;
         doc.m_pRoot->DeleteChildren();
         AddLine(doc, 2, c.times);

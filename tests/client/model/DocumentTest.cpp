@@ -45,12 +45,12 @@ TEST_F(Document, ConstructionDefaults)
 {
     CQueltoDoc fresh{CModelServices{&engine, &messages, &dialog, &system, &host}};
     EXPECT_EQ(fresh.m_pRoot, nullptr);
-    EXPECT_EQ(fresh.m_boardSize, 19);
-    EXPECT_EQ(fresh.m_komi, 6.5f);
-    EXPECT_EQ(fresh.m_secondsPerMove, 60);
-    EXPECT_EQ(fresh.m_mainTime, 1800);
-    EXPECT_EQ(fresh.m_byoyomiPeriod, 30);
-    EXPECT_EQ(fresh.m_byoyomiPeriods, 10);
+    EXPECT_EQ(fresh.m_header.m_boardSize, 19);
+    EXPECT_EQ(fresh.m_header.m_komi, 6.5f);
+    EXPECT_EQ(fresh.m_header.m_secondsPerMove, 60);
+    EXPECT_EQ(fresh.m_header.m_mainTime, 1800);
+    EXPECT_EQ(fresh.m_header.m_byoyomiPeriod, 30);
+    EXPECT_EQ(fresh.m_header.m_byoyomiPeriods, 10);
     EXPECT_EQ(fresh.m_lastMoveColour, 2);
     EXPECT_TRUE(fresh.m_variationOrder);
     EXPECT_EQ(fresh.m_pickedX, -1);
@@ -61,26 +61,26 @@ TEST_F(Document, DeleteContentsResetsTheRecordButNotTheGameSettings)
 {
     doc.NewGame(9, 0.5f, 0);
     doc.PlayMove(1, 1, 2, -1);
-    doc.m_secondsPerMove = 12;
+    doc.m_header.m_secondsPerMove = 12;
     doc.m_hotspotsOn = doc.m_analysisThinking = doc.m_clockRunning = true;
-    doc.m_ratedGame = doc.m_sgfFormat = doc.m_quizMode = doc.m_clockOn = true;
-    doc.m_mainTime = 5;
+    doc.m_ratedGame = doc.m_header.m_sgfFormat = doc.m_quizMode = doc.m_header.m_clockOn = true;
+    doc.m_header.m_mainTime = 5;
     doc.m_blackClock.usedSeconds = 9;
-    doc.m_result = "B+R";
+    doc.m_header.m_result = "B+R";
     doc.DeleteContents();
     EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
     EXPECT_TRUE(doc.m_pRoot->m_children.empty());
     EXPECT_EQ(doc.m_moveNumber, 0);
     EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
-    EXPECT_FALSE(doc.m_ratedGame || doc.m_sgfFormat || doc.m_quizMode || doc.m_clockOn);
-    EXPECT_EQ(doc.m_mainTime, 1800);
+    EXPECT_FALSE(doc.m_ratedGame || doc.m_header.m_sgfFormat || doc.m_quizMode || doc.m_header.m_clockOn);
+    EXPECT_EQ(doc.m_header.m_mainTime, 1800);
     EXPECT_EQ(doc.m_blackClock.usedSeconds, 0);
-    EXPECT_EQ(doc.m_result, "");
+    EXPECT_EQ(doc.m_header.m_result, "");
     EXPECT_EQ(doc.m_pathNumber[1][1], 0);
     // Kept: size, komi, seconds per move, hotspots, analysis and clock running.
-    EXPECT_EQ(doc.m_boardSize, 9);
-    EXPECT_EQ(doc.m_komi, 0.5f);
-    EXPECT_EQ(doc.m_secondsPerMove, 12);
+    EXPECT_EQ(doc.m_header.m_boardSize, 9);
+    EXPECT_EQ(doc.m_header.m_komi, 0.5f);
+    EXPECT_EQ(doc.m_header.m_secondsPerMove, 12);
     EXPECT_TRUE(doc.m_hotspotsOn && doc.m_analysisThinking && doc.m_clockRunning);
 }
 
@@ -130,11 +130,12 @@ struct DocumentState {
 DocumentState StateOf(CQueltoDoc& d, CFakeEngine& e, CMemoryDocumentHost& h, const fs::path& scratch)
 {
     EXPECT_TRUE(d.SaveSgf(scratch.string()));
-    DocumentState s{ReadFile(scratch), d.m_pRoot, d.m_pCurrent, d.m_moveNumber, d.m_boardSize, d.m_handicap,
-                    d.m_secondsPerMove, d.m_timeMode, d.m_gameState, d.m_komi,
-                    d.m_blackName + "|" + d.m_blackRank + "|" + d.m_whiteName + "|" + d.m_whiteRank, d.m_date,
-                    d.m_result, d.m_charset, d.GetPathName(), d.GetTitle(), h.title, d.m_sgfFormat, d.IsModified(),
-                    d.m_clockOn, d.m_mainTime, d.m_byoyomiPeriod, d.m_byoyomiPeriods, EngineBoardText(e, 19),
+    const CRecordHeader& r = d.m_header;
+    DocumentState s{ReadFile(scratch), d.m_pRoot, d.m_pCurrent, d.m_moveNumber, r.m_boardSize, r.m_handicap,
+                    r.m_secondsPerMove, r.m_timeMode, d.m_gameState, r.m_komi,
+                    r.m_blackName + "|" + r.m_blackRank + "|" + r.m_whiteName + "|" + r.m_whiteRank, r.m_date,
+                    r.m_result, r.m_charset, d.GetPathName(), d.GetTitle(), h.title, r.m_sgfFormat, d.IsModified(),
+                    r.m_clockOn, r.m_mainTime, r.m_byoyomiPeriod, r.m_byoyomiPeriods, EngineBoardText(e, 19),
                     e.GetHistorySize()};
     return s;
 }
@@ -300,7 +301,7 @@ TEST_F(Document, SavingOverASymbolicLinkWritesTheFileItPointsTo)
     fs::create_symlink("records/real.sgf", dir / "game.sgf");    // relative to the link's folder
     fs::create_symlink(dir / "game.sgf", dir / "chain.sgf");      // a link to a link
     fs::create_symlink("missing.sgf", dir / "dangling.sgf");      // to no file yet
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     doc.PlayMove(3, 3, 2, -1);
     for (const char* name : {"game.sgf", "chain.sgf"}) {
         SCOPED_TRACE(name);
@@ -330,7 +331,7 @@ TEST_F(Document, AnExistingPartFileIsNeverWrittenThrough)
     std::ofstream(dir / "victim.txt") << "keep me";
     fs::create_symlink(dir / "victim.txt", dir / "game.sgf.part");
     std::ofstream(dir / "game.sgf") << "old record";
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     doc.PlayMove(3, 3, 2, -1);
     ASSERT_TRUE(doc.OnSaveDocument((dir / "game.sgf").string()));
     EXPECT_EQ(ReadFile(dir / "victim.txt"), "keep me");
@@ -385,7 +386,7 @@ TEST_F(Document, EveryNameTheFolderTakesSaves)
         chinese83 + "xx.sgf",           // 255
         "x" + chinese83 + "x.sgf",      // 255, the cut falls inside a character
     };
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     doc.PlayMove(3, 3, 2, -1);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -416,7 +417,7 @@ TEST_F(Document, ASaveWritesThroughTheDescriptorItCreatedExclusively)
 {
     // Opened again by name, the temporary could be somebody else's file by then.
     std::ofstream(dir / "game.sgf") << "old record";
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     doc.PlayMove(3, 3, 2, -1);
     std::vector<FileOperation> operations;
     {
@@ -533,7 +534,7 @@ TEST_F(Document, SaveAsProposesTheNameWithoutExtensionAndTheFormatsFilter)
         doc.OnNewDocument();
         if (*c.pathName)
             doc.SetPathName(c.pathName);
-        doc.m_sgfFormat = c.sgf;
+        doc.m_header.m_sgfFormat = c.sgf;
         EXPECT_FALSE(doc.DoSave(nullptr, true)); // cancelled
         ASSERT_EQ(dialog.asked.size(), 1u);
         EXPECT_EQ(dialog.asked[0].path, c.proposed) << c.pathName;
@@ -541,7 +542,7 @@ TEST_F(Document, SaveAsProposesTheNameWithoutExtensionAndTheFormatsFilter)
         EXPECT_EQ(dialog.asked[0].titleId, 61441);
         EXPECT_EQ(dialog.asked[0].flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST);
         EXPECT_FALSE(dialog.asked[0].open);
-        EXPECT_EQ(doc.m_sgfFormat, c.sgf);
+        EXPECT_EQ(doc.m_header.m_sgfFormat, c.sgf);
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -559,11 +560,11 @@ TEST_F(Document, SaveAsTakesTheFormatFromTheNameOrTheFilter)
     };
     for (const Case& c : cases) {
         doc.OnNewDocument();
-        doc.m_sgfFormat = c.startSgf;
+        doc.m_header.m_sgfFormat = c.startSgf;
         const std::string path = (dir / c.chosen).string();
         dialog.answers.push_back({true, path, c.filter});
         EXPECT_TRUE(doc.DoSave(nullptr, true));
-        EXPECT_EQ(doc.m_sgfFormat, c.sgf) << c.chosen << " " << c.filter;
+        EXPECT_EQ(doc.m_header.m_sgfFormat, c.sgf) << c.chosen << " " << c.filter;
         EXPECT_EQ(doc.GetPathName(), path);
         // The file holds the chosen format, whatever its name says.
         EXPECT_EQ(ReadFile(path).rfind(c.sgf ? "(;" : "<?xml", 0), 0u) << c.chosen;
@@ -574,12 +575,12 @@ TEST_F(Document, SaveAgainUnderTheSamePathKeepsTheFormatForAnUnknownExtension)
 {
     const std::string path = (dir / "record.dat").string();
     doc.SetPathName(path);
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     dialog.answers.push_back({true, path, 1});
     doc.DoSave(nullptr, true);
-    EXPECT_TRUE(doc.m_sgfFormat);
+    EXPECT_TRUE(doc.m_header.m_sgfFormat);
     doc.DoSave(path.c_str(), true); // no dialog at all
-    EXPECT_TRUE(doc.m_sgfFormat);
+    EXPECT_TRUE(doc.m_header.m_sgfFormat);
     EXPECT_EQ(dialog.asked.size(), 1u);
 }
 

@@ -32,9 +32,9 @@ TEST_F(GameControl, NewGameWithHandicapKeepsRootStonesUncounted)
     for (const CQueltoStoneInfo& s : stones)
         EXPECT_EQ(s.colour, 2);
     EXPECT_EQ(doc.m_pRoot->m_engineStones, 0);
-    EXPECT_EQ(doc.m_komi, 0.5f);
-    EXPECT_EQ(doc.m_handicap, 4);
-    EXPECT_EQ(doc.m_date, "2026-01-02");
+    EXPECT_EQ(doc.m_header.m_komi, 0.5f);
+    EXPECT_EQ(doc.m_header.m_handicap, 4);
+    EXPECT_EQ(doc.m_header.m_date, "2026-01-02");
     EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
     EXPECT_FALSE(doc.IsModified());
 
@@ -49,34 +49,34 @@ TEST_F(GameControl, NewGameWithoutKnownDateLeavesItEmpty)
 {
     system.dateKnown = false;
     doc.NewGame(9, 6.5f, 0);
-    EXPECT_EQ(doc.m_date, "");
-    EXPECT_EQ(doc.m_boardSize, 9);
+    EXPECT_EQ(doc.m_header.m_date, "");
+    EXPECT_EQ(doc.m_header.m_boardSize, 9);
 }
 
 TEST_F(GameControl, SetPlayersNamesComputerSides)
 {
     doc.SetPlayers(PLAYER_COMPUTER, PLAYER_HUMAN, 0, 21, 30, "x", "小明");
-    EXPECT_EQ(doc.m_blackName, "奎托围棋 1 段");
-    EXPECT_EQ(doc.m_blackRank, "1d");
-    EXPECT_EQ(doc.m_whiteName, "小明");
-    EXPECT_EQ(doc.m_whiteRank, "");
-    EXPECT_EQ(doc.m_secondsPerMove, 30);
+    EXPECT_EQ(doc.m_header.m_blackName, "奎托围棋 1 段");
+    EXPECT_EQ(doc.m_header.m_blackRank, "1d");
+    EXPECT_EQ(doc.m_header.m_whiteName, "小明");
+    EXPECT_EQ(doc.m_header.m_whiteRank, "");
+    EXPECT_EQ(doc.m_header.m_secondsPerMove, 30);
     doc.SetPlayers(PLAYER_COMPUTER, PLAYER_COMPUTER, 1, 21, 5, "", "");
-    EXPECT_EQ(doc.m_blackName, "奎托围棋 5 秒.");
-    EXPECT_EQ(doc.m_whiteName, "奎托围棋 5 秒.");
-    EXPECT_EQ(doc.m_whiteRank, "+");
-    EXPECT_EQ(doc.m_timeMode, 1);
+    EXPECT_EQ(doc.m_header.m_blackName, "奎托围棋 5 秒.");
+    EXPECT_EQ(doc.m_header.m_whiteName, "奎托围棋 5 秒.");
+    EXPECT_EQ(doc.m_header.m_whiteRank, "+");
+    EXPECT_EQ(doc.m_header.m_timeMode, 1);
     EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(GameControl, NewDocumentIsTwoPeopleCalledYou)
 {
-    EXPECT_EQ(doc.m_blackName, "你");
-    EXPECT_EQ(doc.m_whiteName, "你");
-    EXPECT_EQ(doc.m_secondsPerMove, 0);
+    EXPECT_EQ(doc.m_header.m_blackName, "你");
+    EXPECT_EQ(doc.m_header.m_whiteName, "你");
+    EXPECT_EQ(doc.m_header.m_secondsPerMove, 0);
     EXPECT_EQ(host.title, "Untitled");
-    EXPECT_EQ(doc.m_boardSize, 19);
-    EXPECT_EQ(doc.m_komi, 6.5f);
+    EXPECT_EQ(doc.m_header.m_boardSize, 19);
+    EXPECT_EQ(doc.m_header.m_komi, 6.5f);
 }
 
 TEST_F(GameControl, PlayingAnExistingChildReselectsItAndOverwritesTimeAndEval)
@@ -317,8 +317,8 @@ TEST_F(GameControl, ReplayRecognisesComputerNamesAndEndsTheMainLine)
                  {"quelto go", false},    {"Me", false},        {"", false}};
     for (const Case& c : cases) {
         doc.DeleteContents();
-        doc.m_blackName = c.name;
-        doc.m_whiteName = c.name;
+        doc.m_header.m_blackName = c.name;
+        doc.m_header.m_whiteName = c.name;
         CQueltoNode* n = doc.m_pRoot->FindOrAddChild(2, 2, 2);
         n = n->FindOrAddChild(3, 3, 1);
         doc.m_pRoot->FindOrAddChild(4, 4, 2);
@@ -338,7 +338,7 @@ TEST_F(GameControl, ReplayRecognisesComputerNamesAndEndsTheMainLine)
 TEST_F(GameControl, RecordNodesOffTheBoardOrWithoutMoveTouchNothing)
 {
     doc.DeleteContents();
-    doc.m_boardSize = 9;
+    doc.m_header.m_boardSize = 9;
     CQueltoNode* n = doc.m_pRoot->FindOrAddChild(-2, -2, 0);    // a node without a move
     n = n->FindOrAddChild(12, 3, 2);                              // off the 9x9 board
     n = n->FindOrAddChild(4, 4, 0);                               // a point but no colour
@@ -365,7 +365,7 @@ TEST_F(GameControl, OversizedRecordNeverWritesOutsideTheBoards)
     // per-point boards (the address sanitizer build checks every write).
     for (int size : {25, 1, -3}) {
         doc.DeleteContents();
-        doc.m_boardSize = size;
+        doc.m_header.m_boardSize = size;
         // Row 19 is one past the last row of the boards: the next field would take the writes.
         CQueltoNode* n = doc.m_pRoot->FindOrAddChild(0, 19, 2);
         n->m_setupStones.push_back({1, 19, 1});

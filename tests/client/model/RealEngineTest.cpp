@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,62 @@ std::string NodesWithMoveAndSetup(const std::string& sgf)
     return found;
 }
 
+// A board as an FF[4] reader keeps it: a move sets its stone whatever stood on the point, takes
+// the chains of the other colour it leaves without a liberty and then its own chain if that has
+// none; set-up sets a point and nothing else.
+class Ff4Board {
+public:
+    explicit Ff4Board(int size) : m_size(size), m_cells(static_cast<size_t>(size * size), 0) {}
+
+    void Set(int x, int y, int colour) { m_cells[static_cast<size_t>(y * m_size + x)] = colour; }
+    int Colour(int x, int y) const { return m_cells[static_cast<size_t>(y * m_size + x)]; }
+    std::string Text() const
+    {
+        return BoardColoursText(m_size, [this](int x, int y) { return Colour(x, y); });
+    }
+
+    void Play(int x, int y, int colour)
+    {
+        Set(x, y, colour);
+        for (const auto& [nx, ny] : Neighbours(x, y))
+            if (Colour(nx, ny) == 3 - colour)
+                RemoveIfDead(nx, ny);
+        RemoveIfDead(x, y);
+    }
+
+private:
+    std::vector<std::pair<int, int>> Neighbours(int x, int y) const
+    {
+        std::vector<std::pair<int, int>> points;
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+            if (nx >= 0 && ny >= 0 && nx < m_size && ny < m_size)
+                points.emplace_back(nx, ny);
+        return points;
+    }
+
+    void RemoveIfDead(int x, int y)
+    {
+        const int colour = Colour(x, y);
+        std::vector<std::pair<int, int>> chain{{x, y}};
+        std::vector<bool> seen(m_cells.size(), false);
+        seen[static_cast<size_t>(y * m_size + x)] = true;
+        for (size_t i = 0; i < chain.size(); ++i)
+            for (const auto& [nx, ny] : Neighbours(chain[i].first, chain[i].second)) {
+                if (Colour(nx, ny) == 0)
+                    return;
+                if (Colour(nx, ny) == colour && !seen[static_cast<size_t>(ny * m_size + nx)]) {
+                    seen[static_cast<size_t>(ny * m_size + nx)] = true;
+                    chain.emplace_back(nx, ny);
+                }
+            }
+        for (const auto& [cx, cy] : chain)
+            Set(cx, cy, 0);
+    }
+
+    int m_size;
+    std::vector<int> m_cells;
+};
+
 class RealEngine : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -60,7 +117,7 @@ protected:
     CMemoryDocumentHost host;
     CQueltoDoc doc{CModelServices{&engine, &messages, &dialog, &system, &host}};
 
-    std::string EngineBoard() { return EngineBoardText(engine, doc.m_boardSize); }
+    std::string EngineBoard() { return EngineBoardText(engine, doc.m_header.m_boardSize); }
 
     std::vector<CQueltoNode*> Path() const
     {
@@ -206,9 +263,9 @@ protected:
         EXPECT_EQ(r, reopened.size());
     }
 
-    // The board at every node of an SGF text, depth first, as a reader reaches it that applies a
-    // node's set-up at once and without captures, as FF[4] says: the points the set-up names hold
-    // what it names, every other point keeps what it held.
+    // The board at every node of an SGF text, depth first, as an FF[4] reader reaches it: a move
+    // is played whatever stands on its point, and a node's set-up is applied at once and without
+    // captures (the points it names hold what it names, every other point keeps what it held).
     std::vector<std::string> BoardsReadAtOnce(const std::string& sgf)
     {
         const SgfNodes parsed(sgf);
@@ -217,41 +274,26 @@ protected:
         for (const CQueltoSgfProperty* p = root->firstProperty; p; p = p->next)
             if (p->name == "SZ")
                 size = std::stoi(p->value);
-        engine.SetBoardSize(size);
-        engine.ClearBoard();
         auto point = [size](const std::string& value, int& x, int& y) {
             x = value.size() == 2 ? value[0] - 'a' : -1;
             y = value.size() == 2 ? value[1] - 'a' : -1;
             return x >= 0 && y >= 0 && x < size && y < size;
         };
         std::vector<std::string> boards;
-        std::function<void(const CQueltoSgfNode*)> visit = [&](const CQueltoSgfNode* node) {
-            const int history = engine.GetHistorySize();
-            std::string expected;
+        std::function<void(const CQueltoSgfNode*, Ff4Board)> visit = [&](const CQueltoSgfNode* node,
+                                                                           Ff4Board board) {
             int x, y;
             for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
-                if (p->name == "B" || p->name == "W") {
-                    if (point(p->value, x, y))
-                        engine.Play(x, y, p->name == "B" ? 2 : 1);
-                    else
-                        engine.Pass(p->name == "B" ? 2 : 1);
-                }
-            // All at once: every named point is emptied before any stone is set.
-            expected = EngineBoardText(engine, size);
-            for (const bool set : {false, true})
-                for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
-                    if ((p->name == "AB" || p->name == "AW" || p->name == "AE") && point(p->value, x, y)) {
-                        const int colour = p->name == "AB" ? 2 : p->name == "AW" ? 1 : 0;
-                        engine.Play(x, y, set ? colour : 0);
-                        expected[static_cast<size_t>(y * (size + 1) + x)] = ".OX"[colour];
-                    }
-            EXPECT_EQ(EngineBoardText(engine, size), expected) << "set-up that captures or is refused";
-            boards.push_back(expected);
+                if ((p->name == "B" || p->name == "W") && point(p->value, x, y))
+                    board.Play(x, y, p->name == "B" ? 2 : 1);
+            for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+                if ((p->name == "AB" || p->name == "AW" || p->name == "AE") && point(p->value, x, y))
+                    board.Set(x, y, p->name == "AB" ? 2 : p->name == "AW" ? 1 : 0);
+            boards.push_back(board.Text());
             for (const CQueltoSgfNode* child = node->firstChild; child; child = child->nextSibling)
-                visit(child);
-            engine.Undo(engine.GetHistorySize() - history);
+                visit(child, board);
         };
-        visit(root);
+        visit(root, Ff4Board(size));
         return boards;
     }
 
@@ -291,10 +333,10 @@ protected:
         doc.OnNewDocument();
         doc.NewGame(size, 6.5f, handicap);
         doc.m_whiteKind = white;
-        doc.m_clockOn = true;
-        doc.m_mainTime = 20;
-        doc.m_byoyomiPeriod = 5;
-        doc.m_byoyomiPeriods = 3;
+        doc.m_header.m_clockOn = true;
+        doc.m_header.m_mainTime = 20;
+        doc.m_header.m_byoyomiPeriod = 5;
+        doc.m_header.m_byoyomiPeriods = 3;
         doc.UpdateClocks(); // as starting a game does
         CheckInvariants("NewGame");
         for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
@@ -401,7 +443,7 @@ TEST_F(RealEngine, CapturesAreUndoneByGoingBack)
 TEST_F(RealEngine, HundredThousandMoveLineLoadsNavigatesAndIsFreed)
 {
     doc.DeleteContents();
-    doc.m_boardSize = 19;
+    doc.m_header.m_boardSize = 19;
     CQueltoNode* n = doc.m_pRoot;
     const int length = 100000;
     for (int i = 0; i < length; ++i) {
@@ -437,20 +479,17 @@ TEST_F(RealEngine, ReplayBoardPlaysAsTheEngine)
             const int x = pick(size + 2) - 1, y = pick(size + 2) - 1;
             const int colour = pick(50) == 0 ? 3 : pick(6) == 0 ? 0 : 1 + pick(2);
             ASSERT_EQ(board.Play(x, y, colour), engine.Play(x, y, colour)) << x << "," << y << " " << colour;
-            std::string text;
-            for (int py = 0; py < size; ++py) {
-                for (int px = 0; px < size; ++px)
-                    text += ".OX"[board.Colour(px, py)];
-                text += '\n';
-            }
-            ASSERT_EQ(text, EngineBoardText(engine, size)) << "step " << step;
+            ASSERT_EQ(BoardColoursText(size, [&board](int px, int py) { return board.Colour(px, py); }),
+                      EngineBoardText(engine, size))
+                << "step " << step;
         }
     }
 }
 
 // Moves and set-up edits at random on small boards, at the end of the line or at earlier nodes too
-// (an edit there changes what later set-up captures on replay), reopen from either format with the
-// board the program showed at every node.
+// (an edit there changes what later set-up and moves capture on replay, and may stand where a later
+// move is played), reopen from either format with the board the program showed at every node, and
+// an FF[4] reader of the SGF file reaches those boards too.
 TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
 {
     const std::filesystem::path folder =
@@ -493,6 +532,51 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+// A set-up edit that would leave a later move of the record, in any variation, on an occupied point or
+// without a liberty is refused and changes nothing; one that only changes what later moves capture,
+// or that a move the replay refused already does not concern, is made.
+TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
+{
+    struct Edit {
+        int x, y, colour;
+        bool made;
+    };
+    const struct {
+        const char* what;
+        std::string sgf;
+        int depth; // the node edited on the main line
+        std::vector<Edit> edits;
+    } cases[] = {
+        {"a stone where a later move stands", "(;SZ[9];B[ee];W[cc])", 0,
+         {{4, 4, 1, false}, {2, 2, 2, false}, {3, 3, 2, true}}},
+        {"a later move left without a liberty", "(;SZ[9];B[aa];W[ii])", 0, {{1, 0, 1, true}, {0, 1, 1, false}}},
+        {"a later move in another variation", "(;SZ[9](;B[ee])(;B[cc]))", 0, {{2, 2, 1, false}, {4, 4, 2, false}}},
+        {"an erased stone that no longer lets a later move capture, so that a move lands on a stone",
+         "(;SZ[9];W[aa];B[ba];W[ee];B[ab];W[ff];B[aa])", 2, {{1, 0, 0, false}, {8, 8, 2, true}}},
+        {"a stone that a later move captures", "(;SZ[9];B[ba];W[ee];B[ab];W[ff])", 0, {{0, 0, 1, true}}},
+        {"a move the replay refused already", "(;SZ[9];B[ee];W[ee])", 0, {{0, 0, 2, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc.LoadSgfText(c.sgf));
+        doc.GoToMove(c.depth);
+        for (const Edit& e : c.edits) {
+            SCOPED_TRACE("edit " + std::to_string(e.x) + "," + std::to_string(e.y) + ", colour " +
+                         std::to_string(e.colour));
+            const std::string board = EngineBoard();
+            const std::vector<CQueltoStoneInfo> setup = doc.m_pCurrent->m_setupStones;
+            doc.SetModifiedFlag(false);
+            ASSERT_EQ(doc.AddSetupStone(e.x, e.y, e.colour), e.made);
+            if (!e.made) {
+                EXPECT_EQ(EngineBoard(), board);
+                EXPECT_EQ(doc.m_pCurrent->m_setupStones.size(), setup.size());
+                EXPECT_FALSE(doc.IsModified());
+            }
+            CheckInvariants("after the edit");
+        }
+    }
 }
 
 // Records of other programs whose set-up the old writer wrote as a list: one point set to both

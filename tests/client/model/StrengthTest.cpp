@@ -121,8 +121,8 @@ TEST_F(StrengthDoc, ComputerLevelIsReadBackFromTheRank)
     EXPECT_EQ(doc.GetComputerLevel(1), 1); // human
     EXPECT_EQ(doc.GetComputerLevel(0), 1);
     doc.SetPlayers(PLAYER_HUMAN, PLAYER_COMPUTER, 1, 22, 10, "me", "");
-    EXPECT_EQ(doc.m_whiteRank, "+");
+    EXPECT_EQ(doc.m_header.m_whiteRank, "+");
     EXPECT_EQ(doc.GetComputerLevel(1), 15); // time mode: one-character rank
-    doc.m_whiteRank = "";
+    doc.m_header.m_whiteRank = "";
     EXPECT_EQ(doc.GetComputerLevel(1), 15);
 }

@@ -230,8 +230,8 @@ TEST_F(FramePanesTest, TypedCommentReachesTheFrame)
 TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
 {
     Frame().resize(1080, 720);
-    doc.m_blackName = "棋手 & 朋友";
-    doc.m_whiteName = "奎托围棋";
+    doc.m_header.m_blackName = "棋手 & 朋友";
+    doc.m_header.m_whiteName = "奎托围棋";
     PlayLine(9);
     doc.m_pCurrent->m_comment = "黑棋在右上角展开。\n白棋应该守角。";
     doc.m_pCurrent->m_pParent->m_pParent->m_eval = 70; // a red mark after the game
@@ -246,7 +246,7 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
         // A game running: players with clocks in byo-yomi, history with "?".
         doc.m_gameState = GAME_STATE_RUNNING;
         CPlayersPane& players = *Frame().Players();
-        players.SetPlayerNames(doc.m_blackName, doc.m_whiteName);
+        players.SetPlayerNames(doc.m_header.m_blackName, doc.m_header.m_whiteName);
         players.SetClocks(CClockState{0, true, 8, 0, 30, true}, CClockState{0, true, 1265, 3, 30, false});
         players.SetCaptures(2, 4);
         Frame().History()->Update(doc, 0);

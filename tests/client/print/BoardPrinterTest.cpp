@@ -146,8 +146,8 @@ TEST_F(PrintedDocument, TitleNamesWhiteFirstAndAnEmptyNameAsTheStringForIt)
         {"A&B", "%1%2", QStringLiteral("%1%2 (白)   vs   A&B (黑)")},
     };
     for (const auto& c : cases) {
-        doc.m_blackName = c.black;
-        doc.m_whiteName = c.white;
+        doc.m_header.m_blackName = c.black;
+        doc.m_header.m_whiteName = c.white;
         const QStringList lines = printer.TitleText().split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], c.firstLine);
@@ -282,7 +282,7 @@ TEST_F(PrintCommands, PrintPreviewOpensFromTheMenu)
     ASSERT_TRUE(started);
     app->Printer().setOutputFormat(QPrinter::PdfFormat);
     ASSERT_TRUE(app->Document()->LoadSgfText(GameCollection()[5].game));
-    app->Document()->m_blackName = "Kuro";
+    app->Document()->m_header.m_blackName = "Kuro";
     // The actions follow their rules between commands, as the idle updates would.
     Frame().Router().UpdateAll();
     QAction* action = Frame().Router().Action(ID_FILE_PRINT_PREVIEW);

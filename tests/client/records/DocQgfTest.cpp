@@ -43,31 +43,31 @@ TEST_F(QgfRecord, RoundTripKeepsEverythingAndTheBytes) {
     // A node's set-up list as it is, beside a move, with a point named again and again and an edit
     // that changes nothing.
     AddNode(doc.m_pRoot->m_children[0], 4, 4, 1)->m_setupStones = {{3, 3, 2}, {3, 3, 0}, {3, 3, 1}, {4, 4, 2}};
-    doc.m_clockOn = true;
-    doc.m_mainTime = 600;
-    doc.m_byoyomiPeriod = 20;
-    doc.m_byoyomiPeriods = 5;
+    doc.m_header.m_clockOn = true;
+    doc.m_header.m_mainTime = 600;
+    doc.m_header.m_byoyomiPeriod = 20;
+    doc.m_header.m_byoyomiPeriods = 5;
     const std::string before = DescribeRecord(doc, true);
     ASSERT_TRUE(doc.SaveQgf(folder / "a.qgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "a.qgf"));
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
     EXPECT_EQ(DescribeRecord(doc, true), before);
-    EXPECT_TRUE(doc.m_clockOn);
-    EXPECT_EQ(doc.m_mainTime, 600);
-    EXPECT_EQ(doc.m_byoyomiPeriod, 20);
-    EXPECT_EQ(doc.m_byoyomiPeriods, 5);
-    EXPECT_EQ(doc.m_timeMode, 1);  // White's rank is "+"
+    EXPECT_TRUE(doc.m_header.m_clockOn);
+    EXPECT_EQ(doc.m_header.m_mainTime, 600);
+    EXPECT_EQ(doc.m_header.m_byoyomiPeriod, 20);
+    EXPECT_EQ(doc.m_header.m_byoyomiPeriods, 5);
+    EXPECT_EQ(doc.m_header.m_timeMode, 1);  // White's rank is "+"
     ASSERT_TRUE(doc.SaveQgf(folder / "b.qgf"));
     EXPECT_EQ(ReadBytes(folder / "a.qgf"), ReadBytes(folder / "b.qgf"));
 }
 
 TEST_F(QgfRecord, WritesTheDeclarationHeaderAndCrLfWithoutAByteOrderMark) {
-    doc.m_blackName = "Kuro";
-    doc.m_blackRank = "2 段";
-    doc.m_whiteName.clear();
-    doc.m_date = "2026-12-13";
-    doc.m_komi = 0.5f;
-    doc.m_secondsPerMove = 30;
+    doc.m_header.m_blackName = "Kuro";
+    doc.m_header.m_blackRank = "2 段";
+    doc.m_header.m_whiteName.clear();
+    doc.m_header.m_date = "2026-12-13";
+    doc.m_header.m_komi = 0.5f;
+    doc.m_header.m_secondsPerMove = 30;
     ASSERT_TRUE(doc.SaveQgf(folder / "h.qgf"));
     const std::string text = ReadBytes(folder / "h.qgf");
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\r\n<Game>\r\n    <Header>\r\n", 0), 0u) << text;
@@ -132,7 +132,7 @@ TEST_F(QgfRecord, ReadsBranchesWithTheFirstSelectedAndNamesInAnyCase) {
         "<Branch><WHITE/><AddEmpty point=\"D16\"/></Branch>"
         "<Unknown move=\"A1\"/><!-- ignored -->text";
     ASSERT_TRUE(Open(Qgf("<BoardSize value=\"19\"/>", tree), "r.qgf"));
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
     const CQueltoNode* black = doc.m_pRoot->m_children.at(0);
     EXPECT_EQ(black->m_colour, 2);
     EXPECT_EQ(black->m_moveX, 3);
@@ -182,14 +182,14 @@ TEST_F(QgfRecord, ReadsTheHeaderWithItsDefaults) {
         SCOPED_TRACE(c.what);
         doc.OnNewDocument();  // seconds per move 0, as a new document has
         ASSERT_TRUE(Open(Qgf(c.header, ""), "h.qgf"));
-        EXPECT_EQ(doc.m_boardSize, c.size);
-        EXPECT_EQ(doc.m_handicap, c.handicap);
-        EXPECT_EQ(doc.m_komi, c.komi);
-        EXPECT_EQ(doc.m_clockOn, c.clockOn);
-        EXPECT_EQ(doc.m_mainTime, c.mainTime);
-        EXPECT_EQ(doc.m_byoyomiPeriod, c.byo);
-        EXPECT_EQ(doc.m_byoyomiPeriods, c.num);
-        EXPECT_EQ(doc.m_secondsPerMove, c.seconds);
+        EXPECT_EQ(doc.m_header.m_boardSize, c.size);
+        EXPECT_EQ(doc.m_header.m_handicap, c.handicap);
+        EXPECT_EQ(doc.m_header.m_komi, c.komi);
+        EXPECT_EQ(doc.m_header.m_clockOn, c.clockOn);
+        EXPECT_EQ(doc.m_header.m_mainTime, c.mainTime);
+        EXPECT_EQ(doc.m_header.m_byoyomiPeriod, c.byo);
+        EXPECT_EQ(doc.m_header.m_byoyomiPeriods, c.num);
+        EXPECT_EQ(doc.m_header.m_secondsPerMove, c.seconds);
     }
 }
 
@@ -218,11 +218,11 @@ TEST_F(QgfRecord, OpeningLooksAtTheContentNotTheExtension) {
     doc.m_pRoot->m_comment = "qgf inside";
     ASSERT_TRUE(doc.SaveQgf(folder / "x.sgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "x.sgf"));
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
     EXPECT_EQ(doc.m_pRoot->m_comment, "qgf inside");
 
     ASSERT_TRUE(Open("(;C[sgf inside])", "y.qgf"));
-    EXPECT_TRUE(doc.m_sgfFormat);
+    EXPECT_TRUE(doc.m_header.m_sgfFormat);
     EXPECT_EQ(doc.m_pRoot->m_comment, "sgf inside");
 }
 
@@ -242,18 +242,18 @@ TEST_F(QgfRecord, RefusedRecordsReportCannotOpen) {
         messages.shown.clear();
         EXPECT_FALSE(Open(c.bytes, "bad.qgf"));
         EXPECT_TRUE(ShownString(kCannotOpen));
-        EXPECT_EQ(doc.m_boardSize, 19);
+        EXPECT_EQ(doc.m_header.m_boardSize, 19);
         EXPECT_TRUE(doc.m_pRoot->m_children.empty());
     }
 }
 
 // A qgf file whose tree is missing is then read as SGF: the header it had must not stay.
 TEST_F(QgfRecord, AFailedReadLeavesTheHeaderAsItWas) {
-    doc.m_blackName = "before";
+    doc.m_header.m_blackName = "before";
     WriteBytes(folder / "n.qgf", "<Game><Header><BlackPlayer name=\"qgf\"/><BoardSize value=\"9\"/></Header></Game>");
     EXPECT_FALSE(doc.LoadQgf(folder / "n.qgf"));
-    EXPECT_EQ(doc.m_blackName, "before");
-    EXPECT_EQ(doc.m_boardSize, 19);
+    EXPECT_EQ(doc.m_header.m_blackName, "before");
+    EXPECT_EQ(doc.m_header.m_boardSize, 19);
 }
 
 // Every "Branch" nests one level deeper: a record with variations all along one line.
@@ -270,7 +270,7 @@ TEST_F(QgfRecord, ThousandsOfNestedBranchPointsSaveAndReopen) {
     ASSERT_TRUE(doc.OnSaveDocument(folder / "deep.qgf"));
     EXPECT_FALSE(doc.IsModified());
     ASSERT_TRUE(doc.OnOpenDocument(folder / "deep.qgf"));
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
     EXPECT_EQ(doc.m_moveNumber, kDepth);
     EXPECT_TRUE(SameText(DescribeRecord(doc, true), before));
     ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
@@ -395,7 +395,7 @@ TEST_F(QgfRecord, OnlyAFileThatIsXmlFromItsStartOpensAsQgf) {
         EXPECT_EQ(ShownString(kCannotOpen), c.kind == kRefused);
         if (c.kind == kRefused)
             continue;
-        EXPECT_EQ(doc.m_sgfFormat, c.kind == kSgf);
+        EXPECT_EQ(doc.m_header.m_sgfFormat, c.kind == kSgf);
         if (c.kind == kQgf) {
             EXPECT_EQ(doc.m_pRoot->m_comment, "qgf");
             EXPECT_EQ(doc.m_moveNumber, 1);
@@ -408,7 +408,7 @@ TEST_F(QgfRecord, OnlyAFileThatIsXmlFromItsStartOpensAsQgf) {
         doc.SetModifiedFlag(true);
         ASSERT_TRUE(doc.OnSaveDocument(folder / "q.qgf"));
         ASSERT_TRUE(doc.OnOpenDocument(folder / "q.qgf"));
-        EXPECT_TRUE(doc.m_sgfFormat);
+        EXPECT_TRUE(doc.m_header.m_sgfFormat);
         EXPECT_EQ(DescribeRecord(doc, false), before);
     }
 }
@@ -436,10 +436,10 @@ const QgfText kQgfTexts[] = {
 };
 
 void PutText(CQueltoDoc& doc, const std::string& text) {
-    doc.m_blackName = text;
-    doc.m_whiteRank = text;
-    doc.m_date = text;
-    doc.m_result = text;
+    doc.m_header.m_blackName = text;
+    doc.m_header.m_whiteRank = text;
+    doc.m_header.m_date = text;
+    doc.m_header.m_result = text;
     doc.m_pRoot->m_comment = text;
     AddNode(doc.m_pRoot, 3, 3, 2, 0, -1, "before " + text + " after");
 }
@@ -451,11 +451,11 @@ TEST_F(QgfRecord, TextsComeBackAsWrittenWhereXmlCanHoldThem) {
         PutText(doc, c.written);
         ASSERT_TRUE(doc.SaveQgf(folder / "t.qgf"));
         ASSERT_TRUE(doc.OnOpenDocument(folder / "t.qgf"));
-        EXPECT_FALSE(doc.m_sgfFormat);
-        EXPECT_EQ(doc.m_blackName, c.read);
-        EXPECT_EQ(doc.m_whiteRank, c.read);
-        EXPECT_EQ(doc.m_date, c.read);
-        EXPECT_EQ(doc.m_result, c.read);
+        EXPECT_FALSE(doc.m_header.m_sgfFormat);
+        EXPECT_EQ(doc.m_header.m_blackName, c.read);
+        EXPECT_EQ(doc.m_header.m_whiteRank, c.read);
+        EXPECT_EQ(doc.m_header.m_date, c.read);
+        EXPECT_EQ(doc.m_header.m_result, c.read);
         EXPECT_EQ(doc.m_pRoot->m_comment, c.read);
         EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, "before " + c.read + " after");
         // Saved again, the file is the same.
@@ -523,7 +523,7 @@ TEST_F(QgfUnderDecimalComma, KomiKeepsItsDecimalPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         ASSERT_TRUE(Open(Qgf(std::string("<Komi value=\"") + c.written + "\"/>", ""), "k.qgf"));
-        EXPECT_EQ(doc.m_komi, c.komi);
+        EXPECT_EQ(doc.m_header.m_komi, c.komi);
         ASSERT_TRUE(doc.SaveQgf(folder / "s.qgf"));
         EXPECT_NE(ReadBytes(folder / "s.qgf").find(std::string("<Komi value=\"") + c.saved + "\"/>"),
                   std::string::npos);

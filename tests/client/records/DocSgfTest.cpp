@@ -44,9 +44,9 @@ TEST_F(SgfRecord, ReadsMovesPassesAndPoints) {
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Open(c.text));
-        EXPECT_EQ(doc.m_boardSize, c.size);
+        EXPECT_EQ(doc.m_header.m_boardSize, c.size);
         EXPECT_EQ(LineOf(MainLine()), c.line);
-        EXPECT_TRUE(doc.m_sgfFormat);
+        EXPECT_TRUE(doc.m_header.m_sgfFormat);
         // Loaded records stand at the end of their main line.
         EXPECT_EQ(doc.m_pCurrent, MainLine().back());
         EXPECT_EQ(doc.m_moveNumber, static_cast<int>(MainLine().size()) - 1);
@@ -55,28 +55,28 @@ TEST_F(SgfRecord, ReadsMovesPassesAndPoints) {
 
 TEST_F(SgfRecord, ReadsTheRootProperties) {
     ASSERT_TRUE(Open("(;GM[1]FF[4]SZ[13]HA[3]PB[Kuro]BR[+]PW[Shiro]WR[5d]ZT[25]DT[2001-02-03]RE[B+R]CA[utf-8])"));
-    EXPECT_EQ(doc.m_boardSize, 13);
-    EXPECT_EQ(doc.m_handicap, 3);
-    EXPECT_EQ(doc.m_komi, 0.0f);  // no KM in a handicap game
-    EXPECT_EQ(doc.m_blackName, "Kuro");
-    EXPECT_EQ(doc.m_blackRank, "+");
-    EXPECT_EQ(doc.m_whiteName, "Shiro");
-    EXPECT_EQ(doc.m_whiteRank, "5d");
-    EXPECT_EQ(doc.m_timeMode, 1);
-    EXPECT_EQ(doc.m_secondsPerMove, 25);
-    EXPECT_EQ(doc.m_date, "2001-02-03");
-    EXPECT_EQ(doc.m_result, "B+R");
-    EXPECT_EQ(doc.m_charset, "utf-8");
+    EXPECT_EQ(doc.m_header.m_boardSize, 13);
+    EXPECT_EQ(doc.m_header.m_handicap, 3);
+    EXPECT_EQ(doc.m_header.m_komi, 0.0f);  // no KM in a handicap game
+    EXPECT_EQ(doc.m_header.m_blackName, "Kuro");
+    EXPECT_EQ(doc.m_header.m_blackRank, "+");
+    EXPECT_EQ(doc.m_header.m_whiteName, "Shiro");
+    EXPECT_EQ(doc.m_header.m_whiteRank, "5d");
+    EXPECT_EQ(doc.m_header.m_timeMode, 1);
+    EXPECT_EQ(doc.m_header.m_secondsPerMove, 25);
+    EXPECT_EQ(doc.m_header.m_date, "2001-02-03");
+    EXPECT_EQ(doc.m_header.m_result, "B+R");
+    EXPECT_EQ(doc.m_header.m_charset, "utf-8");
 
     ASSERT_TRUE(Open("(;HA[0]KM[abc]ZT[x]SZ[9 ])"));
-    EXPECT_EQ(doc.m_komi, 6.5f);  // the default stays when the number does not parse
-    EXPECT_EQ(doc.m_secondsPerMove, 60);
-    EXPECT_EQ(doc.m_boardSize, 9);
-    EXPECT_EQ(doc.m_timeMode, 0);
-    EXPECT_EQ(doc.m_charset, "");
+    EXPECT_EQ(doc.m_header.m_komi, 6.5f);  // the default stays when the number does not parse
+    EXPECT_EQ(doc.m_header.m_secondsPerMove, 60);
+    EXPECT_EQ(doc.m_header.m_boardSize, 9);
+    EXPECT_EQ(doc.m_header.m_timeMode, 0);
+    EXPECT_EQ(doc.m_header.m_charset, "");
 
     ASSERT_TRUE(Open("(;KM[-3.5])"));
-    EXPECT_EQ(doc.m_komi, -3.5f);
+    EXPECT_EQ(doc.m_header.m_komi, -3.5f);
 }
 
 TEST_F(SgfRecord, ReadsSetupStonesAndComments) {
@@ -105,10 +105,10 @@ TEST_F(SgfRecord, VariationsLoadWithTheFirstSelectedAndSaveSelectedFirst) {
 }
 
 TEST_F(SgfRecord, WritesTheRootPropertiesInOrderWithCrLfAndNoFinalLineBreak) {
-    doc.m_blackName = "Kuro";
-    doc.m_whiteName.clear();
-    doc.m_date.clear();
-    doc.m_komi = 6.5f;
+    doc.m_header.m_blackName = "Kuro";
+    doc.m_header.m_whiteName.clear();
+    doc.m_header.m_date.clear();
+    doc.m_header.m_komi = 6.5f;
     doc.m_pRoot->m_setupStones = {{0, 0, 2}, {1, 1, 1}, {2, 2, 2}};
     AddNode(doc.m_pRoot, 3, 3, 2);
     ASSERT_TRUE(doc.SaveSgf(folder / "out.sgf"));
@@ -200,9 +200,9 @@ TEST_F(SgfRecord, DecodesUtf8WithAByteOrderMarkAndGb18030WithoutCharset) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Open(c.bytes));
-        EXPECT_EQ(doc.m_blackName, utf8Name);
+        EXPECT_EQ(doc.m_header.m_blackName, utf8Name);
         EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, utf8Comment);
-        EXPECT_EQ(doc.m_charset, c.charset);
+        EXPECT_EQ(doc.m_header.m_charset, c.charset);
     }
     // Saved again, the record is UTF-8 and says so.
     ASSERT_TRUE(doc.SaveSgf(folder / "u.sgf"));
@@ -235,13 +235,13 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Open(c.bytes));
-        EXPECT_EQ(doc.m_blackName, c.name);
+        EXPECT_EQ(doc.m_header.m_blackName, c.name);
         EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, c.comment);
         // Saved, the record is UTF-8 and reopens the same.
         ASSERT_TRUE(doc.OnSaveDocument(folder / "saved.sgf"));
         EXPECT_NE(ReadBytes(folder / "saved.sgf").find("CA[UTF-8]PB[" + c.name + "]"), std::string::npos);
         ASSERT_TRUE(doc.OnOpenDocument(folder / "saved.sgf"));
-        EXPECT_EQ(doc.m_blackName, c.name);
+        EXPECT_EQ(doc.m_header.m_blackName, c.name);
         EXPECT_EQ(doc.m_pRoot->m_children.at(0)->m_comment, c.comment);
     }
 }
@@ -264,11 +264,11 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveTheRecordAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         doc.OnNewDocument();
-        doc.m_blackName = "left over";
+        doc.m_header.m_blackName = "left over";
         messages.shown.clear();
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_TRUE(ShownString(kCannotOpen));
-        EXPECT_EQ(doc.m_blackName, "left over");
+        EXPECT_EQ(doc.m_header.m_blackName, "left over");
         EXPECT_TRUE(doc.m_pRoot->m_children.empty());
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
@@ -285,17 +285,17 @@ TEST_F(SgfRecord, MissingFilesAndFoldersReportCannotOpen) {
 }
 
 TEST_F(SgfRecord, LoadSgfTextKeepsTheQgfFormatAndFailsOnOtherText) {
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     EXPECT_TRUE(doc.LoadSgfText("(;SZ[19]PB[a];B[pd];W[dp])"));
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
     EXPECT_EQ(doc.m_moveNumber, 2);
-    EXPECT_EQ(doc.m_blackName, "a");
+    EXPECT_EQ(doc.m_header.m_blackName, "a");
 
     EXPECT_FALSE(doc.LoadSgfText("no record here"));
-    EXPECT_EQ(doc.m_boardSize, 19);
-    EXPECT_EQ(doc.m_komi, 6.5f);
+    EXPECT_EQ(doc.m_header.m_boardSize, 19);
+    EXPECT_EQ(doc.m_header.m_komi, 6.5f);
     EXPECT_TRUE(doc.m_pRoot->m_children.empty());
-    EXPECT_EQ(doc.m_blackName, LoadString(1112));  // a fresh game between two people
+    EXPECT_EQ(doc.m_header.m_blackName, LoadString(1112));  // a fresh game between two people
 }
 
 TEST_F(SgfRecord, LoadSgfTextReadsTextAsAFileInTextMode) {
@@ -363,7 +363,7 @@ TEST_F(SgfRecord, AHundredThousandMoveRecordLoadsAndSaves) {
     ASSERT_TRUE(doc.SaveQgf(folder / "long.qgf"));
     ASSERT_TRUE(doc.OnOpenDocument(folder / "long.qgf"));
     EXPECT_EQ(doc.m_moveNumber, 100000);
-    EXPECT_FALSE(doc.m_sgfFormat);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ void CheckDocument(const CQueltoDoc& doc) {
         ++depth;
     ASSERT_EQ(n, doc.m_pRoot);
     ASSERT_EQ(depth, doc.m_moveNumber);
-    ASSERT_GE(doc.m_boardSize, 2);
-    ASSERT_LE(doc.m_boardSize, 19);
+    ASSERT_GE(doc.m_header.m_boardSize, 2);
+    ASSERT_LE(doc.m_header.m_boardSize, 19);
 }
 
 std::vector<std::string> SgfSeeds(CQueltoDoc& doc, const ScratchFolder& folder) {

@@ -27,11 +27,11 @@ protected:
     }
     void SetUp() override { doc.OnNewDocument(); }
 
-    std::string OurBoard() { return EngineBoardText(engine, doc.m_boardSize); }
+    std::string OurBoard() { return EngineBoardText(engine, doc.m_header.m_boardSize); }
 
     // A point whose four neighbours are empty: a stone set there captures nothing and lives.
     bool Isolated(int x, int y) {
-        const int size = doc.m_boardSize;
+        const int size = doc.m_header.m_boardSize;
         if (engine.GetBoardColor(x, y) != 0)
             return false;
         const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
@@ -48,8 +48,8 @@ protected:
     void BuildRandomRecord(int size, int moves, unsigned seed) {
         std::mt19937 rng(seed);
         doc.OnNewDocument();
-        doc.m_boardSize = size;
-        doc.m_komi = 0.5f + rng() % 8;
+        doc.m_header.m_boardSize = size;
+        doc.m_header.m_komi = 0.5f + rng() % 8;
         engine.SetBoardSize(size);
         engine.ClearBoard();
         for (int i = rng() % 4; i > 0; --i) {
@@ -252,7 +252,7 @@ TEST_F(RealEngineRecords, CorpusRecordsLoadToTheFinalPositionGnuGoReports) {
     std::vector<std::string> savedBoards;
     for (size_t i = 0; i < files.size(); ++i) {
         ASSERT_TRUE(doc.OnOpenDocument(files[i])) << files[i];
-        ASSERT_EQ(doc.m_boardSize, 19) << files[i];
+        ASSERT_EQ(doc.m_header.m_boardSize, 19) << files[i];
         ASSERT_FALSE(theirs[i].empty()) << "GNU Go refused " << files[i];
         EXPECT_EQ(OurBoard(), BoardText(theirs[i], 19)) << files[i];
         ++compared;

@@ -70,9 +70,10 @@ private:
 // from the selected one on, so a record and its reloaded copy read the same.
 inline std::string DescribeRecord(const CQueltoDoc& doc, bool withTimes) {
     std::ostringstream out;
-    out << "size " << doc.m_boardSize << " komi " << doc.m_komi << " handicap " << doc.m_handicap << " B "
-        << doc.m_blackName << "/" << doc.m_blackRank << " W " << doc.m_whiteName << "/" << doc.m_whiteRank
-        << " date " << doc.m_date << " result " << doc.m_result << " seconds " << doc.m_secondsPerMove << "\n";
+    const CRecordHeader& r = doc.m_header;
+    out << "size " << r.m_boardSize << " komi " << r.m_komi << " handicap " << r.m_handicap << " B "
+        << r.m_blackName << "/" << r.m_blackRank << " W " << r.m_whiteName << "/" << r.m_whiteRank
+        << " date " << r.m_date << " result " << r.m_result << " seconds " << r.m_secondsPerMove << "\n";
     struct Item {
         const CQueltoNode* node;
         int depth;
@@ -155,16 +156,16 @@ inline CQueltoNode* AddNode(CQueltoNode* parent, int x, int y, int colour, int t
 // breaks and Chinese, passes, variations whose selected child is not the first, times and
 // evaluations.
 inline void BuildRichRecord(CQueltoDoc& doc) {
-    doc.m_boardSize = 19;
-    doc.m_komi = 7.5f;
-    doc.m_handicap = 0;
-    doc.m_blackName = "黑方 <Kuro & \"Co\">";
-    doc.m_blackRank = "3 段";
-    doc.m_whiteName = "White [\\]";
-    doc.m_whiteRank = "+";
-    doc.m_date = "2026-12-13";
-    doc.m_result = "W+R";
-    doc.m_secondsPerMove = 15;
+    doc.m_header.m_boardSize = 19;
+    doc.m_header.m_komi = 7.5f;
+    doc.m_header.m_handicap = 0;
+    doc.m_header.m_blackName = "黑方 <Kuro & \"Co\">";
+    doc.m_header.m_blackRank = "3 段";
+    doc.m_header.m_whiteName = "White [\\]";
+    doc.m_header.m_whiteRank = "+";
+    doc.m_header.m_date = "2026-12-13";
+    doc.m_header.m_result = "W+R";
+    doc.m_header.m_secondsPerMove = 15;
     CQueltoNode* root = doc.m_pRoot;
     root->m_setupStones = {{3, 3, 2}, {2, 16, 2}, {15, 15, 1}};
     root->m_comment = "开局 <b>bold</b> & 'quotes' \"too\"\nsecond line";

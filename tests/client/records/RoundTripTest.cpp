@@ -65,16 +65,16 @@ TEST_F(RoundTrip, SetupEditsReopenToTheSameBoardFromSgf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Open(c.record));
-        const std::string opened = EngineBoardText(engine, doc.m_boardSize);
+        const std::string opened = EngineBoardText(engine, doc.m_header.m_boardSize);
         // The position before the edited node, which going back from it must restore.
         std::string previous;
         if (doc.GoBack()) {
-            previous = EngineBoardText(engine, doc.m_boardSize);
+            previous = EngineBoardText(engine, doc.m_header.m_boardSize);
             ASSERT_TRUE(doc.GoForward());
         }
         for (const Edit& e : c.edits)
             ASSERT_TRUE(doc.AddSetupStone(e.x, e.y, e.colour)) << e.x << "," << e.y << " " << e.colour;
-        const std::string board = EngineBoardText(engine, doc.m_boardSize);
+        const std::string board = EngineBoardText(engine, doc.m_header.m_boardSize);
         const int moveNumber = doc.m_moveNumber;
         // A move's node whose set-up changed the board comes back as the move and, a step on, the
         // set-up.
@@ -84,22 +84,22 @@ TEST_F(RoundTrip, SetupEditsReopenToTheSameBoardFromSgf) {
         EXPECT_EQ(PointsNamedTwice(ReadBytes(folder / "edited.sgf")), "");
         ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.sgf"));
         EXPECT_EQ(doc.m_moveNumber, moveNumber + (split ? 1 : 0));
-        EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), board);
+        EXPECT_EQ(EngineBoardText(engine, doc.m_header.m_boardSize), board);
         if (split) {
             ASSERT_TRUE(doc.GoBack());
-            EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), opened);
+            EXPECT_EQ(EngineBoardText(engine, doc.m_header.m_boardSize), opened);
         }
         if (!previous.empty()) {
             ASSERT_TRUE(doc.GoBack());
-            EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), previous);
+            EXPECT_EQ(EngineBoardText(engine, doc.m_header.m_boardSize), previous);
             doc.ForwardWithoutRefresh(-1);
-            EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), board);
+            EXPECT_EQ(EngineBoardText(engine, doc.m_header.m_boardSize), board);
         }
 
         // Saved again, in either format, it stays the same board.
         ASSERT_TRUE(doc.SaveQgf(folder / "edited.qgf"));
         ASSERT_TRUE(doc.OnOpenDocument(folder / "edited.qgf"));
-        EXPECT_EQ(EngineBoardText(engine, doc.m_boardSize), board);
+        EXPECT_EQ(EngineBoardText(engine, doc.m_header.m_boardSize), board);
         ASSERT_TRUE(doc.SaveSgf(folder / "again.sgf"));
         EXPECT_EQ(ReadBytes(folder / "again.sgf"), ReadBytes(folder / "edited.sgf"));
     }
@@ -130,9 +130,10 @@ TEST_F(RoundTrip, SetupPointsOffTheBoardAreDropped) {
 // The tree with the depth of each node instead of an indentation, which would grow with the
 // square of the depth.
 std::string DescribeDeep(const CQueltoDoc& doc) {
-    std::string out = "size " + std::to_string(doc.m_boardSize) + " B " + doc.m_blackName + "/" + doc.m_blackRank +
-                      " W " + doc.m_whiteName + "/" + doc.m_whiteRank + " date " + doc.m_date + " result " +
-                      doc.m_result + "\n";
+    const CRecordHeader& r = doc.m_header;
+    std::string out = "size " + std::to_string(r.m_boardSize) + " B " + r.m_blackName + "/" + r.m_blackRank +
+                      " W " + r.m_whiteName + "/" + r.m_whiteRank + " date " + r.m_date + " result " +
+                      r.m_result + "\n";
     std::vector<std::pair<const CQueltoNode*, int>> pending{{doc.m_pRoot, 0}};
     while (!pending.empty()) {
         auto [n, depth] = pending.back();
@@ -163,12 +164,12 @@ std::string LongText(const std::string& tail) {
 // and qgf again and come back as they were.
 TEST_F(RoundTrip, DeepVariationsAndLongTextsReadBackInBothFormats) {
     constexpr int kDepth = 12000;
-    doc.m_blackName = LongText("黑");
-    doc.m_blackRank = LongText("段");
-    doc.m_whiteName = LongText("white");
-    doc.m_whiteRank = LongText("dan");
-    doc.m_date = LongText("2026");
-    doc.m_result = LongText("W+R");
+    doc.m_header.m_blackName = LongText("黑");
+    doc.m_header.m_blackRank = LongText("段");
+    doc.m_header.m_whiteName = LongText("white");
+    doc.m_header.m_whiteRank = LongText("dan");
+    doc.m_header.m_date = LongText("2026");
+    doc.m_header.m_result = LongText("W+R");
     doc.m_pRoot->m_comment = LongText("\nroot");
     doc.m_pRoot->m_setupStones = {{3, 3, 2}, {15, 15, 1}};
     CQueltoNode* node = doc.m_pRoot;
@@ -334,7 +335,7 @@ TEST_F(RoundTrip, NodesOfARecordAreBounded) {
 // file it would have replaced stays as it was. Either writer tests its bytes with its reader's
 // own bounds, so one format is shown for each bound.
 TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
-    doc.m_sgfFormat = true;
+    doc.m_header.m_sgfFormat = true;
     BuildLine(doc, kMaxRecordNodes);
     ASSERT_TRUE(doc.OnSaveDocument(folder / "line.sgf"));
     const std::string line = ReadBytes(folder / "line.sgf");
@@ -346,7 +347,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
 
     // Set-up stones, as qgf keeps every one.
     doc.OnNewDocument();
-    doc.m_sgfFormat = false;
+    doc.m_header.m_sgfFormat = false;
     doc.m_pRoot->m_setupStones.assign(static_cast<size_t>(kMaxRecordSetupStones), {3, 3, 2});
     ASSERT_TRUE(doc.OnSaveDocument(folder / "setup.qgf"));
     const std::string saved = ReadBytes(folder / "setup.qgf");
@@ -484,8 +485,9 @@ TEST_F(RoundTrip, NoSaveWritesMoreThanTheRecordsBound) {
     for (const char* c : {"\"", "'", "&", "<", ">", "\r", "\n", "\t", "[", "]", "\\", "\x80", "棋"}) {
         cases.emplace_back("texts of " + ::testing::PrintToString(std::string(c)), [c](CQueltoDoc& d) {
             BuildRichRecord(d);
-            for (std::string* text : {&d.m_blackName, &d.m_blackRank, &d.m_whiteName, &d.m_whiteRank, &d.m_date,
-                                      &d.m_result, &d.m_pRoot->m_comment, &d.m_pRoot->m_children[0]->m_comment})
+            CRecordHeader& r = d.m_header;
+            for (std::string* text : {&r.m_blackName, &r.m_blackRank, &r.m_whiteName, &r.m_whiteRank, &r.m_date,
+                                      &r.m_result, &d.m_pRoot->m_comment, &d.m_pRoot->m_children[0]->m_comment})
                 *text = Repeat(c, 10000);
         });
     }

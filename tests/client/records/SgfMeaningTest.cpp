@@ -166,7 +166,7 @@ TEST_F(SgfMeaning, RecordsOfOtherBoardsAndGamesAreRefused) {
         EXPECT_EQ(Open(c.text), c.opens);
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         if (c.opens)
-            EXPECT_EQ(doc.m_boardSize, c.size);
+            EXPECT_EQ(doc.m_header.m_boardSize, c.size);
         else
             EXPECT_TRUE(doc.m_pRoot->m_children.empty());
     }
@@ -191,25 +191,25 @@ TEST_F(SgfMeaning, HandicapAndKomiNoGameCanHoldReadAsDefaults) {
             SCOPED_TRACE(std::string(sgf ? "SGF" : "qgf") + " HA " + std::to_string(c.handicap) + " KM " +
                          std::to_string(c.komi));
             doc.OnNewDocument();
-            doc.m_boardSize = c.size;
-            doc.m_handicap = c.handicap;
-            doc.m_komi = c.komi;
+            doc.m_header.m_boardSize = c.size;
+            doc.m_header.m_handicap = c.handicap;
+            doc.m_header.m_komi = c.komi;
             const std::string path = folder / (sgf ? "h.sgf" : "h.qgf");
             ASSERT_TRUE(sgf ? doc.SaveSgf(path) : doc.SaveQgf(path));
             ASSERT_TRUE(doc.OnOpenDocument(path));
-            EXPECT_EQ(doc.m_sgfFormat, sgf);
-            EXPECT_EQ(doc.m_handicap, c.readHandicap);
-            EXPECT_EQ(doc.m_komi, c.readKomi);
+            EXPECT_EQ(doc.m_header.m_sgfFormat, sgf);
+            EXPECT_EQ(doc.m_header.m_handicap, c.readHandicap);
+            EXPECT_EQ(doc.m_header.m_komi, c.readKomi);
             EXPECT_EQ(engine.komi, c.readKomi);
         }
     }
     ASSERT_TRUE(Open("(;HA[-1];B[pd])"));
-    EXPECT_EQ(doc.m_handicap, 0);
+    EXPECT_EQ(doc.m_header.m_handicap, 0);
     ASSERT_TRUE(Open("(;KM[375];B[pd])"));
-    EXPECT_EQ(doc.m_komi, 6.5f);
+    EXPECT_EQ(doc.m_header.m_komi, 6.5f);
     ASSERT_TRUE(Open("(;HA[4]KM[1000];B[pd])"));
-    EXPECT_EQ(doc.m_handicap, 4);
-    EXPECT_EQ(doc.m_komi, 0.0f);
+    EXPECT_EQ(doc.m_header.m_handicap, 4);
+    EXPECT_EQ(doc.m_header.m_komi, 0.0f);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(RealGameTest, PersonAgainstComputerToTwoPasses)
     view->grab().save(ArtifactDir() + "/view_game_end.png");
 
     EXPECT_TRUE(doc->IsTwoPasses());
-    EXPECT_FALSE(doc->m_result.empty());
+    EXPECT_FALSE(doc->m_header.m_result.empty());
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), doc->GetScoreText() + ".");
     EXPECT_NE(std::find(messages.shown.begin(), messages.shown.end(), LoadString(1273)), messages.shown.end());

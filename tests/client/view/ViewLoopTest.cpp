@@ -25,10 +25,10 @@ protected:
         rig.doc->NewGame(9, 6.5f, 0);
         rig.doc->SetPlayers(black, white, 0, 15, 10, "黑", "白");
         if (mainTime >= 0) {
-            rig.doc->m_clockOn = true;
-            rig.doc->m_mainTime = mainTime;
-            rig.doc->m_byoyomiPeriod = period;
-            rig.doc->m_byoyomiPeriods = periods;
+            rig.doc->m_header.m_clockOn = true;
+            rig.doc->m_header.m_mainTime = mainTime;
+            rig.doc->m_header.m_byoyomiPeriod = period;
+            rig.doc->m_header.m_byoyomiPeriods = periods;
         }
         rig.view->BeginGame(false);
     }
@@ -55,7 +55,7 @@ TEST_F(ViewLoopTest, ByoyomiPhrasesAndTimeOut)
         "Byoyomi/Count7", "Byoyomi/Count8", "Byoyomi/Count9", "Byoyomi/Over"};
     EXPECT_EQ(rig.spoken, expected);
     EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
-    EXPECT_EQ(rig.doc->m_result, "W+Time");
+    EXPECT_EQ(rig.doc->m_header.m_result, "W+Time");
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, "黑方超时白方胜.");
     // Two people: no generated move (a pass, as scripted) is ever read.
@@ -71,7 +71,7 @@ TEST_F(ViewLoopTest, ReadOutOffSpeaksNothingAndWhiteLosesOnTime)
     EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
     EXPECT_EQ(rig.view->StatusText(5), "00:04");
     rig.RunFor(200);
-    EXPECT_EQ(rig.doc->m_result, "B+Time");
+    EXPECT_EQ(rig.doc->m_header.m_result, "B+Time");
     EXPECT_TRUE(Shown(1214));
     EXPECT_TRUE(rig.spoken.empty());
 }
@@ -149,7 +149,7 @@ TEST_F(ViewLoopTest, StoppedGameShowsOnlyTheRecordsTimes)
     EXPECT_EQ(shown.white.usedSeconds, 40);
     rig.view->OnGameResign();
     ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
-    EXPECT_EQ(rig.doc->m_result, "B+Resign");
+    EXPECT_EQ(rig.doc->m_header.m_result, "B+Resign");
     EXPECT_EQ(shown.white.usedSeconds, 0);
     EXPECT_EQ(shown.black.usedSeconds, 10);
 
@@ -278,7 +278,7 @@ TEST_F(ViewLoopTest, AcceptedResignationEndsTheGame)
         r.chord = c.chord;
         r.messages.answers = {IDYES};
         r.RunFor(2000);
-        EXPECT_EQ(r.doc->m_result, c.result);
+        EXPECT_EQ(r.doc->m_header.m_result, c.result);
         EXPECT_EQ(r.doc->m_gameState, GAME_STATE_RECORD);
         ASSERT_EQ(r.messages.shown.size(), 2u);
         EXPECT_EQ(r.messages.shown[1].text, c.message);
@@ -300,7 +300,7 @@ TEST_F(ViewLoopTest, ComputerAgainstComputerEndsOnTwoPassesWithoutAQuestion)
     EXPECT_TRUE(rig.pauses.empty());
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, rig.doc->GetScoreText() + ".");
-    EXPECT_EQ(rig.doc->m_result, "W+6.5");
+    EXPECT_EQ(rig.doc->m_header.m_result, "W+6.5");
 }
 
 TEST_F(ViewLoopTest, PersonAndComputerPassAskAboutDeadStonesAfterThePause)
@@ -483,8 +483,8 @@ TEST(ViewNewGameTest, DialogChoicesStartTheGame)
     });
     rig.view->OnGameNew();
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(rig.doc->m_boardSize, 9);
-    EXPECT_EQ(rig.doc->m_handicap, 3);
+    EXPECT_EQ(rig.doc->m_header.m_boardSize, 9);
+    EXPECT_EQ(rig.doc->m_header.m_handicap, 3);
     EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
     EXPECT_EQ(rig.doc->m_blackKind, PLAYER_HUMAN);
     EXPECT_EQ(rig.doc->m_whiteKind, PLAYER_COMPUTER);
@@ -501,7 +501,7 @@ TEST(ViewNewGameTest, CancelChangesNothing)
             dialog->reject();
     });
     rig.view->OnGameNew();
-    EXPECT_EQ(rig.doc->m_boardSize, 13);
+    EXPECT_EQ(rig.doc->m_header.m_boardSize, 13);
     EXPECT_NE(rig.doc->m_gameState, GAME_STATE_RUNNING);
 }
 

@@ -139,7 +139,7 @@ TEST_F(ViewMouseTest, ClickWithNoRecordOpensTheNewGameDialog)
     Click(4, 4);
     EXPECT_TRUE(opened);
     EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
-    EXPECT_EQ(rig.doc->m_boardSize, 9);
+    EXPECT_EQ(rig.doc->m_header.m_boardSize, 9);
     EXPECT_EQ(rig.doc->m_moveNumber, 0) << "the click itself is no move";
 }
 
@@ -198,7 +198,7 @@ TEST_F(ViewMouseTest, ResumingAfterTwoPassesEndsTheGameAgain)
     const std::string& last = rig.messages.shown.back().text;
     EXPECT_TRUE(last.size() > scoreEnd.size() && last.compare(last.size() - scoreEnd.size(), scoreEnd.size(), scoreEnd) == 0)
         << last;
-    EXPECT_FALSE(rig.doc->m_result.empty());
+    EXPECT_FALSE(rig.doc->m_header.m_result.empty());
     EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
     EXPECT_EQ(rig.doc->m_moveNumber, 4);
 }

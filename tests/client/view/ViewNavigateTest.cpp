@@ -148,7 +148,7 @@ TEST_F(ViewNavigateTest, LongStepsRefreshTheDocumentOnceAtTheNodeReached)
         {ID_NAV_NEXT_COMMENT, 3, 7},
     };
     rig.doc->m_hotspotsOn = true;
-    rig.doc->m_clockOn = true;
+    rig.doc->m_header.m_clockOn = true;
     for (const Case& c : cases) {
         GoTo(c.startAt);
         const int before = rig.engine.priorKnowledgeCalls;

@@ -103,8 +103,8 @@ TEST(ViewRefreshTest, StatusBarTexts)
     ViewRig rig;
     rig.MakeView();
     for (const Case& c : cases) {
-        rig.doc->m_handicap = c.handicap;
-        rig.doc->m_komi = c.komi;
+        rig.doc->m_header.m_handicap = c.handicap;
+        rig.doc->m_header.m_komi = c.komi;
         rig.view->UpdateStatusBar();
         EXPECT_EQ(rig.view->StatusText(1).toStdString(), c.kind) << c.handicap << " " << c.komi;
         EXPECT_EQ(rig.view->StatusText(2).toStdString(), c.komiText) << c.handicap << " " << c.komi;
@@ -121,7 +121,7 @@ TEST(ViewRefreshTest, SmallWindowAndSmallBoardAreRaised)
     rig.view->OnSize(120, 500);
     EXPECT_EQ(rig.view->Renderer().clientWidth, 300);
     EXPECT_EQ(rig.view->Renderer().clientHeight, 500);
-    rig.doc->m_boardSize = 3;
+    rig.doc->m_header.m_boardSize = 3;
     rig.view->RefreshBoard();
     EXPECT_EQ(rig.view->Renderer().boardSize, 5);
 }

@@ -275,8 +275,8 @@ struct FlowRig {
     int StonesOnBoard()
     {
         int n = 0;
-        for (int y = 0; y < doc->m_boardSize; ++y)
-            for (int x = 0; x < doc->m_boardSize; ++x)
+        for (int y = 0; y < doc->m_header.m_boardSize; ++y)
+            for (int x = 0; x < doc->m_header.m_boardSize; ++x)
                 n += engine.GetBoardColor(x, y) != 0;
         return n;
     }

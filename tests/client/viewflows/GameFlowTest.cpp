@@ -62,8 +62,8 @@ TEST(GameFlowTest, NewGameThenTakeBack)
 {
     FlowRig rig;
     StartNewGame(rig);
-    EXPECT_EQ(rig.doc->m_boardSize, 9);
-    EXPECT_FLOAT_EQ(rig.doc->m_komi, 6.5f);
+    EXPECT_EQ(rig.doc->m_header.m_boardSize, 9);
+    EXPECT_FLOAT_EQ(rig.doc->m_header.m_komi, 6.5f);
     EXPECT_EQ(rig.doc->m_blackKind, PLAYER_HUMAN);
     EXPECT_EQ(rig.doc->m_whiteKind, PLAYER_COMPUTER);
     EXPECT_EQ(rig.engine.GetNextColor(), 2);
@@ -168,7 +168,7 @@ TEST(GameFlowTest, PassInEditModeGoesIntoTheRecord)
     EXPECT_TRUE(rig.doc->IsTwoPasses());
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, rig.doc->GetScoreText() + ".");
-    EXPECT_FALSE(rig.doc->m_result.empty());
+    EXPECT_FALSE(rig.doc->m_header.m_result.empty());
     EXPECT_FALSE(rig.Enabled(ID_GAME_PASS)) << "two passes already";
 }
 
@@ -202,7 +202,7 @@ TEST(GameFlowTest, PauseResumesAnEndedGame)
             EXPECT_TRUE(rig.messages.Saw(LoadString(1273)));
         } else {
             ASSERT_TRUE(rig.Command(ID_GAME_RESIGN));
-            EXPECT_EQ(rig.doc->m_result, "W+Resign");
+            EXPECT_EQ(rig.doc->m_header.m_result, "W+Resign");
         }
         ASSERT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
         CommandUI pause;
@@ -265,14 +265,14 @@ TEST(GameFlowTest, ChangeSettingsTakesEffectAtOnce)
             EXPECT_TRUE(FindControl<QRadioButton>(d, 2041)->isChecked()) << "Black human";
             EXPECT_TRUE(FindControl<QRadioButton>(d, 2044)->isChecked()) << "White computer";
             EXPECT_EQ(FindControl<QComboBox>(d, 2101)->currentIndex(), 0) << "level 15";
-            EXPECT_EQ(FindControl<QLineEdit>(d, 2051)->text().toStdString(), rig.doc->m_blackName);
+            EXPECT_EQ(FindControl<QLineEdit>(d, 2051)->text().toStdString(), rig.doc->m_header.m_blackName);
             EXPECT_EQ(FindControl<QLineEdit>(d, 2052)->text().toStdString(), LoadString(1112));
             FindControl<QComboBox>(d, 2104)->setCurrentIndex(3); // 2.5
             FindControl<QComboBox>(d, 2101)->setCurrentIndex(2); // level 17
         };
         rig.CommandWithDialogs(ID_GAME_SETTINGS, {Then(check, Press(kOk))});
 
-        EXPECT_FLOAT_EQ(rig.doc->m_komi, 2.5f);
+        EXPECT_FLOAT_EQ(rig.doc->m_header.m_komi, 2.5f);
         ASSERT_GT(rig.engine.komis.size(), komisBefore) << "the engine was told during the command";
         EXPECT_FLOAT_EQ(rig.engine.komis.back(), 2.5f);
         EXPECT_EQ(rig.doc->GetComputerLevel(1), 17);
@@ -297,14 +297,14 @@ TEST(GameFlowTest, ChangeSettingsCancelledChangesNothing)
     FlowRig rig;
     StartNewGame(rig);
     const size_t komisBefore = rig.engine.komis.size();
-    const std::string white = rig.doc->m_whiteName;
+    const std::string white = rig.doc->m_header.m_whiteName;
     rig.CommandWithDialogs(ID_GAME_SETTINGS, {[](QDialog* d) {
                                FindControl<QComboBox>(d, 2104)->setCurrentIndex(3);
                                Press(IDCANCEL)(d);
                            }});
-    EXPECT_FLOAT_EQ(rig.doc->m_komi, 6.5f);
+    EXPECT_FLOAT_EQ(rig.doc->m_header.m_komi, 6.5f);
     EXPECT_EQ(rig.engine.komis.size(), komisBefore);
-    EXPECT_EQ(rig.doc->m_whiteName, white);
+    EXPECT_EQ(rig.doc->m_header.m_whiteName, white);
 }
 
 // Resign-and-close is what the program posts when the person confirms resigning on closing a
@@ -332,7 +332,7 @@ TEST(GameFlowTest, ResignAndCloseOnlyOnThePersonsTurn)
             continue;
         }
         EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RECORD);
-        EXPECT_EQ(rig.doc->m_result, "W+Resign");
+        EXPECT_EQ(rig.doc->m_header.m_result, "W+Resign");
         EXPECT_FALSE(rig.doc->m_ratedGame);
         ASSERT_EQ(rig.view->Rating().history.size(), 1u);
         EXPECT_EQ(rig.view->Rating().rating, 1100 - 1 - 19) << "a loss";

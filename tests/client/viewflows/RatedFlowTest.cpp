@@ -100,24 +100,24 @@ TEST(RatedFlowTest, DialogLoopAndTheGameItSetsUp)
         }
         if (!c.started) {
             EXPECT_NE(rig.doc->m_gameState, GAME_STATE_RUNNING);
-            EXPECT_EQ(rig.doc->m_boardSize, 9) << "the record is as it was";
+            EXPECT_EQ(rig.doc->m_header.m_boardSize, 9) << "the record is as it was";
             EXPECT_FALSE(rig.doc->m_ratedGame);
             continue;
         }
         EXPECT_EQ(rig.doc->m_gameState, GAME_STATE_RUNNING);
         EXPECT_TRUE(rig.doc->m_ratedGame);
         EXPECT_TRUE(rig.view->m_ratedGame);
-        EXPECT_EQ(rig.doc->m_boardSize, 19);
-        EXPECT_EQ(rig.doc->m_handicap, c.handicap);
-        EXPECT_FLOAT_EQ(rig.doc->m_komi, c.handicap == 0 ? 6.5f : 0.0f);
+        EXPECT_EQ(rig.doc->m_header.m_boardSize, 19);
+        EXPECT_EQ(rig.doc->m_header.m_handicap, c.handicap);
+        EXPECT_FLOAT_EQ(rig.doc->m_header.m_komi, c.handicap == 0 ? 6.5f : 0.0f);
         EXPECT_EQ(rig.StonesOnBoard(), c.handicap);
         EXPECT_EQ(record.userColor, c.userColour);
         const bool userBlack = c.userColour == 2;
         EXPECT_EQ(rig.doc->m_blackKind, userBlack ? PLAYER_HUMAN : PLAYER_COMPUTER);
         EXPECT_EQ(rig.doc->m_whiteKind, userBlack ? PLAYER_COMPUTER : PLAYER_HUMAN);
-        EXPECT_EQ(userBlack ? rig.doc->m_blackName : rig.doc->m_whiteName, LoadString(1112));
+        EXPECT_EQ(userBlack ? rig.doc->m_header.m_blackName : rig.doc->m_header.m_whiteName, LoadString(1112));
         EXPECT_EQ(rig.doc->GetComputerLevel(userBlack ? 1 : 2), c.comLevel);
-        EXPECT_EQ(rig.doc->m_timeMode, 0);
+        EXPECT_EQ(rig.doc->m_header.m_timeMode, 0);
         // A rated game cannot be taken back, estimated or started over.
         for (int id : {ID_GAME_UNDO, ID_GAME_ESTIMATE, ID_GAME_NEW, ID_GAME_NEW_LEVEL, ID_GAME_SETTINGS})
             EXPECT_FALSE(rig.Enabled(id)) << id;
@@ -174,8 +174,8 @@ TEST(RatedFlowTest, GameIsBookedBeforeItsResultShows)
         };
         c.end(rig);
         ASSERT_FALSE(rig.doc->m_ratedGame);
-        ASSERT_FALSE(rig.doc->m_result.empty());
-        const bool won = c.won.value_or(rig.doc->m_result[0] == 'B');
+        ASSERT_FALSE(rig.doc->m_header.m_result.empty());
+        const bool won = c.won.value_or(rig.doc->m_header.m_result[0] == 'B');
         const CRatingRecord& record = rig.view->Rating();
         ASSERT_EQ(record.history.size(), 1u);
         EXPECT_EQ(record.rating, won ? 1100 + 1 + 19 : 1100 - 1 - 19);

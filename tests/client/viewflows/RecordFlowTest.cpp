@@ -105,7 +105,7 @@ TEST_F(AppRecordFlowTest, OpenAndSaveBothFormats)
     EXPECT_EQ(files.asked[0].filterIndex, 0) << "all record formats";
     EXPECT_EQ(files.asked[0].path, "");
     EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), QFileInfo(source).absoluteFilePath());
-    EXPECT_EQ(Doc().m_boardSize, 9);
+    EXPECT_EQ(Doc().m_header.m_boardSize, 9);
     EXPECT_EQ(MainLine(Doc()), kRecordMoves);
     EXPECT_EQ(app->Docs().Recent().Paths().value(0), QFileInfo(source).absoluteFilePath());
 
@@ -139,7 +139,7 @@ TEST_F(AppRecordFlowTest, OpenAndSaveBothFormats)
         ASSERT_TRUE(Open(path));
         EXPECT_EQ(MainLine(Doc()), kRecordMoves);
         EXPECT_EQ(Doc().m_pRoot->GetSelectedChild()->m_comment, std::string("saved as ") + f.file);
-        EXPECT_EQ(Doc().m_sgfFormat, f.filterIndex == 2);
+        EXPECT_EQ(Doc().m_header.m_sgfFormat, f.filterIndex == 2);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecord)
         EXPECT_EQ(Doc().m_pCurrent, current);
         EXPECT_EQ(Doc().m_moveNumber, 2);
         EXPECT_EQ(Doc().m_pCurrent->m_comment, "changed");
-        EXPECT_EQ(Doc().m_boardSize, 9);
+        EXPECT_EQ(Doc().m_header.m_boardSize, 9);
         EXPECT_EQ(EngineBoardText(engine, 19), board);
         EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
     }
