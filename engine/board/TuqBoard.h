@@ -146,6 +146,8 @@ public:
     // A move or pass (p = 1) of colour 1 or 2, or with colour 0 the removal of the stone at p.
     // Returns the colour to move afterwards. No legality test.
     int Play(int p, int c);
+    // The removal of Play without its history record: the stone at p leaves the board and each
+    // part of its chain that is left becomes a chain of its own; a cell without a stone stays.
     void RemoveStone(int p);
     // Takes back the last n records; false, with no change, when n < 0 or the history is shorter.
     bool Undo(int n);
@@ -153,6 +155,7 @@ public:
     void AddStone(int p, int c);
     void ResetToSetup();
     void RefreshSetupStones();
+    // Chains and counters anew from the cells, in cell order; the game state and history stay.
     void Rebuild();
     bool IsSuperkoRepetition() const;
     bool IsSuperkoAfterMove(int p, int c);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
 #include "board/TuqBoard.h"
@@ -114,6 +116,138 @@ TEST(Removal, CodesOutsideTheMailboxOnlyAddARecord)
     }
     EXPECT_TRUE(board.Undo(0));
     EXPECT_TRUE(CheckBoard(board));
+}
+
+// The position that Undo(n) stands for: the set-up stones, then each record but the last n
+// played again with Play.
+TuqBoard ReplayedOneByOne(const TuqBoard& board, int n)
+{
+    TuqBoard replayed(board);
+    replayed.ResetToSetup();
+    replayed.ComputeCodes3x3();
+    for (int i = 0; i < board.HistorySize() - n; ++i)
+        replayed.Play(board.position.history[i].point, board.position.history[i].color);
+    return replayed;
+}
+
+struct RemovalCase {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* records;  // "B C3" a move of that colour, "x C3" the removal of that point
+};
+
+// A removal empties its cell and nothing else, and leaves every chain exact: each part that the
+// stone's chain leaves becomes a chain of its own, with its liberties, and the chains next to it
+// gain a liberty. Moves after it capture by those chains and liberties, and every undo reaches
+// the position that a replay of the records one by one reaches.
+TEST(Removal, EachPartOfTheChainLeftBecomesAChain)
+{
+    const RemovalCase cases[] = {
+        {"a chain split in two, both parts captured after",
+         {". . . . . . .",
+          ". . . . . . .",
+          ". O O . O . .",
+          "O X X X X O .",
+          ". O O O O . .",
+          ". . . . . . .",
+          ". . . . . . ."},
+         "x C4 W C4 B G7 W D5 x A4 B A4 W B4"},
+        {"a chain split in four, joined again, and split again",
+         {". . . . . . .",
+          ". . . X . . .",
+          ". . . X . . .",
+          ". X X X X X .",
+          ". . . X . . .",
+          ". . . X . . .",
+          ". . . . . . ."},
+         "x D4 B D4 x D5 W C6 W E6 W D7 W D5 x B4 B A1"},
+        {"a ring left in one piece, then split",
+         {". . . . .",
+          ". X X X .",
+          ". X . X .",
+          ". X X X .",
+          ". . . . ."},
+         "x B4 W A5 x D4 B B4 W A1 x C2 B E5"},
+        {"a chain of six liberties left with four, which four moves take",
+         {". . . . . . .",
+          ". . . . . . .",
+          ". . . . . . .",
+          ". . X X . . .",
+          ". . . . . . .",
+          ". . . . . . .",
+          ". . . . . . ."},
+         "x D4 W C5 W C3 W B4 W D4 B G1 x G1 B A7"},
+        {"the chain in atari next to the removed stone lives on",
+         {". . . . .",
+          ". . . . .",
+          "X O X . .",
+          ". X . . .",
+          ". . . . ."},
+         "x C3 B B4 x A3 W E5"},
+        {"lone stones, an empty point and a cell off the board",
+         {". . . . .",
+          ". X . . .",
+          ". . . O .",
+          ". . . . .",
+          ". . . . ."},
+         "x B4 x C3 x H8 x D3 B C3 x C3 W A1"},
+        {"a chain without liberties (a suicide without a legality test) stays",
+         {". . . . .",
+          ". O . . .",
+          "O . O . X",
+          ". O . . .",
+          ". . . . ."},
+         "B B3 x E3 W D2 x D2 x C3 B E1"},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuqBoard board = BoardFromRows(c.rows);
+        std::istringstream in(c.records);
+        std::string color;
+        std::string point;
+        while (in >> color >> point) {
+            SCOPED_TRACE(color + " " + point);
+            const int p = Pt(point.c_str());
+            const TuqBoard before(board);
+            board.Play(p, color == "x" ? COLOR_EMPTY : color == "B" ? COLOR_BLACK : COLOR_WHITE);
+            ASSERT_TRUE(CheckBoard(board));
+            if (color != "x")
+                continue;
+            for (int i = 0; i < BOARD_CELLS; ++i)
+                ASSERT_EQ(board.Cell(i), i == p && before.Cell(i) != COLOR_BORDER ? COLOR_EMPTY : before.Cell(i)) << i;
+            EXPECT_EQ(board.position.blackPrisoners, before.position.blackPrisoners);
+            EXPECT_EQ(board.position.whitePrisoners, before.position.whitePrisoners);
+        }
+        for (int n = 0; n <= board.HistorySize(); ++n) {
+            SCOPED_TRACE(n);
+            TuqBoard undone(board);
+            ASSERT_TRUE(undone.Undo(n));
+            EXPECT_TRUE(SamePosition(undone, ReplayedOneByOne(board, n)));
+        }
+    }
+}
+
+// Neither a removal, nor a rebuild, nor an undo copies the history: none allocates, however
+// long the game.
+TEST(Removal, CostsTheBoardAndNotTheHistory)
+{
+    TuqBoard board;
+    PlayMovesByColor(board, CAPTURE_GAME);
+    while (board.HistorySize() < 2000) {
+        board.Play(Pt("K10"), COLOR_EMPTY);
+        board.Play(Pt("K10"), COLOR_BLACK);
+    }
+    board.position.history.reserve(board.position.history.size() + 10);
+    TuqBoard before(board);
+    g_allocationCount = 0;
+    g_countAllocations = true;
+    board.Play(Pt("K10"), COLOR_EMPTY);
+    board.Rebuild();
+    const bool undone = board.Undo(1);
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocationCount.load(), 0);
+    EXPECT_TRUE(undone);
+    EXPECT_TRUE(SamePosition(board, before));
 }
 
 TEST(Rebuild, KeepsTheGameState)
