@@ -28,7 +28,7 @@ struct GameWithRemovals {
                 if (board.IsOnBoard(q) && q != TuqMove::FromColumnRow(0, 0) && q != TuqMove::FromColumnRow(18, 18)
                     && q != TuqMove::FromColumnRow(0, 18) && q != TuqMove::FromColumnRow(18, 0)
                     && q != TuqMove::FromColumnRow(3, 15))
-                    board.AddStone(q, COLOR_BLACK);
+                    board.Play(q, COLOR_BLACK);
             stone = TuqMove::FromColumnRow(9, 9);
         } else if (shape == 1) {
             // Every other line full, joined at alternate ends: one chain of 199 stones.
@@ -67,8 +67,8 @@ BENCHMARK(BM_RemovalInALongGame)
     ->ArgsProduct({{1000, 100000, 2000000}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
-// Taking back the last record (the stone put back), which replays the game with all its
-// removals; the move is played again untimed.
+// Taking back the last record (the stone put back), which replays the game from the nearest
+// position kept on the way; the move is played again untimed.
 void BM_UndoInAGameWithRemovals(benchmark::State& state)
 {
     GameWithRemovals game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

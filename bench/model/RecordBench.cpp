@@ -156,7 +156,8 @@ BENCHMARK(BM_OpenSetupStones)
 
 // Records whose set-up takes stones away: after the root, nodes alternate a pass with a black
 // set-up stone and a pass with that stone's removal (;B[]AB[cc];W[]AE[cc]...). The engine takes
-// each removed stone off its board, and a step back replays the engine's history from the start.
+// each removed stone off its board, and a step back replays the engine's history from the
+// nearest position its game kept.
 // Shapes: 0, an otherwise empty board; 1, the root sets up a black chain that winds over the whole
 // board (every other line, joined at alternate ends) and the stone taken away and put back is in
 // its middle, so that each removal splits 199 stones in two and each stone put back joins them

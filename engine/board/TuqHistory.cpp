@@ -144,6 +144,36 @@ void TakeStoneOff(TuqBoard& board, int p)
     }
 }
 
+// The removal's step on the board: the ko point and the capture results cleared, and a stone at
+// p taken off; any other cell stays as it is.
+void RemoveAt(TuqBoard& board, int p)
+{
+    TuqPosition& pos = board.position;
+    pos.koPoint = 0;
+    pos.capturedStones = 0;
+    pos.capturedChains = 0;
+    pos.lastCapturedAnchor = 0;
+    pos.savedStone = 0;
+    pos.joinedTwoLibertyCount = 0;
+    if (p >= FIRST_POINT && p <= LAST_POINT && (pos.cell[p] == COLOR_BLACK || pos.cell[p] == COLOR_WHITE))
+        TakeStoneOff(board, p);
+}
+
+// The colour to move that a replay of the first n records gives: the colour after the last move
+// or pass, as a removal keeps it.
+int ColorAfter(const std::vector<TuqMoveRecord>& records, int n, int firstColor)
+{
+    for (int i = n - 1; i >= 0; --i)
+        if (records[i].color != COLOR_EMPTY)
+            return 3 - records[i].color;
+    return firstColor;
+}
+
+uint64_t SetupKey(const TuqBoard& board)
+{
+    return HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup, board.whiteSetup);
+}
+
 // A move, pass or removal as Play makes it, returning its history record instead of appending it.
 TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
 {
@@ -161,7 +191,7 @@ TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
     // Removal. Codes outside the mailbox have no cell to read or clear.
     bool inMailbox = p >= 0 && p < BOARD_CELLS;
     TuqMoveRecord record{p, COLOR_EMPTY, inMailbox ? pos.code3x3[p] : 0, pos.hash, pos.koPoint};
-    board.RemoveStone(p);
+    RemoveAt(board, p);
     pos.lastMove = 0;
     pos.moveBeforeLast = 0;
     pos.lastMoveCode3x3 = 0;
@@ -172,26 +202,24 @@ TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
 
 int TuqBoard::Play(int p, int c)
 {
-    position.history.push_back(PlayUnrecorded(*this, p, c));
+    std::vector<TuqMoveRecord>& history = position.history;
+    history.push_back(PlayUnrecorded(*this, p, c));
+    if (checkpoints.IsDue(static_cast<int>(history.size())))
+        checkpoints.Keep(position, history.data(), static_cast<int>(history.size()), SetupKey(*this));
     return position.colorToMove;
 }
 
 void TuqBoard::RemoveStone(int p)
 {
-    TuqPosition& pos = position;
-    pos.koPoint = 0;
-    pos.capturedStones = 0;
-    pos.capturedChains = 0;
-    pos.lastCapturedAnchor = 0;
-    pos.savedStone = 0;
-    pos.joinedTwoLibertyCount = 0;
-    // Only a stone leaves its cell; any other cell stays as it is.
-    if (p >= FIRST_POINT && p <= LAST_POINT && (pos.cell[p] == COLOR_BLACK || pos.cell[p] == COLOR_WHITE))
-        TakeStoneOff(*this, p);
+    // A change without a record: no replay makes it.
+    checkpoints.Forget(false);
+    RemoveAt(*this, p);
 }
 
 void TuqBoard::Rebuild()
 {
+    // The order of the chains and lists changes as no replay changes it.
+    checkpoints.Forget(false);
     // Only the stones and the game state are set aside; the history is moved out and back, never
     // copied, so that a rebuild costs the board and not the length of the game.
     TuqPosition& pos = position;
@@ -216,15 +244,31 @@ bool TuqBoard::Undo(int n)
 {
     if (n < 0 || position.HistorySize() < n)
         return false;
+    int replay = position.HistorySize() - n;
+    const uint64_t setup = SetupKey(*this);
+    const HistoryCheckpoints::Kept* kept = checkpoints.Find(position.history, replay, setup);
     // The records are set aside and replayed in place: the replay writes each record again just
-    // after it has read it, so that an undo copies nothing.
+    // after it has read it, so that an undo copies nothing of the history.
     std::vector<TuqMoveRecord> records;
     records.swap(position.history);
-    ResetToSetup();
-    ComputeCodes3x3();
-    int replay = static_cast<int>(records.size()) - n;
-    for (int i = 0; i < replay; ++i)
+    int start = 0;
+    if (kept != nullptr) {
+        // The position that the replay would reach there; the colour to move as a replay leaves
+        // it, whatever was set since.
+        start = kept->records;
+        position = kept->position;
+        position.colorToMove = ColorAfter(records, start, firstColor);
+        position.searchRootHistoryLength = 0;
+    } else {
+        ResetToSetup();
+        ComputeCodes3x3();
+    }
+    checkpoints.TakeBack(start);
+    for (int i = start; i < replay; ++i) {
         records[i] = PlayUnrecorded(*this, records[i].point, records[i].color);
+        if (checkpoints.IsDue(i + 1))
+            checkpoints.Keep(position, records.data(), i + 1, setup);
+    }
     records.resize(replay);
     position.history.swap(records);
     return true;
@@ -232,6 +276,7 @@ bool TuqBoard::Undo(int n)
 
 void TuqBoard::ResetToSetup()
 {
+    checkpoints.Forget(false);
     position.Reset(size);
     for (int p : blackSetup)
         PlayStone(p, COLOR_BLACK);
@@ -251,11 +296,13 @@ void TuqBoard::Clear()
         position.colorToMove = COLOR_WHITE;
     RefreshSetupStones();
     ComputeCodes3x3();
+    checkpoints.Forget(true);
 }
 
 void TuqBoard::AddStone(int p, int c)
 {
     // Captures apply like a move; the game restarts from the current position.
+    checkpoints.Forget(false);
     PlayStone(p, c);
     position.history.clear();
     position.lastMove = 0;
@@ -266,6 +313,7 @@ void TuqBoard::AddStone(int p, int c)
 
 void TuqBoard::RefreshSetupStones()
 {
+    checkpoints.Forget(false);
     blackSetup.clear();
     whiteSetup.clear();
     firstColor = position.colorToMove;

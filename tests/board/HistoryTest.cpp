@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "AllocationCounter.h"
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
+#include "board/HistoryCheckpoints.h"
 #include "board/TuqBoard.h"
 
 namespace {
@@ -227,8 +229,75 @@ TEST(Removal, EachPartOfTheChainLeftBecomesAChain)
     }
 }
 
-// Neither a removal, nor a rebuild, nor an undo copies the history: none allocates, however
-// long the game.
+// Random moves, passes and removals on 9 x 9 until the history holds the given number of records.
+void PlayRandomRecords(TuqBoard& board, int records, std::mt19937& random)
+{
+    while (board.HistorySize() < records) {
+        const TuqPosition& pos = board.position;
+        const int roll = static_cast<int>(random() % 10);
+        if (roll < 2 && pos.blackStones + pos.whiteStones > 0) {
+            int p;
+            do
+                p = FIRST_POINT + static_cast<int>(random() % (LAST_POINT - FIRST_POINT + 1));
+            while (board.Cell(p) != COLOR_BLACK && board.Cell(p) != COLOR_WHITE);
+            board.Play(p, COLOR_EMPTY);
+            continue;
+        }
+        const int color = board.ColorToMove();
+        const int p = pos.emptyCount > 0 ? pos.emptyPoints[random() % static_cast<unsigned>(pos.emptyCount)] : 0;
+        board.Play(roll < 3 || p == 0 || !board.IsLegal(p, color) ? POINT_PASS : p, color);
+    }
+}
+
+// Undo replays from the nearest position kept on the way, which must give the very position of a
+// replay from the set-up stones: also after the colour to move was set by hand, after a trial
+// move that was taken back, and never from a position whose set-up or records are not the game's.
+TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    std::mt19937 random(2024);
+    TuqBoard board;
+    board.size = 9;
+    board.Clear();
+    PlayRandomRecords(board, SPACING - 1, random);
+    // The colour set by hand, and a removal, which keeps it, as the last record before the first
+    // kept position.
+    board.position.colorToMove = 3 - board.position.colorToMove;
+    int stone = FIRST_POINT;
+    while (board.Cell(stone) != COLOR_BLACK && board.Cell(stone) != COLOR_WHITE)
+        ++stone;
+    board.Play(stone, COLOR_EMPTY);
+    PlayRandomRecords(board, 2 * SPACING - 1, random);
+    // A trial move just where the second position is kept, taken back, and another move.
+    board.IsSuperkoAfterMove(POINT_PASS, board.ColorToMove());
+    board.Play(board.position.emptyPoints[0], board.ColorToMove());
+    PlayRandomRecords(board, 2 * SPACING + 500, random);
+
+    // The undo of n records, which must start from the position kept after `from` records (0:
+    // from the set-up stones).
+    auto expectUndo = [&board](int n, int from) {
+        SCOPED_TRACE(n);
+        const int records = board.HistorySize() - n;
+        const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
+                                                            board.whiteSetup);
+        const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position.history, records, setup);
+        EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
+        const TuqBoard expected = ReplayedOneByOne(board, n);
+        ASSERT_TRUE(board.Undo(n));
+        ASSERT_TRUE(CheckBoard(board));
+        EXPECT_TRUE(SamePosition(board, expected));
+    };
+    expectUndo(3, SPACING);   // not from the second kept position, which was the trial move's
+    expectUndo(1, 2 * SPACING);   // kept again by the last undo
+    expectUndo(board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
+    PlayRandomRecords(board, 2 * SPACING + 800, random);
+    expectUndo(0, 2 * SPACING);   // kept again on the way forward
+    board.firstColor = 3 - board.firstColor;   // as the first colour may be set by hand
+    expectUndo(2, 0);
+}
+
+// Neither a removal, nor a rebuild, nor an undo copies the history: none allocates (an undo only
+// where it keeps a position on its way, every HistoryCheckpoints::SPACING records).
 TEST(Removal, CostsTheBoardAndNotTheHistory)
 {
     TuqBoard board;
