@@ -154,6 +154,75 @@ BENCHMARK(BM_OpenSetupStones)
     ->Unit(benchmark::kMillisecond);
 
 
+// Records whose set-up takes stones away: after the root, nodes alternate a pass with a black
+// set-up stone and a pass with that stone's removal (;B[]AB[cc];W[]AE[cc]...). The engine takes
+// each removed stone off its board, and a step back replays the engine's history from the
+// nearest position its game kept.
+// Shapes: 0, an otherwise empty board; 1, the root sets up a black chain that winds over the whole
+// board (every other line, joined at alternate ends) and the stone taken away and put back is in
+// its middle, so that each removal splits 199 stones in two and each stone put back joins them
+// again; 2, the root sets up the whole board black but for five points, and the stone is in its
+// middle, in a chain of 356 stones: the most a removal and a stone put back cost.
+std::string RemovalRecord(long long nodes, int shape) {
+    std::string text = "(;GM[1]FF[4]SZ[19]";
+    std::string point = "cc";
+    if (shape == 1) {
+        text += "AB";
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x)
+                if (y % 2 == 0 || x == (y % 4 == 1 ? 18 : 0))
+                    text.append("[").append(PointText(static_cast<unsigned>(x + 19 * y))).append("]");
+        point = PointText(9 + 19 * 8);
+    } else if (shape == 2) {
+        text += "AB[aa:ss]AE[aa][sa][as][ss][dp]";
+        point = PointText(9 + 19 * 9);
+    }
+    text.reserve(text.size() + 11 * static_cast<size_t>(nodes) + 1);
+    for (long long i = 0; i < nodes; ++i)
+        text.append(i % 2 ? ";W[]AE[" : ";B[]AB[").append(point).append("]");
+    return text + ")";
+}
+
+// Arguments: nodes after the root (kMaxRecordNodes - 1, the largest record a file may hold; in
+// shapes 1 and 2 less the root's set-up stones, which count against the bound on set-up stones),
+// and the shape.
+void BM_OpenRemovalRecord(benchmark::State& state) {
+    Records r;
+    const std::string path = r.folder + "/removals.sgf";
+    std::ofstream(path, std::ios::binary) << RemovalRecord(state.range(0), static_cast<int>(state.range(1)));
+    bool opened = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened = r.doc.OnOpenDocument(path));
+    state.counters["opened"] = opened;
+}
+
+// One step back from the end of such a record, over its last node; the step forward again is not
+// timed.
+void BM_StepBackInRemovalRecord(benchmark::State& state) {
+    Records r;
+    const std::string path = r.folder + "/removals.sgf";
+    std::ofstream(path, std::ios::binary) << RemovalRecord(state.range(0), static_cast<int>(state.range(1)));
+    if (!r.doc.OnOpenDocument(path)) {
+        state.SkipWithError("the record did not open");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r.doc.GoBack());
+        state.PauseTiming();
+        r.doc.GoForward();
+        state.ResumeTiming();
+    }
+}
+
+void RemovalRecordSizes(benchmark::internal::Benchmark* b) {
+    b->Args({20000, 0})->Args({160000, 0})->Args({kMaxRecordNodes - 1, 0});
+    b->Args({160000, 1})->Args({kMaxRecordNodes - 200, 1});
+    b->Args({160000, 2})->Args({kMaxRecordNodes - 400, 2});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_OpenRemovalRecord)->Apply(RemovalRecordSizes);
+BENCHMARK(BM_StepBackInRemovalRecord)->Apply(RemovalRecordSizes);
+
 // The process's resident memory now and at its peak since ResetPeakMemory, in bytes, from the
 // system's account of it (the peak since the start where the system cannot reset it).
 void ResetPeakMemory() {

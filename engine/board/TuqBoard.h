@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/ChainTable.h"
+#include "board/HistoryCheckpoints.h"
 #include "board/MarkBuffer.h"
 #include "board/PointList.h"
 #include "board/TuqColor.h"
@@ -64,6 +65,8 @@ public:
     BoardScratch<MarkBuffer> mark1;
     BoardScratch<MarkBuffer> mark2;
     BoardScratch<PointList> scratch;
+    // Positions of the game kept for Undo (see HistoryCheckpoints); a copy starts without any.
+    HistoryCheckpoints checkpoints;
 
     TuqBoard();
 
@@ -146,13 +149,18 @@ public:
     // A move or pass (p = 1) of colour 1 or 2, or with colour 0 the removal of the stone at p.
     // Returns the colour to move afterwards. No legality test.
     int Play(int p, int c);
+    // The removal of Play without its history record: the stone at p leaves the board and each
+    // part of its chain that is left becomes a chain of its own; a cell without a stone stays.
     void RemoveStone(int p);
     // Takes back the last n records; false, with no change, when n < 0 or the history is shorter.
+    // The position is the one that the set-up stones and a replay of the other records make; the
+    // replay starts from the nearest position kept on the way, when there is one.
     bool Undo(int n);
     void Clear();
     void AddStone(int p, int c);
     void ResetToSetup();
     void RefreshSetupStones();
+    // Chains and counters anew from the cells, in cell order; the game state and history stay.
     void Rebuild();
     bool IsSuperkoRepetition() const;
     bool IsSuperkoAfterMove(int p, int c);

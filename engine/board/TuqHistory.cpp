@@ -1,82 +1,282 @@
 // Game operations of TuqBoard: moves with their history, removal, set-up stones, clearing,
 // undo by replay from the set-up stones, positional superko and the end by passes.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "board/TuqBoard.h"
+#include "board/ZobristKeys.h"
 
-int TuqBoard::Play(int p, int c)
-{
-    TuqPosition& pos = position;
-    if (c != COLOR_EMPTY) {
-        TuqMoveRecord record{p, c, pos.code3x3[p], pos.hash, pos.koPoint};
-        PlayStone(p, c);
-        pos.history.push_back(record);
-        pos.moveBeforeLast = pos.lastMove;
-        pos.lastMove = p;
-        pos.lastMoveCode3x3 = record.code3x3Before;
-        pos.colorToMove = 3 - c;
-        return pos.colorToMove;
+namespace {
+
+// What a rebuild keeps of the position besides the history: the game state and the prisoners.
+struct KeptState {
+    int koPoint;
+    int colorToMove;
+    int lastMove;
+    int moveBeforeLast;
+    int lastMoveCode3x3;
+    int capturedStones;
+    int capturedChains;
+    int lastCapturedAnchor;
+    int savedStone;
+    int joinedTwoLibertyCount;
+    int joinedTwoLibertyPoints[4];
+    int blackPrisoners;
+    int whitePrisoners;
+
+    explicit KeptState(const TuqPosition& pos)
+        : koPoint(pos.koPoint), colorToMove(pos.colorToMove), lastMove(pos.lastMove),
+          moveBeforeLast(pos.moveBeforeLast), lastMoveCode3x3(pos.lastMoveCode3x3),
+          capturedStones(pos.capturedStones), capturedChains(pos.capturedChains),
+          lastCapturedAnchor(pos.lastCapturedAnchor), savedStone(pos.savedStone),
+          joinedTwoLibertyCount(pos.joinedTwoLibertyCount), blackPrisoners(pos.blackPrisoners),
+          whitePrisoners(pos.whitePrisoners)
+    {
+        std::memcpy(joinedTwoLibertyPoints, pos.joinedTwoLibertyPoints, sizeof(joinedTwoLibertyPoints));
     }
 
-    // Removal. Codes outside the mailbox have no cell to read or clear.
-    bool inMailbox = p >= 0 && p < BOARD_CELLS;
-    TuqMoveRecord record{p, COLOR_EMPTY, inMailbox ? pos.code3x3[p] : 0, pos.hash, pos.koPoint};
-    RemoveStone(p);
-    pos.history.push_back(record);
-    pos.lastMove = 0;
-    pos.moveBeforeLast = 0;
-    pos.lastMoveCode3x3 = 0;
-    return pos.colorToMove;
+    void RestoreTo(TuqPosition& pos) const
+    {
+        pos.koPoint = koPoint;
+        pos.colorToMove = colorToMove;
+        pos.lastMove = lastMove;
+        pos.moveBeforeLast = moveBeforeLast;
+        pos.lastMoveCode3x3 = lastMoveCode3x3;
+        pos.capturedStones = capturedStones;
+        pos.capturedChains = capturedChains;
+        pos.lastCapturedAnchor = lastCapturedAnchor;
+        pos.savedStone = savedStone;
+        pos.joinedTwoLibertyCount = joinedTwoLibertyCount;
+        std::memcpy(pos.joinedTwoLibertyPoints, joinedTwoLibertyPoints, sizeof(joinedTwoLibertyPoints));
+        pos.blackPrisoners = blackPrisoners;
+        pos.whitePrisoners = whitePrisoners;
+    }
+};
+
+// Takes the stone at p off the board, and makes each part of its chain that is left a chain of
+// its own, found from p's neighbours: the removal rebuilds the one chain from the cells rather
+// than the whole board, so that it costs that chain and never more than the board.
+void TakeStoneOff(TuqBoard& board, int p)
+{
+    TuqPosition& pos = board.position;
+    ChainTable& table = pos.chains;
+    int color = pos.cell[p];
+    int opponent = 3 - color;
+    int old = table.chainOf[p];
+
+    pos.cell[p] = COLOR_EMPTY;
+    pos.hash ^= g_zobristKeys.Key(color, p);
+    if (color == COLOR_BLACK)
+        --pos.blackStones;
+    else
+        --pos.whiteStones;
+    for (int step : NEIGHBOR_STEPS) {
+        --pos.neighborCounts[color][p + step];
+        ++pos.neighborCounts[COLOR_EMPTY][p + step];
+    }
+    pos.emptyIndex[p] = pos.emptyCount;
+    pos.emptyPoints[pos.emptyCount++] = p;
+    board.UpdateCode3x3(p, color);
+    for (int step : NEIGHBOR_STEPS)
+        if (pos.cell[p + step] == opponent)
+            board.AddLiberty(p + step, p);
+
+    // Each friendly neighbour not yet reached starts a part. The parts' stones are found from
+    // there in turn, their cells marked with a colour code that no stone has until all parts are
+    // found, and listed part after part, each with up to five of its liberties (a liberty found
+    // holds the border colour until its part is done); then each part becomes a chain with a
+    // ring of its own. The first part keeps the chain's id and the others take new ones, so that
+    // no more ids are in use than chains; a lone stone gives its id back.
+    const int reached = color | 4;
+    int stones[MAX_EMPTY_POINTS];
+    int ends[4];
+    int liberties[4][MAX_CHAIN_LIBERTIES];
+    int libertyCounts[4];
+    int count = 0;
+    int parts = 0;
+    for (int step : NEIGHBOR_STEPS) {
+        int start = p + step;
+        if (pos.cell[start] != color)
+            continue;
+        int* found = liberties[parts];
+        int libertyCount = 0;
+        pos.cell[start] = reached;
+        stones[count++] = start;
+        for (int k = count - 1; k < count; ++k) {
+            int d = stones[k];
+            for (int s : NEIGHBOR_STEPS) {
+                int q = d + s;
+                if (pos.cell[q] == color) {
+                    pos.cell[q] = reached;
+                    stones[count++] = q;
+                } else if (libertyCount < MAX_CHAIN_LIBERTIES && pos.cell[q] == COLOR_EMPTY) {
+                    pos.cell[q] = COLOR_BORDER;
+                    found[libertyCount++] = q;
+                }
+            }
+        }
+        for (int i = 0; i < libertyCount; ++i)
+            pos.cell[found[i]] = COLOR_EMPTY;
+        libertyCounts[parts] = libertyCount;
+        ends[parts++] = count;
+    }
+    if (parts == 0) {
+        table.chains[old].anchor = 0;
+        table.freeIds[table.freeTop++] = old;
+    }
+    for (int k = 0, first = 0; k < parts; first = ends[k++]) {
+        int id = old;
+        if (k > 0)
+            id = table.freeTop > 0 ? table.freeIds[--table.freeTop] : table.chainsUsed++;
+        for (int i = first; i < ends[k]; ++i) {
+            int d = stones[i];
+            pos.cell[d] = color;
+            table.chainOf[d] = id;
+            pos.nextStone[d] = stones[i + 1 < ends[k] ? i + 1 : first];
+        }
+        TuqChain& chain = table.chains[id];
+        chain.stones = ends[k] - first;
+        chain.anchor = stones[first];
+        chain.partner = 0;
+        chain.libertyCount = libertyCounts[k];
+        std::copy(liberties[k], liberties[k] + libertyCounts[k], chain.liberties);
+    }
 }
 
-void TuqBoard::RemoveStone(int p)
+// The removal's step on the board: the ko point and the capture results cleared, and a stone at
+// p taken off; any other cell stays as it is.
+void RemoveAt(TuqBoard& board, int p)
 {
-    TuqPosition& pos = position;
+    TuqPosition& pos = board.position;
     pos.koPoint = 0;
     pos.capturedStones = 0;
     pos.capturedChains = 0;
     pos.lastCapturedAnchor = 0;
     pos.savedStone = 0;
     pos.joinedTwoLibertyCount = 0;
-    if (p > FIRST_POINT - 1 && p < BOARD_CELLS) {
-        pos.cell[p] = COLOR_EMPTY;
-        Rebuild();
+    if (p >= FIRST_POINT && p <= LAST_POINT && (pos.cell[p] == COLOR_BLACK || pos.cell[p] == COLOR_WHITE))
+        TakeStoneOff(board, p);
+}
+
+// The colour to move that a replay of the first n records gives: the colour after the last move
+// or pass, as a removal keeps it.
+int ColorAfter(const std::vector<TuqMoveRecord>& records, int n, int firstColor)
+{
+    for (int i = n - 1; i >= 0; --i)
+        if (records[i].color != COLOR_EMPTY)
+            return 3 - records[i].color;
+    return firstColor;
+}
+
+uint64_t SetupKey(const TuqBoard& board)
+{
+    return HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup, board.whiteSetup);
+}
+
+// A move, pass or removal as Play makes it, returning its history record instead of appending it.
+TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
+{
+    TuqPosition& pos = board.position;
+    if (c != COLOR_EMPTY) {
+        TuqMoveRecord record{p, c, pos.code3x3[p], pos.hash, pos.koPoint};
+        board.PlayStone(p, c);
+        pos.moveBeforeLast = pos.lastMove;
+        pos.lastMove = p;
+        pos.lastMoveCode3x3 = record.code3x3Before;
+        pos.colorToMove = 3 - c;
+        return record;
     }
+
+    // Removal. Codes outside the mailbox have no cell to read or clear.
+    bool inMailbox = p >= 0 && p < BOARD_CELLS;
+    TuqMoveRecord record{p, COLOR_EMPTY, inMailbox ? pos.code3x3[p] : 0, pos.hash, pos.koPoint};
+    RemoveAt(board, p);
+    pos.lastMove = 0;
+    pos.moveBeforeLast = 0;
+    pos.lastMoveCode3x3 = 0;
+    return record;
+}
+
+}  // namespace
+
+int TuqBoard::Play(int p, int c)
+{
+    std::vector<TuqMoveRecord>& history = position.history;
+    history.push_back(PlayUnrecorded(*this, p, c));
+    if (checkpoints.IsDue(static_cast<int>(history.size())))
+        checkpoints.Keep(position, history.data(), static_cast<int>(history.size()), SetupKey(*this));
+    return position.colorToMove;
+}
+
+void TuqBoard::RemoveStone(int p)
+{
+    // A change without a record: no replay makes it.
+    checkpoints.Forget(false);
+    RemoveAt(*this, p);
 }
 
 void TuqBoard::Rebuild()
 {
-    TuqPosition saved(position);
-    position.Reset(size);
+    // The order of the chains and lists changes as no replay changes it.
+    checkpoints.Forget(false);
+    // Only the stones and the game state are set aside; the history is moved out and back, never
+    // copied, so that a rebuild costs the board and not the length of the game.
+    TuqPosition& pos = position;
+    const KeptState kept(pos);
+    std::vector<TuqMoveRecord> history;
+    history.swap(pos.history);
+    int stones[BOARD_CELLS];
+    std::memcpy(stones, pos.cell, sizeof(stones));
+    pos.Reset(size);
     ComputeCodes3x3();
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        int color = saved.cell[i];
+        int color = stones[i];
         if (color == COLOR_WHITE || color == COLOR_BLACK)
             PlayStone(i, color);
     }
     // The game state comes back; counts, hash, chains and cells are the rebuilt ones.
-    int blackStones = position.blackStones;
-    int whiteStones = position.whiteStones;
-    position.CopyGameState(saved);
-    position.blackStones = blackStones;
-    position.whiteStones = whiteStones;
+    kept.RestoreTo(pos);
+    pos.history.swap(history);
 }
 
 bool TuqBoard::Undo(int n)
 {
     if (n < 0 || position.HistorySize() < n)
         return false;
-    std::vector<TuqMoveRecord> records = position.history;
-    ResetToSetup();
-    ComputeCodes3x3();
-    int replay = static_cast<int>(records.size()) - n;
-    for (int i = 0; i < replay; ++i)
-        Play(records[i].point, records[i].color);
+    int replay = position.HistorySize() - n;
+    const uint64_t setup = SetupKey(*this);
+    const HistoryCheckpoints::Kept* kept = checkpoints.Find(position.history, replay, setup);
+    // The records are set aside and replayed in place: the replay writes each record again just
+    // after it has read it, so that an undo copies nothing of the history.
+    std::vector<TuqMoveRecord> records;
+    records.swap(position.history);
+    int start = 0;
+    if (kept != nullptr) {
+        // The position that the replay would reach there; the colour to move as a replay leaves
+        // it, whatever was set since.
+        start = kept->records;
+        position = kept->position;
+        position.colorToMove = ColorAfter(records, start, firstColor);
+        position.searchRootHistoryLength = 0;
+    } else {
+        ResetToSetup();
+        ComputeCodes3x3();
+    }
+    checkpoints.TakeBack(start);
+    for (int i = start; i < replay; ++i) {
+        records[i] = PlayUnrecorded(*this, records[i].point, records[i].color);
+        if (checkpoints.IsDue(i + 1))
+            checkpoints.Keep(position, records.data(), i + 1, setup);
+    }
+    records.resize(replay);
+    position.history.swap(records);
     return true;
 }
 
 void TuqBoard::ResetToSetup()
 {
+    checkpoints.Forget(false);
     position.Reset(size);
     for (int p : blackSetup)
         PlayStone(p, COLOR_BLACK);
@@ -96,11 +296,13 @@ void TuqBoard::Clear()
         position.colorToMove = COLOR_WHITE;
     RefreshSetupStones();
     ComputeCodes3x3();
+    checkpoints.Forget(true);
 }
 
 void TuqBoard::AddStone(int p, int c)
 {
     // Captures apply like a move; the game restarts from the current position.
+    checkpoints.Forget(false);
     PlayStone(p, c);
     position.history.clear();
     position.lastMove = 0;
@@ -111,6 +313,7 @@ void TuqBoard::AddStone(int p, int c)
 
 void TuqBoard::RefreshSetupStones()
 {
+    checkpoints.Forget(false);
     blackSetup.clear();
     whiteSetup.clear();
     firstColor = position.colorToMove;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
+#include "board/HistoryCheckpoints.h"
 #include "board/TuqBoard.h"
 
 namespace {
@@ -114,6 +118,205 @@ TEST(Removal, CodesOutsideTheMailboxOnlyAddARecord)
     }
     EXPECT_TRUE(board.Undo(0));
     EXPECT_TRUE(CheckBoard(board));
+}
+
+// The position that Undo(n) stands for: the set-up stones, then each record but the last n
+// played again with Play.
+TuqBoard ReplayedOneByOne(const TuqBoard& board, int n)
+{
+    TuqBoard replayed(board);
+    replayed.ResetToSetup();
+    replayed.ComputeCodes3x3();
+    for (int i = 0; i < board.HistorySize() - n; ++i)
+        replayed.Play(board.position.history[i].point, board.position.history[i].color);
+    return replayed;
+}
+
+struct RemovalCase {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* records;  // "B C3" a move of that colour, "x C3" the removal of that point
+};
+
+// A removal empties its cell and nothing else, and leaves every chain exact: each part that the
+// stone's chain leaves becomes a chain of its own, with its liberties, and the chains next to it
+// gain a liberty. Moves after it capture by those chains and liberties, and every undo reaches
+// the position that a replay of the records one by one reaches.
+TEST(Removal, EachPartOfTheChainLeftBecomesAChain)
+{
+    const RemovalCase cases[] = {
+        {"a chain split in two, both parts captured after",
+         {". . . . . . .",
+          ". . . . . . .",
+          ". O O . O . .",
+          "O X X X X O .",
+          ". O O O O . .",
+          ". . . . . . .",
+          ". . . . . . ."},
+         "x C4 W C4 B G7 W D5 x A4 B A4 W B4"},
+        {"a chain split in four, joined again, and split again",
+         {". . . . . . .",
+          ". . . X . . .",
+          ". . . X . . .",
+          ". X X X X X .",
+          ". . . X . . .",
+          ". . . X . . .",
+          ". . . . . . ."},
+         "x D4 B D4 x D5 W C6 W E6 W D7 W D5 x B4 B A1"},
+        {"a ring left in one piece, then split",
+         {". . . . .",
+          ". X X X .",
+          ". X . X .",
+          ". X X X .",
+          ". . . . ."},
+         "x B4 W A5 x D4 B B4 W A1 x C2 B E5"},
+        {"a chain of six liberties left with four, which four moves take",
+         {". . . . . . .",
+          ". . . . . . .",
+          ". . . . . . .",
+          ". . X X . . .",
+          ". . . . . . .",
+          ". . . . . . .",
+          ". . . . . . ."},
+         "x D4 W C5 W C3 W B4 W D4 B G1 x G1 B A7"},
+        {"the chain in atari next to the removed stone lives on",
+         {". . . . .",
+          ". . . . .",
+          "X O X . .",
+          ". X . . .",
+          ". . . . ."},
+         "x C3 B B4 x A3 W E5"},
+        {"lone stones, an empty point and a cell off the board",
+         {". . . . .",
+          ". X . . .",
+          ". . . O .",
+          ". . . . .",
+          ". . . . ."},
+         "x B4 x C3 x H8 x D3 B C3 x C3 W A1"},
+        {"a chain without liberties (a suicide without a legality test) stays",
+         {". . . . .",
+          ". O . . .",
+          "O . O . X",
+          ". O . . .",
+          ". . . . ."},
+         "B B3 x E3 W D2 x D2 x C3 B E1"},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuqBoard board = BoardFromRows(c.rows);
+        std::istringstream in(c.records);
+        std::string color;
+        std::string point;
+        while (in >> color >> point) {
+            SCOPED_TRACE(color + " " + point);
+            const int p = Pt(point.c_str());
+            const TuqBoard before(board);
+            board.Play(p, color == "x" ? COLOR_EMPTY : color == "B" ? COLOR_BLACK : COLOR_WHITE);
+            ASSERT_TRUE(CheckBoard(board));
+            if (color != "x")
+                continue;
+            for (int i = 0; i < BOARD_CELLS; ++i)
+                ASSERT_EQ(board.Cell(i), i == p && before.Cell(i) != COLOR_BORDER ? COLOR_EMPTY : before.Cell(i)) << i;
+            EXPECT_EQ(board.position.blackPrisoners, before.position.blackPrisoners);
+            EXPECT_EQ(board.position.whitePrisoners, before.position.whitePrisoners);
+        }
+        for (int n = 0; n <= board.HistorySize(); ++n) {
+            SCOPED_TRACE(n);
+            TuqBoard undone(board);
+            ASSERT_TRUE(undone.Undo(n));
+            EXPECT_TRUE(SamePosition(undone, ReplayedOneByOne(board, n)));
+        }
+    }
+}
+
+// Random moves, passes and removals on 9 x 9 until the history holds the given number of records.
+void PlayRandomRecords(TuqBoard& board, int records, std::mt19937& random)
+{
+    while (board.HistorySize() < records) {
+        const TuqPosition& pos = board.position;
+        const int roll = static_cast<int>(random() % 10);
+        if (roll < 2 && pos.blackStones + pos.whiteStones > 0) {
+            int p;
+            do
+                p = FIRST_POINT + static_cast<int>(random() % (LAST_POINT - FIRST_POINT + 1));
+            while (board.Cell(p) != COLOR_BLACK && board.Cell(p) != COLOR_WHITE);
+            board.Play(p, COLOR_EMPTY);
+            continue;
+        }
+        const int color = board.ColorToMove();
+        const int p = pos.emptyCount > 0 ? pos.emptyPoints[random() % static_cast<unsigned>(pos.emptyCount)] : 0;
+        board.Play(roll < 3 || p == 0 || !board.IsLegal(p, color) ? POINT_PASS : p, color);
+    }
+}
+
+// Undo replays from the nearest position kept on the way, which must give the very position of a
+// replay from the set-up stones: also after the colour to move was set by hand, after a trial
+// move that was taken back, and never from a position whose set-up or records are not the game's.
+TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    std::mt19937 random(2024);
+    TuqBoard board;
+    board.size = 9;
+    board.Clear();
+    PlayRandomRecords(board, SPACING - 1, random);
+    // The colour set by hand, and a removal, which keeps it, as the last record before the first
+    // kept position.
+    board.position.colorToMove = 3 - board.position.colorToMove;
+    int stone = FIRST_POINT;
+    while (board.Cell(stone) != COLOR_BLACK && board.Cell(stone) != COLOR_WHITE)
+        ++stone;
+    board.Play(stone, COLOR_EMPTY);
+    PlayRandomRecords(board, 2 * SPACING - 1, random);
+    // A trial move just where the second position is kept, taken back, and another move.
+    board.IsSuperkoAfterMove(POINT_PASS, board.ColorToMove());
+    board.Play(board.position.emptyPoints[0], board.ColorToMove());
+    PlayRandomRecords(board, 2 * SPACING + 500, random);
+
+    // The undo of n records, which must start from the position kept after `from` records (0:
+    // from the set-up stones).
+    auto expectUndo = [&board](int n, int from) {
+        SCOPED_TRACE(n);
+        const int records = board.HistorySize() - n;
+        const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
+                                                            board.whiteSetup);
+        const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position.history, records, setup);
+        EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
+        const TuqBoard expected = ReplayedOneByOne(board, n);
+        ASSERT_TRUE(board.Undo(n));
+        ASSERT_TRUE(CheckBoard(board));
+        EXPECT_TRUE(SamePosition(board, expected));
+    };
+    expectUndo(3, SPACING);   // not from the second kept position, which was the trial move's
+    expectUndo(1, 2 * SPACING);   // kept again by the last undo
+    expectUndo(board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
+    PlayRandomRecords(board, 2 * SPACING + 800, random);
+    expectUndo(0, 2 * SPACING);   // kept again on the way forward
+    board.firstColor = 3 - board.firstColor;   // as the first colour may be set by hand
+    expectUndo(2, 0);
+}
+
+// Neither a removal, nor a rebuild, nor an undo copies the history: none allocates (an undo only
+// where it keeps a position on its way, every HistoryCheckpoints::SPACING records).
+TEST(Removal, CostsTheBoardAndNotTheHistory)
+{
+    TuqBoard board;
+    PlayMovesByColor(board, CAPTURE_GAME);
+    while (board.HistorySize() < 2000) {
+        board.Play(Pt("K10"), COLOR_EMPTY);
+        board.Play(Pt("K10"), COLOR_BLACK);
+    }
+    board.position.history.reserve(board.position.history.size() + 10);
+    TuqBoard before(board);
+    g_allocationCount = 0;
+    g_countAllocations = true;
+    board.Play(Pt("K10"), COLOR_EMPTY);
+    board.Rebuild();
+    const bool undone = board.Undo(1);
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocationCount.load(), 0);
+    EXPECT_TRUE(undone);
+    EXPECT_TRUE(SamePosition(board, before));
 }
 
 TEST(Rebuild, KeepsTheGameState)

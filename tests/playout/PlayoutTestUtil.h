@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BoardChecker.h"
 #include "TestPositions.h"
 #include "board/TuqBoard.h"
@@ -17,10 +17,6 @@ constexpr int RUN_SCALE = 3;   // sanitizer builds run a third of the playouts
 #else
 constexpr int RUN_SCALE = 1;
 #endif
-
-// Heap allocations made while counting is switched on (the test binary replaces operator new).
-extern std::atomic<long> g_allocationCount;
-extern std::atomic<bool> g_countAllocations;
 
 // Neutral 3x3 weights (every light gamma 1.0) in the shared tables while it lives, for tests whose
 // positions or recorded runs must not depend on the compiled-in learned data. Playouts read the

@@ -1,6 +1,8 @@
-// Counts heap allocations so that tests can prove a playout allocates nothing while it runs.
+// Counts heap allocations so that tests can prove that a playout, a removal or an undo
+// allocates nothing while it runs.
 
-#include <atomic>
+#include "AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 

@@ -1,0 +1,87 @@
+// Removal and undo against the length of the game and the size of the chain: a position, then a
+// history grown to the given number of records by taking one stone off and putting it back.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "RandomPositions.h"
+#include "board/TuqBoard.h"
+
+namespace {
+
+struct GameWithRemovals {
+    TuqBoard board;
+    int stone = 0;   // the stone taken off and put back
+    int color = 0;
+
+    // Shapes: 0, a stone of a position of 150 random moves; 1, the middle stone of a chain that
+    // winds over the whole board, whose removal splits it into two halves of 99 stones; 2, a
+    // stone in the middle of a board all black but for five points, a chain of 356 stones that
+    // its removal leaves whole (the most a removal and a stone put back cost).
+    GameWithRemovals(int records, int shape)
+    {
+        std::mt19937 rng(7);
+        if (shape == 2) {
+            // The whole board black but for five points far apart.
+            for (int q = FIRST_POINT; q <= LAST_POINT; ++q)
+                if (board.IsOnBoard(q) && q != TuqMove::FromColumnRow(0, 0) && q != TuqMove::FromColumnRow(18, 18)
+                    && q != TuqMove::FromColumnRow(0, 18) && q != TuqMove::FromColumnRow(18, 0)
+                    && q != TuqMove::FromColumnRow(3, 15))
+                    board.Play(q, COLOR_BLACK);
+            stone = TuqMove::FromColumnRow(9, 9);
+        } else if (shape == 1) {
+            // Every other line full, joined at alternate ends: one chain of 199 stones.
+            for (int row = 0; row < MAX_BOARD_SIZE; ++row)
+                for (int column = 0; column < MAX_BOARD_SIZE; ++column)
+                    if (row % 2 == 0 || column == (row % 4 == 1 ? MAX_BOARD_SIZE - 1 : 0))
+                        board.Play(TuqMove::FromColumnRow(column, row), COLOR_BLACK);
+            stone = TuqMove::FromColumnRow(9, 8);
+        } else {
+            PlayRandomMoves(board, 150, rng);
+            for (int p = FIRST_POINT; stone == 0 && p <= LAST_POINT; ++p)
+                if (board.Cell(p) == COLOR_BLACK || board.Cell(p) == COLOR_WHITE)
+                    stone = p;
+        }
+        color = board.Cell(stone);
+        while (board.HistorySize() + 2 <= records) {
+            board.Play(stone, COLOR_EMPTY);
+            board.Play(stone, color);
+        }
+    }
+};
+
+// A removal and the move that puts the stone back; the history keeps its length.
+void BM_RemovalInALongGame(benchmark::State& state)
+{
+    GameWithRemovals game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int records = game.board.HistorySize();
+    for (auto _ : state) {
+        game.board.Play(game.stone, COLOR_EMPTY);
+        game.board.Play(game.stone, game.color);
+        game.board.position.history.resize(records);
+    }
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_RemovalInALongGame)
+    ->ArgsProduct({{1000, 100000, 2000000}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Taking back the last record (the stone put back), which replays the game from the nearest
+// position kept on the way; the move is played again untimed.
+void BM_UndoInAGameWithRemovals(benchmark::State& state)
+{
+    GameWithRemovals game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    state.counters["records"] = game.board.HistorySize();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.board.Undo(1));
+        state.PauseTiming();
+        game.board.Play(game.stone, game.color);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoInAGameWithRemovals)
+    ->ArgsProduct({{1000, 100000, 2000000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

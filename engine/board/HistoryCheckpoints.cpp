@@ -1,0 +1,91 @@
+#include "board/HistoryCheckpoints.h"
+
+#include <utility>
+
+namespace {
+
+uint64_t Mix(uint64_t key, uint64_t value)
+{
+    key = (key ^ value) * 0x9E3779B97F4A7C15ull;
+    return key ^ (key >> 29);
+}
+
+int NextMultiple(int records)
+{
+    return (records / HistoryCheckpoints::SPACING + 1) * HistoryCheckpoints::SPACING;
+}
+
+}  // namespace
+
+uint64_t HistoryCheckpoints::RecordsKey(uint64_t key, const TuqMoveRecord* first, const TuqMoveRecord* last)
+{
+    for (const TuqMoveRecord* r = first; r != last; ++r) {
+        key = Mix(key, r->hashBefore);
+        key = Mix(key, uint64_t{static_cast<uint32_t>(r->point)} << 32 | static_cast<uint32_t>(r->color));
+        key = Mix(key, uint64_t{static_cast<uint32_t>(r->code3x3Before)} << 32 | static_cast<uint32_t>(r->koBefore));
+    }
+    return key;
+}
+
+uint64_t HistoryCheckpoints::SetupKey(int size, int firstColor, const std::vector<int>& black,
+                                      const std::vector<int>& white)
+{
+    uint64_t key = Mix(Mix(0, static_cast<uint64_t>(size)), static_cast<uint64_t>(firstColor));
+    for (int p : black)
+        key = Mix(key, static_cast<uint64_t>(p));
+    key = Mix(key, ~0ull);
+    for (int p : white)
+        key = Mix(key, static_cast<uint64_t>(p));
+    return key;
+}
+
+void HistoryCheckpoints::Forget(bool replayed)
+{
+    m_kept.clear();
+    m_next = replayed ? SPACING : NEVER;
+}
+
+void HistoryCheckpoints::TakeBack(int records)
+{
+    while (!m_kept.empty() && m_kept.back().records > records)
+        m_kept.pop_back();
+    m_next = NextMultiple(records);
+}
+
+void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey)
+{
+    m_next = NextMultiple(count);
+    // The key of the records continues that of the last kept position; were that one stale, so
+    // is this one, and Find passes over both.
+    while (!m_kept.empty() && m_kept.back().records >= count)
+        m_kept.pop_back();
+    uint64_t key = 0;
+    int from = 0;
+    if (!m_kept.empty()) {
+        key = m_kept.back().recordsKey;
+        from = m_kept.back().records;
+    }
+    key = RecordsKey(key, records + from, records + count);
+
+    std::vector<TuqMoveRecord> set;
+    set.swap(position.history);
+    m_kept.push_back(Kept{count, key, setupKey, position});
+    position.history.swap(set);
+}
+
+const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const std::vector<TuqMoveRecord>& history, int records,
+                                                         uint64_t setupKey) const
+{
+    const Kept* found = nullptr;
+    uint64_t key = 0;
+    int from = 0;
+    for (const Kept& kept : m_kept) {
+        if (kept.records > records)
+            break;
+        key = RecordsKey(key, history.data() + from, history.data() + kept.records);
+        from = kept.records;
+        if (kept.recordsKey == key && kept.setupKey == setupKey)
+            found = &kept;
+    }
+    return found;
+}
