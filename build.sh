@@ -42,12 +42,20 @@ configure_build() { # dir, [--target T1,T2], extra cmake args...
 # GUI tests draw offscreen; the few that need a real window use this X server.
 start_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=:$((90 + RANDOM % 100))
+    # The server takes the first free display number and writes it down once it takes connections.
     # -noreset: the server would otherwise reset whenever its last client leaves, between two tests,
     # and refuse the next one for a moment.
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+    for _ in $(seq 600); do [ -s "$number_file" ] || ! kill -0 "$XVFB_PID" 2>/dev/null && break; sleep 0.1; done
+    if [ -s "$number_file" ]; then
+      export DISPLAY=:$(head -n 1 "$number_file")
+    else
+      echo "The X server did not start; the tests that need a display skip." >&2
+    fi
+    rm -f "$number_file"
   fi
 }
 
