@@ -12,10 +12,11 @@ JOBS=$(nproc)
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpugixml-dev
   # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
-# only for the tests: a display server and xprop to read window titles back from it, a sound server, PDF pages
-# as images, other Go programs that read our records, xz for the record corpus, a locale that writes decimals
-# with a comma, a strict XML parser (xmllint) for our qgf files
-TEST_PACKAGES=(xvfb xauth x11-utils pulseaudio poppler-utils gnugo sgf2dg xz-utils locales libxml2-utils)
+# only for the tests: a display server and xprop to read window titles back from it, a window manager for the
+# tests that need one (they start it on a display of their own), a sound server, PDF pages as images, other Go
+# programs that read our records, xz for the record corpus, a locale that writes decimals with a comma, a strict
+# XML parser (xmllint) for our qgf files
+TEST_PACKAGES=(xvfb xauth x11-utils openbox pulseaudio poppler-utils gnugo sgf2dg xz-utils locales libxml2-utils)
 
 install_packages() { # extra package names...
   local missing=()

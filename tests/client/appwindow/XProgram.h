@@ -1,7 +1,7 @@
 // Drives the quelto program on an X display: its windows found by the process that made them, keys
 // sent to it as X events, each once the window that is to take it has the keyboard and followed by a
-// wait for what it does, read back from the X server; and the program started with a profile of its
-// own.
+// wait for what it does, read back from the X server; the program started with a profile of its own;
+// and a display of its own with a window manager for what shows only under one.
 #pragma once
 
 #include "ArtifactDir.h"
@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -485,18 +486,115 @@ inline Display* SharedDisplay()
     return display;
 }
 
+// An X server of its own (Xvfb, on the first free display number) with a window manager on it
+// (openbox), for what shows only under one. Both end with it.
+class ManagedDisplay
+{
+public:
+    ManagedDisplay()
+    {
+        for (const char* program : {"Xvfb", "openbox"})
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty()) {
+                m_missing = program;
+                return;
+            }
+        // Xvfb writes the number it chose to the descriptor given: its standard output here. Neither
+        // program's messages are read, so that neither waits on a full pipe.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_server.waitForStarted(kPatienceMs))
+            return;
+        QByteArray number;
+        if (!WaitUntil([&] {
+                m_server.waitForReadyRead(10);
+                number += m_server.readAllStandardOutput();
+                return number.contains('\n') || m_server.state() == QProcess::NotRunning;
+            }) ||
+            !number.contains('\n'))
+            return;
+        m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        m_display = OpenDisplayWhenReady(m_name.toLatin1().constData());
+        if (!m_display)
+            return;
+        // The window manager's own settings and caches in a folder of their own.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        m_manager.setProcessEnvironment(env);
+        m_manager.setStandardOutputFile(QProcess::nullDevice());
+        m_manager.setStandardErrorFile(QProcess::nullDevice());
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_manager.waitForStarted(kPatienceMs))
+            return;
+        // Up once it has marked the root window as managed.
+        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        m_managed = WaitUntil([&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            const bool marked = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
+                                                   XA_WINDOW, &type, &format, &items, &after, &value) == Success &&
+                                value && items == 1;
+            if (value)
+                XFree(value);
+            return marked || m_manager.state() == QProcess::NotRunning;
+        }) && m_manager.state() == QProcess::Running;
+    }
+
+    ~ManagedDisplay()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        for (QProcess* process : {&m_manager, &m_server}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+    ManagedDisplay(const ManagedDisplay&) = delete;
+    ManagedDisplay& operator=(const ManagedDisplay&) = delete;
+
+    // Empty when both programs are there; else the one missing.
+    QString Missing() const { return QLatin1String(m_missing); }
+    bool IsUp() const { return m_managed; }
+    // ":N", for DISPLAY.
+    const QString& Name() const { return m_name; }
+    Display* Connection() const { return m_display; }
+
+private:
+    const char* m_missing = "";
+    QTemporaryDir m_home;
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_name;
+    Display* m_display = nullptr;
+    bool m_managed = false;
+};
+
 // The profile a program started with XDG_CONFIG_HOME=config keeps.
 inline QString ProfileIn(const QString& config)
 {
     return config + QStringLiteral("/Velmar/奎托围棋 5.conf");
 }
 
-// Starts the program on the display with its own profile folder.
-inline void StartProgram(QProcess& quelto, const QString& config, const QStringList& arguments)
+// Starts the program with its own profile folder, on the display given (":N") or the test's own.
+inline void StartProgram(QProcess& quelto, const QString& config, const QStringList& arguments,
+                         const QString& display = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.remove(QStringLiteral("QUELTO_GO_PATH"));
     quelto.setProcessEnvironment(env);
     quelto.setProcessChannelMode(QProcess::MergedChannels);
