@@ -197,7 +197,7 @@ QString BoxButtonText(BoxAnswer answer)
     return {};
 }
 
-BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon)
+BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon, bool secondIsDefault)
 {
     TitledMessageBox box(parent);
     // The program's name, which titles every message box.
@@ -249,7 +249,7 @@ BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons button
     box.setStandardButtons(set);
     for (const ButtonChoice& choice : choices)
         box.button(choice.button)->setText(BoxButtonText(choice.answer));
-    box.setDefaultButton(choices.front().button);
+    box.setDefaultButton(choices[secondIsDefault && choices.size() > 1 ? 1 : 0].button);
     if (buttons != BoxButtons::YesNo)
         box.setEscapeButton(choices.back().button);
 
@@ -295,5 +295,5 @@ int QtMessageBox::Show(const std::string& text, unsigned style)
     default:
         break;
     }
-    return int(ShowMessageBox(m_parent, QString::fromStdString(text), buttons, icon));
+    return int(ShowMessageBox(m_parent, QString::fromStdString(text), buttons, icon, (style & MB_DEFBUTTON2) != 0));
 }

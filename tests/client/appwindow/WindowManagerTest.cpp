@@ -1,7 +1,7 @@
 // The quelto program under a window manager (openbox, on a display of its own), where windows are
 // framed, placed and given the keyboard by the manager, and where the manager reports the sizes and
 // places a window had earlier while the program is still sizing it: message boxes shown many times
-// over. Keys go to the program as X events.
+// over, and the rated-game dialog. Keys go to the program as X events.
 // gtest and Qt before the X headers, whose macros they would trip over.
 #include "ArtifactDir.h"
 #include "MessageBoxes.h"
@@ -193,6 +193,65 @@ TEST_F(UnderWindowManager, MessageBoxesAreWholeOnTheScreenAndCentredOnTheMainWin
     }
     quelto.kill();
     quelto.waitForFinished(30000);
+}
+
+// 新的对局级别 opens with 开始对局 as its default wherever the window manager puts the keyboard:
+// Return starts the game and asks nothing, and the rating record stays.
+TEST_F(UnderWindowManager, ReturnInTheRatedGameDialogStartsTheGame)
+{
+    QProcess quelto;
+    const Window window = Start(quelto, QByteArray());
+    ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+    Keyboard keys(display, window, quelto.processId());
+    const qint64 pid = quelto.processId();
+
+    // 对局 > 新对局选择难度...: not yet rated, the starting rank is asked first; Return takes the
+    // one offered (5 级, rating 1100).
+    ASSERT_TRUE(keys.MenuBar() && keys.MenuBarStep(XK_Right) && keys.OpenMenu() && keys.MenuStep(XK_Down) &&
+                keys.Choose())
+        << keys.Failure();
+    const Window init = WaitForOtherFocus(display, window, pid);
+    ASSERT_NE(init, 0u) << "no starting-rank dialog";
+    ASSERT_EQ(WindowTitle(display, init), QStringLiteral("初始化对局级别"));
+    ASSERT_TRUE(keys.Press(init, XK_Return)) << keys.Failure();
+    ASSERT_TRUE(WaitUntilUnmapped(display, init));
+    Window rated = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const Window focus = FocusWindow(display);
+        if (focus != init && WindowPid(display, focus) == pid &&
+            WindowTitle(display, focus) == QStringLiteral("新的对局级别"))
+            rated = focus;
+        return rated != 0;
+    })) << "the rated-game dialog did not take the keyboard";
+    ASSERT_TRUE(WaitUntil([&] { return Drawn(display, rated); })) << "the rated-game dialog was not drawn";
+    Picture(display, DefaultRootWindow(display))
+        .save(ArtifactDir() + QStringLiteral("/rated-game-under-window-manager.png"));
+
+    // Return: the dialog goes, and no other window of the program asks anything.
+    ASSERT_TRUE(keys.Press(rated, XK_Return)) << keys.Failure();
+    Window asking = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const Window focus = FocusWindow(display);
+        if (focus != rated && focus != window && focus > PointerRoot && WindowPid(display, focus) == pid)
+            asking = focus;
+        return asking != 0 || !Mapped(display, rated);
+    })) << "the rated-game dialog stayed";
+    if (asking) {
+        WaitUntil([&] { return Drawn(display, asking); });
+        Picture(display, DefaultRootWindow(display))
+            .save(ArtifactDir() + QStringLiteral("/rated-game-under-window-manager-asked.png"));
+        // Leave the record as it is.
+        PressKey(display, asking, XK_n);
+    }
+    ASSERT_EQ(asking, 0u) << "Return asked instead of starting the game";
+
+    // Asked to end, the program stores the record: rated at 1100, no game played.
+    quelto.terminate();
+    std::string output;
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << output;
+    const QSettings stored(Profile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("RatedGame/Rating")).toInt(), 1100);
+    EXPECT_EQ(stored.value(QStringLiteral("RatedGame/GamesPlayed")).toInt(), 0);
 }
 
 } // namespace
