@@ -12,10 +12,11 @@ JOBS=$(nproc)
 PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpugixml-dev
   # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
-# only for the tests: a display server and xprop to read window titles back from it, a sound server, PDF pages
-# as images, other Go programs that read our records, xz for the record corpus, a locale that writes decimals
-# with a comma, a strict XML parser (xmllint) for our qgf files
-TEST_PACKAGES=(xvfb xauth x11-utils pulseaudio poppler-utils gnugo sgf2dg xz-utils locales libxml2-utils)
+# only for the tests: a display server and xprop to read window titles back from it, a window manager for the
+# tests that need one (they start it on a display of their own), a sound server, PDF pages as images, other Go
+# programs that read our records, xz for the record corpus, a locale that writes decimals with a comma, a strict
+# XML parser (xmllint) for our qgf files
+TEST_PACKAGES=(xvfb xauth x11-utils openbox pulseaudio poppler-utils gnugo sgf2dg xz-utils locales libxml2-utils)
 
 install_packages() { # extra package names...
   local missing=()
@@ -42,12 +43,20 @@ configure_build() { # dir, [--target T1,T2], extra cmake args...
 # GUI tests draw offscreen; the few that need a real window use this X server.
 start_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=:$((90 + RANDOM % 100))
+    # The server takes the first free display number and writes it down once it takes connections.
     # -noreset: the server would otherwise reset whenever its last client leaves, between two tests,
     # and refuse the next one for a moment.
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+    for _ in $(seq 600); do [ -s "$number_file" ] || ! kill -0 "$XVFB_PID" 2>/dev/null && break; sleep 0.1; done
+    if [ -s "$number_file" ]; then
+      export DISPLAY=:$(head -n 1 "$number_file")
+    else
+      echo "The X server did not start; the tests that need a display skip." >&2
+    fi
+    rm -f "$number_file"
   fi
 }
 

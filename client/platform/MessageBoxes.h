@@ -34,8 +34,11 @@ enum class BoxAnswer
 };
 
 // Shows a modal message box titled with the application's name, at least as wide as its title
-// bar needs (never wider than the screen); parent may be null.
-BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon);
+// bar needs (never wider than the screen) and never smaller than its contents need, centred on the
+// parent's window (on the screen when parent is null) and whole on the screen. Return answers the
+// default button: the first, or the second with secondIsDefault.
+BoxAnswer ShowMessageBox(QWidget* parent, const QString& text, BoxButtons buttons, BoxIcon icon,
+                         bool secondIsDefault = false);
 
 // The button texts the boxes use.
 QString BoxButtonText(BoxAnswer answer);

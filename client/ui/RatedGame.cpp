@@ -54,7 +54,6 @@ CRatedGame::CRatedGame(const CRatingRecord& record, IMessageBox& messages, QWidg
     auto* play = NamedControl(buttons->addButton(QStringLiteral("开始对局"), QDialogButtonBox::AcceptRole), IDOK);
     NamedControl(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), IDCANCEL);
     auto* reset = NamedControl(buttons->addButton(QStringLiteral("复位..."), QDialogButtonBox::ResetRole), 2021);
-    play->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(kPlay); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(kCancel); });
     connect(reset, &QPushButton::clicked, this, &CRatedGame::OnReset);
@@ -63,6 +62,9 @@ CRatedGame::CRatedGame(const CRatingRecord& record, IMessageBox& messages, QWidg
     column->addWidget(m_history, 1);
     column->addWidget(nextBox);
     column->addWidget(buttons);
+    // Made the default once it is in the dialog: set before, the dialog does not know it and makes
+    // the first button of its focus chain the default instead, 复位... in the program's looks.
+    play->setDefault(true);
 }
 
 void CRatedGame::OnInitDialog()
@@ -118,6 +120,7 @@ int CRatedGame::DoModal()
 
 void CRatedGame::OnReset()
 {
-    if (m_messages.ShowString(IDS_RESET_RECORD, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    // Return alone must not wipe the record: 否 is the default answer.
+    if (m_messages.ShowString(IDS_RESET_RECORD, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
         done(kReset);
 }

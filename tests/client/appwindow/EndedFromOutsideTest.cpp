@@ -21,6 +21,48 @@ namespace {
 
 using namespace xprogram;
 
+struct SignalStatus
+{
+    bool alive = false;   // neither ended nor gone
+    bool caught = false;  // the process has a handler for the signal
+    bool pending = false; // the signal, or SIGKILL (as the threads of an ending process have), is pending
+};
+
+// The signals pending in a /proc status text, as a mask.
+quint64 Pending(const QByteArray& status)
+{
+    quint64 pending = 0;
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith("SigPnd:") || line.startsWith("ShdPnd:"))
+            pending |= line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return pending;
+}
+
+// What the kernel tells of a process and one signal, over all its threads.
+SignalStatus SignalState(qint64 pid, int signal)
+{
+    SignalStatus status;
+    const QString proc = QStringLiteral("/proc/%1").arg(pid);
+    QFile file(proc + QStringLiteral("/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return status;
+    const QByteArray text = file.readAll();
+    quint64 pending = Pending(text);
+    for (const QString& task : QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile taskFile(proc + QStringLiteral("/task/") + task + QStringLiteral("/status"));
+        if (taskFile.open(QIODevice::ReadOnly))
+            pending |= Pending(taskFile.readAll());
+    }
+    status.pending = (pending & ((quint64(1) << (signal - 1)) | (quint64(1) << (SIGKILL - 1)))) != 0;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("State:"))
+            status.alive = !line.contains("zombie") && !line.contains("dead");
+        else if (line.startsWith("SigCgt:"))
+            status.caught = (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return status;
+}
+
 class EndedFromOutside : public ::testing::Test
 {
 protected:
@@ -46,19 +88,25 @@ protected:
         return window;
     }
 
-    // A menu of the menu bar, counted from the first (文件) to the left; then the item counted from the
-    // menu's end upward (1: the last). Up from the menu's first item wraps round to its last.
-    void MenuItemFromEnd(Window window, int menusLeft, int itemsUp)
+    // A menu of the menu bar, counted from the first (文件) by `key` (Left or Right); then the item
+    // counted from the menu's end upward (1: the last). Up from the menu's first item wraps round to
+    // its last.
+    static bool MenuItemFromEnd(Keyboard& keys, KeySym key, int menus, int itemsUp)
     {
-        SendKey(display, window, XK_Alt_L);
-        for (int i = 0; i < menusLeft; ++i)
-            SendKey(display, window, XK_Left);
-        SendKey(display, window, XK_Down);
+        if (!keys.MenuBar())
+            return false;
+        for (int i = 0; i < menus; ++i)
+            if (!keys.MenuBarStep(key))
+                return false;
+        if (!keys.OpenMenu())
+            return false;
         for (int i = 0; i < itemsUp; ++i)
-            SendKey(display, window, XK_Up);
+            if (!keys.MenuStep(XK_Up))
+                return false;
+        return true;
     }
     // 查看, two menus left of 文件, and its items from its end.
-    void ViewMenu(Window window, int itemsUp) { MenuItemFromEnd(window, 2, itemsUp); }
+    static bool ViewMenu(Keyboard& keys, int itemsUp) { return MenuItemFromEnd(keys, XK_Left, 2, itemsUp); }
     static constexpr int kOptionsItem = 1, kMoveNumbersItem = 3, kBoardStyleItem = 5, kStatusBarItem = 8;
 
     // Waits until the profile file holds every text, as the program writes it; false after 60 s.
@@ -102,13 +150,13 @@ TEST_F(EndedFromOutside, KilledProgramKeepsTheOptionsAndRecentFilesAndEndsCleanl
         QProcess quelto;
         const Window window = Start(quelto, first);
         ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+        Keyboard keys(display, window, quelto.processId());
         // 查看 > 棋盘风格 > its last style (水晶), and 查看 > 手数编号.
-        ViewMenu(window, kBoardStyleItem);
-        SendKey(display, window, XK_Right);
-        SendKey(display, window, XK_Up);
-        SendKey(display, window, XK_Return);
-        ViewMenu(window, kMoveNumbersItem);
-        SendKey(display, window, XK_Return);
+        ASSERT_TRUE(ViewMenu(keys, kBoardStyleItem) && keys.OpenMenu(XK_Right) && keys.MenuStep(XK_Up) &&
+                    keys.Choose())
+            << keys.Failure();
+        ASSERT_TRUE(WaitForProfile({"ThemeType=3"})) << "the board style was not stored";
+        ASSERT_TRUE(ViewMenu(keys, kMoveNumbersItem) && keys.Choose()) << keys.Failure();
         EXPECT_TRUE(WaitForProfile({"ThemeType=3", "ShowMoveNumber=1"})) << "the changed options were not stored";
         quelto.kill();
         ASSERT_TRUE(quelto.waitForFinished(30000));
@@ -123,10 +171,9 @@ TEST_F(EndedFromOutside, KilledProgramKeepsTheOptionsAndRecentFilesAndEndsCleanl
     QProcess quelto;
     const Window window = Start(quelto, second);
     ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
-    ViewMenu(window, kStatusBarItem);
-    SendKey(display, window, XK_Return);
-    ViewMenu(window, kMoveNumbersItem);
-    SendKey(display, window, XK_Return);
+    Keyboard keys(display, window, quelto.processId());
+    ASSERT_TRUE(ViewMenu(keys, kStatusBarItem) && keys.Choose()) << keys.Failure();
+    ASSERT_TRUE(ViewMenu(keys, kMoveNumbersItem) && keys.Choose()) << keys.Failure();
     // Keys are taken in order: once the second change is stored, the first has been made.
     ASSERT_TRUE(WaitForProfile({"ShowMoveNumber=0"}));
     quelto.terminate();
@@ -162,21 +209,16 @@ TEST_F(EndedFromOutside, SigtermAsksNothingAndLeavesAChangedRecordUnsaved)
         QProcess quelto;
         const Window window = Start(quelto, record);
         ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
+        Keyboard keys(display, window, quelto.processId());
         // To the record's start, then 摆局 > 删除所有 (its last item): every move goes.
-        SendKey(display, window, XK_Home, ControlMask);
-        SendKey(display, window, XK_Alt_L);
-        for (int i = 0; i < 3; ++i)
-            SendKey(display, window, XK_Right);
-        SendKey(display, window, XK_Down);
-        SendKey(display, window, XK_Up);
-        SendKey(display, window, XK_Return);
+        ASSERT_TRUE(keys.WindowKey(XK_Home, ControlMask)) << keys.Failure();
+        ASSERT_TRUE(MenuItemFromEnd(keys, XK_Right, 3, 1) && keys.Choose()) << keys.Failure();
         if (questionOpen) {
-            SendExitCommand(display, window);
+            ASSERT_TRUE(keys.ExitCommand()) << keys.Failure();
             ASSERT_NE(WaitForOtherFocus(display, window, quelto.processId()), 0u) << "no save question";
         } else {
             // A later change that shows in the profile tells that the deletion was made.
-            ViewMenu(window, kMoveNumbersItem);
-            SendKey(display, window, XK_Return);
+            ASSERT_TRUE(ViewMenu(keys, kMoveNumbersItem) && keys.Choose()) << keys.Failure();
             ASSERT_TRUE(WaitForProfile({"ShowMoveNumber=1"}));
         }
         quelto.terminate();
@@ -212,31 +254,51 @@ TEST_F(EndedFromOutside, SecondSigtermEndsAProgramWhoseGuiThreadIsStuck)
     const Window window = WaitForMainWindow(display, quelto, Profile());
     ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
     Focus(display, window);
-    // 文件 > its first recent file.
-    SendKey(display, window, XK_Alt_L);
-    SendKey(display, window, XK_Down);
-    SendKey(display, window, XK_1);
+    // 文件 > its first recent file; the program then waits for the pipe, and draws nothing more.
+    Keyboard keys(display, window, quelto.processId());
+    ASSERT_TRUE(keys.MenuBar() && keys.OpenMenu() && keys.Press(window, XK_1)) << keys.Failure();
     // A writer that does not wait opens the pipe once the program has it open to read; held open
     // and silent, it keeps the program's read waiting.
     int writer = -1;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000 && quelto.state() == QProcess::Running &&
-           (writer = ::open(pipeName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
-        QThread::msleep(20);
+    WaitUntil(
+        [&] {
+            return quelto.state() != QProcess::Running ||
+                   (writer = ::open(pipeName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
+        },
+        60000);
     ASSERT_GE(writer, 0) << "the program did not open the record\n" << quelto.readAll().toStdString();
-    // Asked until it ends: a signal sent while the same one is still pending counts once.
-    timer.restart();
-    do
-        ::kill(pid_t(quelto.processId()), SIGTERM);
-    while (!quelto.waitForFinished(100) && timer.elapsed() < 60000);
-    const bool ended = quelto.state() == QProcess::NotRunning;
+    const qint64 pid = quelto.processId();
+    ASSERT_TRUE(SignalState(pid, SIGTERM).caught) << "the program does not take SIGTERM";
+    // The first request is taken: the program gives the signal back, so that it no longer catches
+    // it. It cannot be answered, and once it has been handled, with nothing left pending, the
+    // program runs on.
+    ::kill(pid_t(pid), SIGTERM);
+    SignalStatus afterFirst;
+    WaitUntil(
+        [&] {
+            afterFirst = SignalState(pid, SIGTERM);
+            return !afterFirst.caught || !afterFirst.alive;
+        },
+        60000);
+    EXPECT_FALSE(afterFirst.caught) << "the first SIGTERM was not taken";
+    WaitUntil(
+        [&] {
+            afterFirst = SignalState(pid, SIGTERM);
+            return !afterFirst.pending || !afterFirst.alive;
+        },
+        60000);
+    const bool endedByFirst = !afterFirst.alive || afterFirst.pending || quelto.state() != QProcess::Running;
+    // The second ends it.
+    if (!endedByFirst)
+        ::kill(pid_t(pid), SIGTERM);
+    const bool ended = quelto.waitForFinished(60000);
     ::close(writer);
     std::string output;
     if (!ended)
         WaitForEnd(quelto, output);
     output += quelto.readAll().toStdString();
-    ASSERT_TRUE(ended) << "SIGTERM did not end the stuck program\n" << output;
+    ASSERT_FALSE(endedByFirst) << "the first SIGTERM ended the stuck program\n" << output;
+    ASSERT_TRUE(ended) << "the second SIGTERM did not end the stuck program\n" << output;
     EXPECT_EQ(quelto.exitStatus(), QProcess::CrashExit) << output;
     EXPECT_EQ(quelto.exitCode(), SIGTERM) << output;
 }
@@ -256,7 +318,8 @@ TEST_F(EndedFromOutside, FailedStartEndsWithStatusOneThroughMain)
         quelto.waitForReadyRead(100);
     ASSERT_NE(box, 0u) << "no message\n" << quelto.readAll().toStdString();
     Focus(display, box);
-    SendKey(display, box, XK_Return);
+    ASSERT_TRUE(WaitForFocus(display, box)) << "the message did not take the keyboard";
+    PressKey(display, box, XK_Return);
     std::string output;
     ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end\n" << output;
     EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;

@@ -55,20 +55,17 @@ TEST(QuitWithSound, ProgramPlaysSoundsAndQuitsCleanlyThroughTheExitCommand)
         const Window window = WaitForMainWindow(display, quelto, profile);
         ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
         Focus(display, window);
+        Keyboard keys(display, window, quelto.processId());
 
         // To the first move and five moves on, a stone sound each; then a new game, which says hello.
-        SendKey(display, window, XK_Home, ControlMask);
+        ASSERT_TRUE(keys.WindowKey(XK_Home, ControlMask)) << keys.Failure();
         for (int i = 0; i < 5; ++i)
-            SendKey(display, window, XK_Right, ControlMask);
-        SendKey(display, window, XK_n, ControlMask);
-        // Keys for the game dialog must reach it, not the window it blocks.
-        const Window dialog = WaitForOtherFocus(display, window, quelto.processId());
-        ASSERT_NE(dialog, 0u) << "no game dialog";
-        SendKey(display, dialog, XK_Return);
-        ASSERT_TRUE(WaitUntilUnmapped(display, dialog)) << "the game dialog stayed";
-        Focus(display, window);
+            ASSERT_TRUE(keys.WindowKey(XK_Right, ControlMask)) << keys.Failure();
+        const Window dialog = keys.Opening(XK_n, ControlMask);
+        ASSERT_NE(dialog, 0u) << "no game dialog: " << keys.Failure();
+        ASSERT_TRUE(keys.Closing(dialog, XK_Return)) << keys.Failure();
         // Quit while the sounds still play.
-        SendExitCommand(display, window);
+        ASSERT_TRUE(keys.ExitCommand()) << keys.Failure();
 
         std::string output;
         ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not quit\n" << output;

@@ -49,19 +49,28 @@ TEST(RealWindow, ProgramStartsAndShowsItsFirstWindow)
         QThread::msleep(100);
     }
     ASSERT_TRUE(shown) << "the window did not come up";
-    QThread::msleep(1500); // let it paint
 
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    const QImage shot = screen->grabWindow(0).toImage();
+    // Drawn once something shows at the window's corner: menus and bars have many colours.
+    auto cornerColours = [](const QImage& shot) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < std::min(80, shot.height()); ++y)
+            for (int x = 0; x < std::min(600, shot.width()); ++x)
+                colours.insert(shot.pixel(x, y));
+        return colours.size();
+    };
+    QImage shot;
+    timer.restart();
+    for (;;) {
+        shot = screen->grabWindow(0).toImage();
+        if (cornerColours(shot) > 20 || timer.elapsed() > 60000)
+            break;
+        QThread::msleep(20);
+    }
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/main-window-xvfb.png")));
-    // Something was drawn at the window's corner: menus and bars have many colours.
-    QSet<QRgb> colours;
-    for (int y = 0; y < std::min(80, shot.height()); ++y)
-        for (int x = 0; x < std::min(600, shot.width()); ++x)
-            colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 20);
+    EXPECT_GT(cornerColours(shot), 20);
     EXPECT_EQ(program.state(), QProcess::Running) << "the program is still running";
 
     program.terminate();

@@ -1,23 +1,51 @@
-// Drives the quelto program on the X display the test command starts: its windows found by the
-// process that made them, keys sent to it as X events, and the program started with a profile of
-// its own.
+// Drives the quelto program on an X display: its windows found by the process that made them, keys
+// sent to it as X events, each once the window that is to take it has the keyboard and followed by a
+// wait for what it does, read back from the X server; the program started with a profile of its own;
+// and a display of its own with a window manager for what shows only under one.
 #pragma once
+
+#include "ArtifactDir.h"
+#include "Looks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace xprogram {
+
+// How long anything the program is asked to do may take on a loaded machine.
+constexpr int kPatienceMs = 30000;
+
+// Polls the condition until it holds (true) or the time is up (false).
+template <class Condition>
+bool WaitUntil(Condition condition, int patienceMs = kPatienceMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (timer.elapsed() > patienceMs)
+            return false;
+        QThread::msleep(10);
+    }
+}
 
 // The process that made a top-level window, or 0.
 inline long WindowPid(Display* display, Window window)
@@ -35,83 +63,119 @@ inline long WindowPid(Display* display, Window window)
     return pid;
 }
 
-// The largest mapped top-level window of the process, or 0.
-inline Window ProgramWindow(Display* display, qint64 pid)
+// The top-level windows, bottom first: the root's children, and under a window manager the windows
+// in its frames.
+inline std::vector<Window> TopLevelWindows(Display* display)
 {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return 0;
+    std::vector<Window> windows;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    Window best = 0;
-    long bestArea = 0;
+        return windows;
     for (unsigned i = 0; i < count; ++i) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* value = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &value) != Success || !value)
-            continue;
-        const long windowPid = items == 1 ? *reinterpret_cast<long*>(value) : 0;
-        XFree(value);
-        XWindowAttributes attributes;
-        if (windowPid != pid || !XGetWindowAttributes(display, children[i], &attributes) ||
-            attributes.map_state != IsViewable)
-            continue;
-        const long area = long(attributes.width) * attributes.height;
-        if (area > bestArea) {
-            best = children[i];
-            bestArea = area;
+        windows.push_back(children[i]);
+        Window* inner = nullptr;
+        unsigned innerCount = 0;
+        if (XQueryTree(display, children[i], &root, &parent, &inner, &innerCount)) {
+            windows.insert(windows.end(), inner, inner + innerCount);
+            if (inner)
+                XFree(inner);
         }
     }
     if (children)
         XFree(children);
+    return windows;
+}
+
+inline bool Mapped(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The largest mapped top-level window of the process, or 0.
+inline Window ProgramWindow(Display* display, qint64 pid)
+{
+    Window best = 0;
+    long bestArea = 0;
+    for (const Window window : TopLevelWindows(display)) {
+        XWindowAttributes attributes;
+        if (WindowPid(display, window) != pid || !XGetWindowAttributes(display, window, &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        const long area = long(attributes.width) * attributes.height;
+        if (area > bestArea) {
+            best = window;
+            bestArea = area;
+        }
+    }
     return best;
 }
 
-// Presses and releases a key in whichever window of the program has the keyboard.
-inline void SendKey(Display* display, Window fallback, KeySym key, unsigned modifiers = 0)
+// The process's open menus, bottom first: its mapped windows that bypass the window manager (the
+// pointer is kept off the program's windows, so none of them is a tooltip).
+inline std::vector<Window> MenuWindows(Display* display, qint64 pid)
+{
+    std::vector<Window> menus;
+    for (const Window window : TopLevelWindows(display)) {
+        XWindowAttributes attributes;
+        if (WindowPid(display, window) == pid && XGetWindowAttributes(display, window, &attributes) &&
+            attributes.map_state == IsViewable && attributes.override_redirect)
+            menus.push_back(window);
+    }
+    return menus;
+}
+
+// The title the window gives the window manager (_NET_WM_NAME).
+inline QString WindowTitle(Display* display, Window window)
+{
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &items, &after, &value) !=
+            Success ||
+        !value)
+        return {};
+    const QString title = QString::fromUtf8(reinterpret_cast<const char*>(value), int(items));
+    XFree(value);
+    return title;
+}
+
+inline Window FocusWindow(Display* display)
 {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    XKeyEvent event{};
-    event.display = display;
-    event.window = focus > PointerRoot ? focus : fallback;
-    event.root = DefaultRootWindow(display);
-    event.same_screen = True;
-    event.keycode = XKeysymToKeycode(display, key);
-    event.state = modifiers;
-    event.time = CurrentTime;
-    event.type = KeyPress;
-    XSendEvent(display, event.window, True, NoEventMask, reinterpret_cast<XEvent*>(&event));
-    event.type = KeyRelease;
-    if (key == XK_Alt_L)
-        event.state |= Mod1Mask;
-    XSendEvent(display, event.window, True, NoEventMask, reinterpret_cast<XEvent*>(&event));
-    XSync(display, False);
-    // The program takes its keys one by one, as from a person.
-    QThread::msleep(40);
+    return focus;
 }
 
-// A window of the program that holds the keyboard instead of the main window, or 0 after 30 s.
-inline Window WaitForOtherFocus(Display* display, Window main, qint64 pid)
+// Gives the window the keyboard.
+inline void Focus(Display* display, Window window)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(display, &focus, &revert);
-        if (focus > PointerRoot && focus != main && focus != DefaultRootWindow(display) &&
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+}
+
+inline bool WaitForFocus(Display* display, Window window)
+{
+    return WaitUntil([&] { return FocusWindow(display) == window; });
+}
+
+// A window of the program that holds the keyboard instead of `other`, or 0 when none did in time.
+inline Window WaitForOtherFocus(Display* display, Window other, qint64 pid)
+{
+    Window found = 0;
+    WaitUntil([&] {
+        const Window focus = FocusWindow(display);
+        if (focus > PointerRoot && focus != other && focus != DefaultRootWindow(display) &&
             WindowPid(display, focus) == pid)
-            return focus;
-        QThread::msleep(20);
-    }
-    return 0;
+            found = focus;
+        return found != 0;
+    });
+    return found;
 }
 
 // Windows of a closed dialog may be gone: asking about them is no error here.
@@ -122,16 +186,283 @@ inline int IgnoreXErrors(Display*, XErrorEvent*)
 
 inline bool WaitUntilUnmapped(Display* display, Window window)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return WaitUntil([&] { return !Mapped(display, window); });
 }
+
+// The window's place on the screen, without the window manager's frame.
+inline QRect RootGeometry(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+// The window with the window manager's frame round it: the root's child that holds it.
+inline QRect FrameGeometry(Display* display, Window window)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window outer = window;
+    while (XQueryTree(display, outer, &root, &parent, &children, &count)) {
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        outer = parent;
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, outer, &attributes))
+        return {};
+    const int border = attributes.border_width;
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+}
+
+// What the screen shows of a window, or of the part of it given in its own coordinates; null when
+// it is not shown.
+inline QImage Picture(Display* display, Window window, QRect part = QRect())
+{
+    if (!Mapped(display, window))
+        return {};
+    const QRect placed = RootGeometry(display, window);
+    QRect area = part.isEmpty() ? placed : part.translated(placed.topLeft()).intersected(placed);
+    const Screen* screen = DefaultScreenOfDisplay(display);
+    area = area.intersected(QRect(0, 0, WidthOfScreen(screen), HeightOfScreen(screen)));
+    if (area.isEmpty())
+        return {};
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x(), area.y(), unsigned(area.width()),
+                              unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage picture(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            line[x] = 0xff000000u | (XGetPixel(image, x, y) & 0xffffffu);
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+// Whether the program has drawn the window: its corner shows the look's window background, as
+// every dialog and message box of the program has there.
+inline bool Drawn(Display* display, Window window)
+{
+    const QImage corner = Picture(display, window, QRect(2, 2, 1, 1));
+    return !corner.isNull() && corner.pixel(0, 0) == (LookColorsFor(LookStyle::Blue).window.rgb() | 0xff000000u);
+}
+
+// Where the program's look marks the selected menu title or menu item (the rows that hold a run of
+// its selection colour), or an empty rectangle.
+inline QRect Selection(const QImage& picture)
+{
+    const QRgb marked = LookColorsFor(LookStyle::Blue).highlight.rgb() | 0xff000000u;
+    constexpr int kRun = 6;
+    QRect found;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            run = line[x] == marked ? run + 1 : 0;
+            if (run >= kRun)
+                found |= QRect(x - kRun + 1, y, kRun, 1);
+        }
+    }
+    return found;
+}
+
+// Presses and releases a key in the window.
+inline void PressKey(Display* display, Window window, KeySym key, unsigned modifiers = 0)
+{
+    XKeyEvent event{};
+    event.display = display;
+    event.window = window;
+    event.root = DefaultRootWindow(display);
+    event.same_screen = True;
+    event.keycode = XKeysymToKeycode(display, key);
+    event.state = modifiers;
+    event.time = CurrentTime;
+    event.type = KeyPress;
+    XSendEvent(display, window, True, NoEventMask, reinterpret_cast<XEvent*>(&event));
+    event.type = KeyRelease;
+    if (key == XK_Alt_L)
+        event.state |= Mod1Mask;
+    XSendEvent(display, window, True, NoEventMask, reinterpret_cast<XEvent*>(&event));
+    XSync(display, False);
+}
+
+// Keys for the program as a person gives them: each goes to the window that has the keyboard once it
+// is the one expected, and each is followed by a wait for what it does. A slow program otherwise
+// takes keys before the windows they were meant for are up, or meets the window system's news of a
+// menu or dialog that has come and gone between two keys meant for one menu. Every step answers
+// whether what the key does happened in time; Failure() names the first that did not.
+class Keyboard
+{
+public:
+    Keyboard(Display* display, Window main, qint64 pid) : m_display(display), m_main(main), m_pid(pid)
+    {
+        // The pointer out of the way, so that no menu item is chosen by where it rests.
+        const Screen* screen = DefaultScreenOfDisplay(display);
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, WidthOfScreen(screen) - 1,
+                     HeightOfScreen(screen) - 1);
+        XSync(display, False);
+    }
+
+    const std::string& Failure() const { return m_failure; }
+
+    // Alt: the menu bar active, its first title selected.
+    bool MenuBar()
+    {
+        if (!Press(m_main, XK_Alt_L))
+            return false;
+        return Check(WaitUntil([&] {
+                   const QRect selected = Selection(MenuBarPicture());
+                   return !selected.isEmpty() && selected.left() < kFirstTitleWithin;
+               }),
+               "the menu bar did not become active on Alt");
+    }
+
+    // Left or Right in the active menu bar: another title selected.
+    bool MenuBarStep(KeySym key)
+    {
+        const QRect before = Selection(MenuBarPicture());
+        if (!Press(m_main, key))
+            return false;
+        return Check(WaitUntil([&] {
+                   const QRect selected = Selection(MenuBarPicture());
+                   return !selected.isEmpty() && selected != before;
+               }),
+               "no other title of the menu bar was selected");
+    }
+
+    // Down in the active menu bar, or Right on an item with a submenu: one menu more shown, an item
+    // of it selected.
+    bool OpenMenu(KeySym key = XK_Down)
+    {
+        const std::vector<Window> before = MenuWindows(m_display, m_pid);
+        if (!Press(m_main, key))
+            return false;
+        Window opened = 0;
+        const bool shown = WaitUntil([&] {
+            for (const Window menu : MenuWindows(m_display, m_pid))
+                if (std::find(before.begin(), before.end(), menu) == before.end() &&
+                    !Selection(Picture(m_display, menu)).isEmpty())
+                    opened = menu;
+            return opened != 0;
+        });
+        if (shown)
+            m_menus.push_back(opened);
+        return Check(shown, "no menu was shown");
+    }
+
+    // Up or Down in the open menu: another item selected.
+    bool MenuStep(KeySym key)
+    {
+        if (!Check(!m_menus.empty(), "no menu is open"))
+            return false;
+        const Window menu = m_menus.back();
+        const QRect before = Selection(Picture(m_display, menu));
+        if (!Press(m_main, key))
+            return false;
+        return Check(WaitUntil([&] {
+                   const QRect selected = Selection(Picture(m_display, menu));
+                   return !selected.isEmpty() && selected != before;
+               }),
+               "no other item of the menu was selected");
+    }
+
+    // Return (or an item's own key) in the open menu: every menu closed.
+    bool Choose(KeySym key = XK_Return)
+    {
+        if (!Press(m_main, key))
+            return false;
+        const std::vector<Window> menus = std::move(m_menus);
+        m_menus.clear();
+        return Check(WaitUntil([&] {
+                   return std::none_of(menus.begin(), menus.end(),
+                                       [&](Window menu) { return Mapped(m_display, menu); });
+               }),
+               "the menu stayed open");
+    }
+
+    // A key the main window takes for itself (the board view's): the window drawn anew.
+    bool WindowKey(KeySym key, unsigned modifiers = 0)
+    {
+        const QImage before = Picture(m_display, m_main);
+        if (!Press(m_main, key, modifiers))
+            return false;
+        return Check(WaitUntil([&] { return Picture(m_display, m_main) != before; }),
+                     "the window did not change on a key");
+    }
+
+    // A key that opens a dialog or message box over `from` (the main window by default): the window
+    // that then has the keyboard, or 0.
+    Window Opening(KeySym key, unsigned modifiers = 0, Window from = 0)
+    {
+        from = from ? from : m_main;
+        if (!Press(from, key, modifiers))
+            return 0;
+        const Window opened = WaitForOtherFocus(m_display, from, m_pid);
+        Check(opened != 0, "no window of the program took the keyboard");
+        return opened;
+    }
+
+    // A key that closes the dialog or message box that has the keyboard: the dialog gone and the main
+    // window given the keyboard again.
+    bool Closing(Window dialog, KeySym key, unsigned modifiers = 0)
+    {
+        if (!Press(dialog, key, modifiers))
+            return false;
+        if (!Check(WaitUntilUnmapped(m_display, dialog), "the dialog stayed"))
+            return false;
+        Focus(m_display, m_main);
+        return Check(WaitForFocus(m_display, m_main), "the main window did not get the keyboard back");
+    }
+
+    // A key given to the window once it has the keyboard; what it does the caller waits for.
+    bool Press(Window window, KeySym key, unsigned modifiers = 0)
+    {
+        if (!Check(WaitForFocus(m_display, window), "the window meant for a key did not have the keyboard"))
+            return false;
+        PressKey(m_display, window, key, modifiers);
+        return true;
+    }
+
+    // The exit command through the menu bar: the file menu, its last item.
+    bool ExitCommand() { return MenuBar() && OpenMenu() && MenuStep(XK_Up) && Choose(); }
+
+private:
+    // The selected first title begins this close to the window's left edge.
+    static constexpr int kFirstTitleWithin = 24;
+    // The menu bar's titles lie in its top rows.
+    static constexpr int kMenuBarRows = 12;
+
+    QImage MenuBarPicture() const
+    {
+        return Picture(m_display, m_main, QRect(0, 0, RootGeometry(m_display, m_main).width(), kMenuBarRows));
+    }
+
+    bool Check(bool happened, const char* what)
+    {
+        if (!happened && m_failure.empty()) {
+            m_failure = what;
+            // What the screen showed then, to tell why.
+            const QString shot = QStringLiteral("%1/keys-failed-%2.png").arg(ArtifactDir()).arg(m_pid);
+            if (Picture(m_display, DefaultRootWindow(m_display)).save(shot))
+                m_failure += " (the screen then: " + shot.toStdString() + ")";
+        }
+        return happened;
+    }
+
+    Display* m_display;
+    Window m_main;
+    qint64 m_pid;
+    std::vector<Window> m_menus;
+    std::string m_failure;
+};
 
 inline QString SoundServerSocket()
 {
@@ -139,18 +470,12 @@ inline QString SoundServerSocket()
 }
 
 // The display once it takes connections: an X server whose last client has gone resets itself and
-// may refuse new ones meanwhile. Null when it has not taken one within 30 s.
-inline Display* OpenDisplayWhenReady()
+// may refuse new ones meanwhile. Null when it has not taken one in time.
+inline Display* OpenDisplayWhenReady(const char* name = nullptr)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (Display* display = XOpenDisplay(nullptr))
-            return display;
-        if (timer.elapsed() > 30000)
-            return nullptr;
-        QThread::msleep(20);
-    }
+    Display* display = nullptr;
+    WaitUntil([&] { return (display = XOpenDisplay(name)) != nullptr; });
+    return display;
 }
 
 // One connection for the whole test program, never closed, so the server does not reset between
@@ -161,18 +486,115 @@ inline Display* SharedDisplay()
     return display;
 }
 
+// An X server of its own (Xvfb, on the first free display number) with a window manager on it
+// (openbox), for what shows only under one. Both end with it.
+class ManagedDisplay
+{
+public:
+    ManagedDisplay()
+    {
+        for (const char* program : {"Xvfb", "openbox"})
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty()) {
+                m_missing = program;
+                return;
+            }
+        // Xvfb writes the number it chose to the descriptor given: its standard output here. Neither
+        // program's messages are read, so that neither waits on a full pipe.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_server.waitForStarted(kPatienceMs))
+            return;
+        QByteArray number;
+        if (!WaitUntil([&] {
+                m_server.waitForReadyRead(10);
+                number += m_server.readAllStandardOutput();
+                return number.contains('\n') || m_server.state() == QProcess::NotRunning;
+            }) ||
+            !number.contains('\n'))
+            return;
+        m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        m_display = OpenDisplayWhenReady(m_name.toLatin1().constData());
+        if (!m_display)
+            return;
+        // The window manager's own settings and caches in a folder of their own.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        m_manager.setProcessEnvironment(env);
+        m_manager.setStandardOutputFile(QProcess::nullDevice());
+        m_manager.setStandardErrorFile(QProcess::nullDevice());
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_manager.waitForStarted(kPatienceMs))
+            return;
+        // Up once it has marked the root window as managed.
+        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        m_managed = WaitUntil([&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            const bool marked = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
+                                                   XA_WINDOW, &type, &format, &items, &after, &value) == Success &&
+                                value && items == 1;
+            if (value)
+                XFree(value);
+            return marked || m_manager.state() == QProcess::NotRunning;
+        }) && m_manager.state() == QProcess::Running;
+    }
+
+    ~ManagedDisplay()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        for (QProcess* process : {&m_manager, &m_server}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+    ManagedDisplay(const ManagedDisplay&) = delete;
+    ManagedDisplay& operator=(const ManagedDisplay&) = delete;
+
+    // Empty when both programs are there; else the one missing.
+    QString Missing() const { return QLatin1String(m_missing); }
+    bool IsUp() const { return m_managed; }
+    // ":N", for DISPLAY.
+    const QString& Name() const { return m_name; }
+    Display* Connection() const { return m_display; }
+
+private:
+    const char* m_missing = "";
+    QTemporaryDir m_home;
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_name;
+    Display* m_display = nullptr;
+    bool m_managed = false;
+};
+
 // The profile a program started with XDG_CONFIG_HOME=config keeps.
 inline QString ProfileIn(const QString& config)
 {
     return config + QStringLiteral("/Velmar/奎托围棋 5.conf");
 }
 
-// Starts the program on the display with its own profile folder.
-inline void StartProgram(QProcess& quelto, const QString& config, const QStringList& arguments)
+// Starts the program with its own profile folder, on the display given (":N") or the test's own.
+inline void StartProgram(QProcess& quelto, const QString& config, const QStringList& arguments,
+                         const QString& display = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.remove(QStringLiteral("QUELTO_GO_PATH"));
     quelto.setProcessEnvironment(env);
     quelto.setProcessChannelMode(QProcess::MergedChannels);
@@ -183,32 +605,17 @@ inline void StartProgram(QProcess& quelto, const QString& config, const QStringL
 // after the first window is shown) and the window is mapped. 0 when it did not come up in 2 minutes.
 inline Window WaitForMainWindow(Display* display, QProcess& quelto, const QString& profile)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running) {
-        QFile file(profile);
-        Window window = 0;
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("Default") &&
-            (window = ProgramWindow(display, quelto.processId())) != 0)
-            return window;
-        quelto.waitForReadyRead(100);
-    }
-    return 0;
-}
-
-inline void Focus(Display* display, Window window)
-{
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-}
-
-// The exit command through the menu bar: the file menu, its last item.
-inline void SendExitCommand(Display* display, Window window)
-{
-    SendKey(display, window, XK_Alt_L);
-    SendKey(display, window, XK_Down);
-    SendKey(display, window, XK_Up);
-    SendKey(display, window, XK_Return);
+    Window window = 0;
+    WaitUntil(
+        [&] {
+            QFile file(profile);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("Default"))
+                window = ProgramWindow(display, quelto.processId());
+            quelto.waitForReadyRead(10);
+            return window != 0 || quelto.state() != QProcess::Running;
+        },
+        120000);
+    return window;
 }
 
 // Waits until the program has ended; a program still running after 60 s is killed. False then.

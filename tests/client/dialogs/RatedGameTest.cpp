@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "Looks.h"
 #include "MessageBox.h"
 #include "Profile.h"
 #include "RatedGame.h"
@@ -11,9 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -125,6 +129,8 @@ TEST_F(RatedGameTest, ResetAsksFirstAndAnswersFour)
         EXPECT_EQ(asked.shown[0].text, LoadString(1135));
         EXPECT_EQ(asked.shown[0].text, "是否重置记录?");
         EXPECT_EQ(asked.shown[0].style & 0xF, static_cast<unsigned>(MB_YESNO));
+        // Return alone answers 否 and keeps the record.
+        EXPECT_TRUE(asked.shown[0].style & MB_DEFBUTTON2);
     }
 }
 
@@ -171,20 +177,39 @@ TEST_F(RatedGameTest, StartingRankDialog)
 
 } // namespace
 
-// Return starts the game wherever the focus is when the dialog opens; it never asks to reset.
+// Return starts the game wherever the focus is when the dialog opens; it never asks to reset. Also
+// in each of the program's looks, under whose style the dialog would make the first button of its
+// focus chain (复位...) the default.
 TEST_F(RatedGameTest, ReturnStartsTheGame)
 {
     record.rating = 600;
     record.history.assign(3, "0101100015000202");
     record.PrepareGame();
-    CRatedGame dialog(record, messages);
-    QWidget* focused = nullptr;
-    QTimer::singleShot(0, &dialog, [&] {
-        focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : &dialog, Qt::Key_Return);
-        if (dialog.isVisible())
-            Control<QPushButton>(dialog, IDCANCEL)->click();
-    });
-    EXPECT_EQ(dialog.DoModal(), CRatedGame::kPlay) << (focused ? focused->metaObject()->className() : "none");
-    EXPECT_TRUE(messages.shown.empty());
+    const QString sheet = qApp->styleSheet();
+    const QString style = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const std::optional<LookStyle> looks[] = {std::nullopt, LookStyle::Blue, LookStyle::Black, LookStyle::Aqua,
+                                              LookStyle::Silver};
+    for (const std::optional<LookStyle>& look : looks) {
+        SCOPED_TRACE(look ? int(*look) : -1);
+        if (look)
+            ApplyLook(*look);
+        CRatedGame dialog(record, messages);
+        QWidget* focused = nullptr;
+        QTimer::singleShot(0, &dialog, [&] {
+            focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : &dialog, Qt::Key_Return);
+            if (dialog.isVisible())
+                Control<QPushButton>(dialog, IDCANCEL)->click();
+        });
+        EXPECT_EQ(dialog.DoModal(), CRatedGame::kPlay) << (focused ? focused->metaObject()->className() : "none");
+        EXPECT_TRUE(messages.shown.empty());
+        messages.shown.clear();
+    }
+    // The other dialog tests draw without a look.
+    qApp->setStyleSheet(sheet);
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
+    QApplication::setPalette(palette, "QMenu");
+    QApplication::setPalette(palette, "QTextBrowser");
 }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -60,6 +61,43 @@ TEST(MessageBoxes, ButtonsSpeakChinese)
     EXPECT_EQ(BoxButtonText(BoxAnswer::No), QStringLiteral("否(&N)"));
     EXPECT_EQ(BoxButtonText(BoxAnswer::Ok), QStringLiteral("确定"));
     EXPECT_EQ(BoxButtonText(BoxAnswer::Cancel), QStringLiteral("取消"));
+}
+
+// Return answers the default button: the first, or the second when the style says so, as a
+// question that would wipe something asks.
+TEST(MessageBoxes, ReturnAnswersTheDefaultButton)
+{
+    TestApp();
+    struct Case
+    {
+        unsigned style;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK},
+        {MB_OKCANCEL, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, IDYES},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+    };
+    QtMessageBox boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style);
+        bool closedByReturn = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && focused->window() == box ? focused : box, Qt::Key_Return);
+            closedByReturn = !box->isVisible();
+            if (!closedByReturn)
+                box->done(-1);
+        });
+        const int answer = boxes.Show("是否重置记录?", c.style);
+        ASSERT_TRUE(closedByReturn);
+        EXPECT_EQ(answer, c.answer);
+    }
 }
 
 // The window manager draws the title in a bar that also holds the window's icon and three buttons;
