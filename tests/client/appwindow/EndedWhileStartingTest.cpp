@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SignalState.h"
 #include "XProgram.h"
 
 namespace {
@@ -120,19 +121,28 @@ TEST_F(EndedWhileStarting, SigtermWhileStartUpShowsAMessageEndsWithStatusZero)
     EXPECT_EQ(quelto.exitCode(), 0) << output;
 }
 
-// Start-up held up (the record never comes): the first SIGTERM cannot be answered yet, and a
-// second ends the program at once, killed by it.
+// Start-up held up (the record never comes): the first SIGTERM is taken but cannot be answered
+// yet, and the program runs on; a second ends it at once, killed by it.
 TEST_F(EndedWhileStarting, SecondSigtermEndsAStartThatIsHeldUp)
 {
     ASSERT_TRUE(StartOnPipe()) << "the program did not open the record\n" << quelto.readAll().toStdString();
-    // Asked until it ends: a signal sent while the same one is still pending counts once.
-    QElapsedTimer timer;
-    timer.start();
-    do
-        ::kill(pid_t(quelto.processId()), SIGTERM);
-    while (!quelto.waitForFinished(100) && timer.elapsed() < 60000);
-    std::string output = quelto.readAll().toStdString();
-    ASSERT_EQ(quelto.state(), QProcess::NotRunning) << "SIGTERM did not end the held-up start\n" << output;
+    const qint64 pid = quelto.processId();
+    ASSERT_TRUE(SignalState(pid, SIGTERM).caught) << "the program does not take SIGTERM while it starts";
+    // Taken: the program gives the signal back to its default action, and nothing is pending.
+    ::kill(pid_t(pid), SIGTERM);
+    SignalStatus afterFirst;
+    WaitUntil(
+        [&] {
+            afterFirst = SignalState(pid, SIGTERM);
+            return !afterFirst.alive || (!afterFirst.caught && !afterFirst.pending);
+        },
+        60000);
+    ASSERT_TRUE(afterFirst.alive && quelto.state() == QProcess::Running)
+        << "the first SIGTERM ended the held-up start\n" << quelto.readAll().toStdString();
+    ASSERT_FALSE(afterFirst.caught) << "the first SIGTERM was not taken";
+    ::kill(pid_t(pid), SIGTERM);
+    std::string output;
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the second SIGTERM did not end the held-up start\n" << output;
     EXPECT_EQ(quelto.exitStatus(), QProcess::CrashExit) << output;
     EXPECT_EQ(quelto.exitCode(), SIGTERM) << output;
 }
