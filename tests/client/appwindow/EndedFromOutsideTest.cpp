@@ -38,13 +38,7 @@ protected:
     // Starts the program on a record and waits for its window, which then has the keyboard.
     Window Start(QProcess& quelto, const QString& record)
     {
-        StartProgram(quelto, config.path(), {record});
-        if (!quelto.waitForStarted(10000))
-            return 0;
-        const Window window = WaitForMainWindow(display, quelto, Profile());
-        if (window)
-            Focus(display, window);
-        return window;
+        return StartWithMainWindow(display, quelto, config.path(), {record});
     }
 
     // A menu of the menu bar, counted from the first (文件) by `key` (Left or Right); then the item
@@ -208,11 +202,8 @@ TEST_F(EndedFromOutside, SecondSigtermEndsAProgramWhoseGuiThreadIsStuck)
         stored.setValue(QStringLiteral("Recent File List/File1"), pipe);
     }
     QProcess quelto;
-    StartProgram(quelto, config.path(), {});
-    ASSERT_TRUE(quelto.waitForStarted(10000));
-    const Window window = WaitForMainWindow(display, quelto, Profile());
+    const Window window = StartWithMainWindow(display, quelto, config.path(), {});
     ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
-    Focus(display, window);
     // 文件 > its first recent file; the program then waits for the pipe, and draws nothing more.
     Keyboard keys(display, window, quelto.processId());
     ASSERT_TRUE(keys.MenuBar() && keys.OpenMenu() && keys.Press(window, XK_1)) << keys.Failure();

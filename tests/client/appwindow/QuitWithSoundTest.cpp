@@ -48,13 +48,9 @@ TEST(QuitWithSound, ProgramPlaysSoundsAndQuitsCleanlyThroughTheExitCommand)
             file.write("[Options]\nPlayStoneSound=1\nPlayVoice=1\nPlayReadout=1\n");
         }
         QProcess quelto;
-        StartProgram(quelto, config.path(), {QStringLiteral(QUELTO_RECORD)});
-        ASSERT_TRUE(quelto.waitForStarted(10000));
-
         // Up once the first start has stored its default layout and the window is mapped.
-        const Window window = WaitForMainWindow(display, quelto, profile);
+        const Window window = StartWithMainWindow(display, quelto, config.path(), {QStringLiteral(QUELTO_RECORD)});
         ASSERT_NE(window, 0u) << "the window did not come up\n" << quelto.readAll().toStdString();
-        Focus(display, window);
         Keyboard keys(display, window, quelto.processId());
 
         // To the first move and five moves on, a stone sound each; then a new game, which says hello.

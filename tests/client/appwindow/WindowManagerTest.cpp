@@ -71,13 +71,7 @@ protected:
             if (!file.open(QIODevice::WriteOnly) || file.write(profile) != profile.size())
                 return 0;
         }
-        StartProgram(quelto, config.path(), {}, wm.Name());
-        if (!quelto.waitForStarted(10000))
-            return 0;
-        const Window window = WaitForMainWindow(display, quelto, Profile());
-        if (window)
-            Focus(display, window);
-        return window;
+        return StartWithMainWindow(display, quelto, config.path(), {}, wm.Name());
     }
 
     QString Profile() const { return ProfileIn(config.path()); }

@@ -618,6 +618,20 @@ inline Window WaitForMainWindow(Display* display, QProcess& quelto, const QStrin
     return window;
 }
 
+// Starts the program (as StartProgram) and waits for its main window, which is then given the
+// keyboard. 0 when the program did not start or its window did not come up.
+inline Window StartWithMainWindow(Display* display, QProcess& quelto, const QString& config,
+                                  const QStringList& arguments, const QString& displayName = QString())
+{
+    StartProgram(quelto, config, arguments, displayName);
+    if (!quelto.waitForStarted(10000))
+        return 0;
+    const Window window = WaitForMainWindow(display, quelto, ProfileIn(config));
+    if (window)
+        Focus(display, window);
+    return window;
+}
+
 // Waits until the program has ended; a program still running after 60 s is killed. False then.
 inline bool WaitForEnd(QProcess& quelto, std::string& output)
 {
