@@ -89,12 +89,7 @@ void TuqBoard::PlayStone(int p, int c)
     ChainTable& table = pos.chains;
 
     // 1-2. The results describe only this placement.
-    pos.koPoint = 0;
-    pos.capturedStones = 0;
-    pos.capturedChains = 0;
-    pos.lastCapturedAnchor = 0;
-    pos.savedStone = 0;
-    pos.joinedTwoLibertyCount = 0;
+    pos.ClearPlacementResults();
     if (p == POINT_PASS)
         return;
 

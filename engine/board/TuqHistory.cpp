@@ -149,12 +149,7 @@ void TakeStoneOff(TuqBoard& board, int p)
 void RemoveAt(TuqBoard& board, int p)
 {
     TuqPosition& pos = board.position;
-    pos.koPoint = 0;
-    pos.capturedStones = 0;
-    pos.capturedChains = 0;
-    pos.lastCapturedAnchor = 0;
-    pos.savedStone = 0;
-    pos.joinedTwoLibertyCount = 0;
+    pos.ClearPlacementResults();
     if (p >= FIRST_POINT && p <= LAST_POINT && (pos.cell[p] == COLOR_BLACK || pos.cell[p] == COLOR_WHITE))
         TakeStoneOff(board, p);
 }

@@ -57,6 +57,16 @@ public:
 
     // Ko point through joined two-liberty points, the history, stone counts and prisoners only.
     void CopyGameState(const TuqPosition& other);
+    // No ko point and no results of a placement: what every placement, pass and removal starts with.
+    void ClearPlacementResults()
+    {
+        koPoint = 0;
+        capturedStones = 0;
+        capturedChains = 0;
+        lastCapturedAnchor = 0;
+        savedStone = 0;
+        joinedTwoLibertyCount = 0;
+    }
     // Empties the position for a board of the given size; the codes are left 0.
     void Reset(int size);
 
