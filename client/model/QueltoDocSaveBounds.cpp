@@ -46,39 +46,43 @@ long long TextBytes(const std::string& text, bool attribute) {
     return bytes;
 }
 
-} // namespace
-
-long long CQueltoDoc::SavedBytesBound() const
-{
+// The most either save writes for the record, and the nodes SGF writes for it (a node's move and
+// its set-up in nodes of their own), in one walk of the tree.
+struct SaveSizes {
     long long bytes = kHeaderBytes;
-    for (const std::string* text : {&m_header.m_blackName, &m_header.m_blackRank, &m_header.m_whiteName,
-                                    &m_header.m_whiteRank, &m_header.m_date, &m_header.m_result})
-        bytes += TextBytes(*text, true);
-    std::vector<const CQueltoNode*> pending{m_pRoot};
+    long long sgfNodes = 0;
+};
+
+SaveSizes MeasureSaves(const CQueltoDoc& doc)
+{
+    SaveSizes sizes;
+    const CRecordHeader& header = doc.m_header;
+    for (const std::string* text : {&header.m_blackName, &header.m_blackRank, &header.m_whiteName,
+                                    &header.m_whiteRank, &header.m_date, &header.m_result})
+        sizes.bytes += TextBytes(*text, true);
+    const CQueltoNode* root = doc.m_pRoot;
+    std::vector<const CQueltoNode*> pending{root};
     while (!pending.empty()) {
         const CQueltoNode* node = pending.back();
         pending.pop_back();
-        if (node != m_pRoot)
-            bytes += kMoveBytes + (node->m_pParent->m_children.size() > 1 ? kBranchBytes : 0);
-        bytes += kSetupStoneBytes * static_cast<long long>(node->m_setupStones.size());
+        if (node != root)
+            sizes.bytes += kMoveBytes + (node->m_pParent->m_children.size() > 1 ? kBranchBytes : 0);
+        sizes.bytes += kSetupStoneBytes * static_cast<long long>(node->m_setupStones.size());
         if (!node->m_comment.empty())
-            bytes += kCommentBytes + TextBytes(node->m_comment, false);
+            sizes.bytes += kCommentBytes + TextBytes(node->m_comment, false);
+        const bool move = node != root && (node->m_colour == 1 || node->m_colour == 2);
+        sizes.sgfNodes += move && !node->m_setupStones.empty() ? 2 : 1;
         pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
     }
-    return bytes;
+    return sizes;
 }
+
+} // namespace
+
+long long CQueltoDoc::SavedBytesBound() const { return MeasureSaves(*this).bytes; }
 
 bool CQueltoDoc::SavesWithinBounds() const
 {
-    // SGF writes a node's move and its set-up in nodes of their own.
-    long long sgfNodes = 0;
-    std::vector<const CQueltoNode*> pending{m_pRoot};
-    while (!pending.empty()) {
-        const CQueltoNode* node = pending.back();
-        pending.pop_back();
-        const bool move = node != m_pRoot && (node->m_colour == 1 || node->m_colour == 2);
-        sgfNodes += move && !node->m_setupStones.empty() ? 2 : 1;
-        pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
-    }
-    return sgfNodes <= kMaxRecordNodes && SavedBytesBound() <= static_cast<long long>(kMaxRecordFileBytes);
+    const SaveSizes sizes = MeasureSaves(*this);
+    return sizes.sgfNodes <= kMaxRecordNodes && sizes.bytes <= static_cast<long long>(kMaxRecordFileBytes);
 }

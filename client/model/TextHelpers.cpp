@@ -371,6 +371,16 @@ bool HoldsIso2022Switch(std::string_view text) { return text.find_first_of("\x1B
 
 namespace {
 
+// SanitizeUtf8 within limit bytes; false, with out empty, when the answer takes more.
+bool SanitizeUtf8Within(std::string_view text, size_t limit, std::string& out)
+{
+    out.clear();
+    if (SanitizedUtf8Size(text) > limit)
+        return false;
+    out = SanitizeUtf8(text);
+    return true;
+}
+
 // DecodeSystemCodePage within limit bytes; false when the text takes more.
 bool DecodeSystemCodePageWithin(std::string_view text, size_t limit, std::string& out)
 {
@@ -380,10 +390,7 @@ bool DecodeSystemCodePageWithin(std::string_view text, size_t limit, std::string
         if (Converter gb18030("GB18030"); gb18030)
             return gb18030.Convert(text, out, false, limit) == Converter::kConverted;
     }
-    if (SanitizedUtf8Size(text) > limit)
-        return false;
-    out = SanitizeUtf8(text);
-    return true;
+    return SanitizeUtf8Within(text, limit, out);
 }
 
 } // namespace
@@ -397,13 +404,8 @@ std::string DecodeSystemCodePage(std::string_view text)
 
 bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out)
 {
-    out.clear();
-    if (IsUtf8Name(charset)) {
-        if (SanitizedUtf8Size(text) > limit)
-            return false;
-        out = SanitizeUtf8(text);
-        return true;
-    }
+    if (IsUtf8Name(charset))
+        return SanitizeUtf8Within(text, limit, out);
     // Bytes the named charset does not have say that the name is wrong: such a text is read as
     // a record without a name is.
     if (const auto converter = RecordConverter(charset)) {
@@ -432,13 +434,11 @@ std::string CRecordTextRoom::Decode(std::string_view text, const std::string& ch
 
 std::string CRecordTextRoom::Sanitize(std::string_view text)
 {
-    const size_t size = SanitizedUtf8Size(text);
-    if (size > m_room) {
+    std::string out;
+    if (!SanitizeUtf8Within(text, m_room, out))
         m_passed = true;
-        return std::string();
-    }
-    m_room -= size;
-    return SanitizeUtf8(text);
+    m_room -= out.size();
+    return out;
 }
 
 std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
