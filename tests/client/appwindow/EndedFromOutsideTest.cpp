@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <initializer_list>
 #include <string>
@@ -65,19 +66,14 @@ protected:
     // Waits until the profile file holds every text, as the program writes it; false after 60 s.
     bool WaitForProfile(std::initializer_list<const char*> texts)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            QFile file(Profile());
-            const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            bool all = true;
-            for (const char* text : texts)
-                all = all && content.contains(text);
-            if (all)
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        return WaitUntil(
+            [&] {
+                QFile file(Profile());
+                const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                return std::all_of(texts.begin(), texts.end(),
+                                   [&](const char* text) { return content.contains(text); });
+            },
+            60000);
     }
 
     QString Profile() const { return ProfileIn(config.path()); }
@@ -260,12 +256,7 @@ TEST_F(EndedFromOutside, FailedStartEndsWithStatusOneThroughMain)
     StartProgram(quelto, config.path(), {records.filePath(QStringLiteral("no-such-game.sgf"))});
     ASSERT_TRUE(quelto.waitForStarted(10000));
     // Its one window is the message box.
-    Window box = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running &&
-           (box = ProgramWindow(display, quelto.processId())) == 0)
-        quelto.waitForReadyRead(100);
+    const Window box = WaitForProgramWindow(display, quelto);
     ASSERT_NE(box, 0u) << "no message\n" << quelto.readAll().toStdString();
     Focus(display, box);
     ASSERT_TRUE(WaitForFocus(display, box)) << "the message did not take the keyboard";

@@ -54,11 +54,12 @@ protected:
             return false;
         // A writer that does not wait opens the pipe only once a reader has it open.
         const QByteArray name = QFile::encodeName(pipe);
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running &&
-               (writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
-            QThread::msleep(20);
+        WaitUntil(
+            [&] {
+                return quelto.state() != QProcess::Running ||
+                       (writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
+            },
+            120000);
         return writer >= 0 && ::fcntl(writer, F_SETFL, 0) == 0;
     }
 
@@ -108,11 +109,7 @@ TEST_F(EndedWhileStarting, SigtermWhileStartUpShowsAMessageEndsWithStatusZero)
     StartProgram(quelto, config.path(), {records.filePath(QStringLiteral("no-such-game.sgf"))});
     ASSERT_TRUE(quelto.waitForStarted(10000));
     // Its one window is the message box.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 120000 && quelto.state() == QProcess::Running &&
-           ProgramWindow(display, quelto.processId()) == 0)
-        quelto.waitForReadyRead(100);
+    WaitForProgramWindow(display, quelto);
     ASSERT_EQ(quelto.state(), QProcess::Running) << "no message\n" << quelto.readAll().toStdString();
     ASSERT_EQ(::kill(pid_t(quelto.processId()), SIGTERM), 0);
     std::string output;

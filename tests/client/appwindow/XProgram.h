@@ -618,6 +618,21 @@ inline Window WaitForMainWindow(Display* display, QProcess& quelto, const QStrin
     return window;
 }
 
+// The program's first mapped window (a message box when start-up fails), or 0 when it ended or
+// showed none in 2 minutes.
+inline Window WaitForProgramWindow(Display* display, QProcess& quelto)
+{
+    Window window = 0;
+    WaitUntil(
+        [&] {
+            window = ProgramWindow(display, quelto.processId());
+            quelto.waitForReadyRead(10);
+            return window != 0 || quelto.state() != QProcess::Running;
+        },
+        120000);
+    return window;
+}
+
 // Starts the program (as StartProgram) and waits for its main window, which is then given the
 // keyboard. 0 when the program did not start or its window did not come up.
 inline Window StartWithMainWindow(Display* display, QProcess& quelto, const QString& config,
