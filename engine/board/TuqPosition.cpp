@@ -49,16 +49,11 @@ void TuqPosition::CopyGameState(const TuqPosition& other)
 
 void TuqPosition::Reset(int size)
 {
-    koPoint = 0;
+    ClearPlacementResults();
     colorToMove = COLOR_BLACK;
     lastMove = 0;
     moveBeforeLast = 0;
     lastMoveCode3x3 = 0;
-    capturedStones = 0;
-    capturedChains = 0;
-    lastCapturedAnchor = 0;
-    savedStone = 0;
-    joinedTwoLibertyCount = 0;
     history.clear();
     blackStones = 0;
     whiteStones = 0;
