@@ -68,6 +68,8 @@ TEST(ViewRefreshTest, CapturedStoneLeavesNoStripOfShadowOnALargeBoard)
     rig.view->resize(1300, 1300);
     rig.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.view.get()));
+    // The view lays the board out for its size on its tick: refresh here, not whenever one ran.
+    rig.view->RefreshAll();
     const CBoardRenderer& r = rig.view->Renderer();
     ASSERT_GT(r.shadowOffset, 9 / 2 + 2);
     ASSERT_TRUE(rig.doc->PlayMove(4, 4, 2, -1));
