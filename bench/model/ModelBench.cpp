@@ -121,10 +121,11 @@ void BM_UpdateClocks(benchmark::State& state)
 BENCHMARK(BM_UpdateClocks)->Arg(300)->Arg(100000);
 
 // A set-up stone at the start of a record of n nodes, and taken away again: each edit follows the
-// whole record to see that every move stays playable. Shape 0: a line of random moves
+// whole record to see that every move and set-up stone stays. Shape 0: a line of random moves
 // (BuildMoveLine), away from the corner the stone stands in, so the stone changes no capture and the
-// two positions compared never meet again (the longest walk). Shape 1: passes nested as deep as they go, each node a side line (the
-// selected child) and the line going on in the other, so the walk comes back up to every level.
+// two positions compared never meet again (the longest walk). Shape 1: passes nested as deep as they
+// go, each node a side line (the selected child) and the line going on in the other, so the walk
+// comes back up to every level.
 void BM_SetupEditAtTheStart(benchmark::State& state)
 {
     Model m;

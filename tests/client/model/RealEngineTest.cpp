@@ -573,9 +573,9 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
             auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
             const int size = 3 + static_cast<int>(seed % 7);
             doc.OnNewDocument();
+            const std::string record = c.read ? RandomRecordWithCapturingSetup(rng, size) : "";
+            SCOPED_TRACE(record);
             if (c.read) {
-                const std::string record = RandomRecordWithCapturingSetup(rng, size);
-                SCOPED_TRACE(record);
                 ASSERT_TRUE(doc.LoadSgfText(record));
                 doc.GoToStart();
             } else {
