@@ -8,6 +8,7 @@
 #include "Strength.h"
 #include "System.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -287,24 +288,37 @@ bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
     Stop();
     IEngine& engine = Engine();
     const CReplayBoard before(m_header.m_boardSize, [&engine](int px, int py) { return engine.GetBoardColor(px, py); });
-    // An edit that would leave a later move of the record on an occupied point, or without a
-    // liberty, is refused as an edit on an occupied point is: the replay would drop that move from
-    // the board while the record, and every other reader, still plays it.
+    // An edit that would leave a later move of the record on an occupied point, or a later move or
+    // set-up stone without a liberty, is refused as an edit on an occupied point is: the replay
+    // would drop it from the board while the record, and every other reader, still holds it.
     CReplayBoard after = before;
     if (!after.Play(x, y, colour) || !LaterMovesStayPlayable(*m_pCurrent, before, after))
         return false;
+    std::vector<CQueltoStoneInfo>& stones = m_pCurrent->m_setupStones;
+    // The replay empties a point before the list when the list's first entry there sets a stone of
+    // the other colour than the one standing before the node's set-up (SetupReplaySteps). Where
+    // the list's stones captured such a stone, the point is noted as emptied before the new stone,
+    // so that the list replays to the board the edit leaves, the one the check above followed.
+    const bool named = std::any_of(stones.begin(), stones.end(),
+                                   [x, y](const CQueltoStoneInfo& s) { return s.x == x && s.y == y; });
+    const bool emptiedFirst = colour != 0 && !stones.empty() && !named &&
+                              BoardBeforeSetup(*m_pCurrent, m_header.m_boardSize).Colour(x, y) == 3 - colour;
     if (!engine.Play(x, y, colour))
         return false;
-    m_pCurrent->m_setupStones.push_back({x, y, colour});
+    const size_t listed = stones.size();
+    if (emptiedFirst)
+        stones.push_back({x, y, 0});
+    stones.push_back({x, y, colour});
     // The stones it captures are noted as emptied points after it, so that the list itself says
     // what the edit did; replaying finds them empty already.
     for (int py = 0; py < before.Size(); ++py)
         for (int px = 0; px < before.Size(); ++px)
             if ((px != x || py != y) && before.Colour(px, py) != 0 && engine.GetBoardColor(px, py) == 0)
-                m_pCurrent->m_setupStones.push_back({px, py, 0});
+                stones.push_back({px, py, 0});
     ++m_pCurrent->m_engineStones;
-    if (IsOnBoard(x, y))
-        m_pathNumber[y][x] = 0;
+    // As the replay of the list leaves them (PlaySetupStones).
+    for (size_t i = listed; i < stones.size(); ++i)
+        m_pathNumber[stones[i].y][stones[i].x] = 0;
     OnPositionChanged();
     return true;
 }

@@ -118,10 +118,35 @@ bool CReplayBoard::PlayMove(int x, int y, int colour)
     return (colour != 1 && colour != 2) || (x == -1 && y == -1) || Play(x, y, colour);
 }
 
+void CReplayBoard::EmptyReplacedPoints(const std::vector<CQueltoStoneInfo>& stones)
+{
+    const std::vector<CQueltoStoneInfo> steps =
+        SetupReplaySteps(stones, m_size, [this](int x, int y) { return Colour(x, y); });
+    for (size_t i = 0; i + stones.size() < steps.size(); ++i)
+        Play(steps[i].x, steps[i].y, steps[i].colour);
+}
+
 void CReplayBoard::PlaySetup(const std::vector<CQueltoStoneInfo>& stones)
 {
-    for (const CQueltoStoneInfo& s : SetupReplaySteps(stones, m_size, [this](int x, int y) { return Colour(x, y); }))
+    EmptyReplacedPoints(stones);
+    for (const CQueltoStoneInfo& s : stones)
         Play(s.x, s.y, s.colour);
+}
+
+CReplayBoard BoardBeforeSetup(const CQueltoNode& node, int size)
+{
+    std::vector<const CQueltoNode*> path;
+    for (const CQueltoNode* n = &node; n; n = n->m_pParent)
+        path.push_back(n);
+    CReplayBoard board(size);
+    // The root's move, if a record gives it one, is not replayed.
+    for (auto n = path.rbegin(); n != path.rend(); ++n) {
+        if (n != path.rbegin())
+            board.PlayMove((*n)->m_moveX, (*n)->m_moveY, (*n)->m_colour);
+        if (*n != &node)
+            board.PlaySetup((*n)->m_setupStones);
+    }
+    return board;
 }
 
 // The two positions are followed along the tree side by side; below a node where they meet again
@@ -167,8 +192,16 @@ bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before,
             const bool played = was.PlayMove(n.m_moveX, n.m_moveY, n.m_colour);
             if (!now.PlayMove(n.m_moveX, n.m_moveY, n.m_colour) && played)
                 return false;
-            was.PlaySetup(n.m_setupStones);
-            now.PlaySetup(n.m_setupStones);
+            // Each board empties the points its own stones replace; then the list is played on
+            // both side by side.
+            was.EmptyReplacedPoints(n.m_setupStones);
+            now.EmptyReplacedPoints(n.m_setupStones);
+            for (const CQueltoStoneInfo& s : n.m_setupStones) {
+                was.Play(s.x, s.y, s.colour);
+                now.Play(s.x, s.y, s.colour);
+                if (was.Holds(s) && !now.Holds(s))
+                    return false;
+            }
             if (noted) {
                 // A point changed on both boards is noted twice, each time with both colours.
                 const auto note = [&](int x, int y) {

@@ -40,11 +40,17 @@ public:
     // A node's move as the document replays it: only a coloured move on a point; passes and
     // colourless nodes leave the board as it is. False when the board refuses the move.
     bool PlayMove(int x, int y, int colour);
-    // A node's set-up list as the document replays it (SetupReplaySteps).
+    // A node's set-up list as the document replays it (SetupReplaySteps): EmptyReplacedPoints, and
+    // then every entry of the list in turn.
     void PlaySetup(const std::vector<CQueltoStoneInfo>& stones);
+    // The first steps of a node's set-up list: the points whose stones its stones replace are emptied.
+    void EmptyReplacedPoints(const std::vector<CQueltoStoneInfo>& stones);
     // Sets a point on the board to colour (2, 1 or 0) as it is, without the rules: a position as
     // given, or one taken back.
     void Put(int x, int y, int colour);
+
+    // Whether the point of a set-up entry holds what the entry names (off the board: no).
+    bool Holds(const CQueltoStoneInfo& s) const { return OnBoard(s.x, s.y) && Colour(s.x, s.y) == s.colour; }
 
     bool operator==(const CReplayBoard& other) const = default;
     // Calls f(x, y) for every point whose colour differs from other's, in the order of the points
@@ -77,8 +83,13 @@ private:
     std::array<unsigned char, kWidth * kWidth> m_cells{};
 };
 
-// Whether every move below node that the replay plays from the position before is still played
-// from the position after (an edit of node's set-up): the moves of its children, their children
-// and so on, each node's set-up played after its move. A move refused either way is no concern of
-// the edit's.
+// Whether every move and set-up stone below node that the replay plays from the position before is
+// still played from the position after (an edit of node's set-up): the moves of its children, their
+// children and so on, each node's set-up played after its move. A set-up stone stays when its point
+// holds its colour once it is played, as before (a stone of that colour already standing there will
+// do). What the replay refuses either way is no concern of the edit's.
 bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before, const CReplayBoard& after);
+
+// The position the replay has reached when it comes to node's set-up list: the root's set-up, and
+// down the path to node each node's move and then its set-up, node's own move last.
+CReplayBoard BoardBeforeSetup(const CQueltoNode& node, int size);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -41,6 +42,45 @@ std::string NodesWithMoveAndSetup(const std::string& sgf)
             found += ";" + properties + " ";
     }
     return found;
+}
+
+// A random record on a size x size board (3 to 9) whose set-up captures as it is read: a root of
+// black and white stones on about half the points in turn, then lines of nodes, each with a move the
+// replay plays (or a pass) and some with set-up lists of black, white and erased points, with
+// variations.
+std::string RandomRecordWithCapturingSetup(std::mt19937& rng, int size)
+{
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto point = [](int x, int y) { return std::string{static_cast<char>('a' + x), static_cast<char>('a' + y)}; };
+    auto setup = [&](int count, const char* const* names, CReplayBoard& board) {
+        std::string text;
+        std::vector<CQueltoStoneInfo> stones;
+        for (int i = 0; i < count; ++i) {
+            const int x = pick(size), y = pick(size), kind = pick(names[2] ? 3 : 2);
+            text += std::string(names[kind]) + "[" + point(x, y) + "]";
+            stones.push_back({x, y, kind == 0 ? 2 : kind == 1 ? 1 : 0});
+        }
+        board.PlaySetup(stones);
+        return text;
+    };
+    static const char* const stonesOnly[] = {"AB", "AW", nullptr};
+    static const char* const anySetup[] = {"AB", "AW", "AE"};
+    std::function<std::string(CReplayBoard, int)> nodes = [&](CReplayBoard board, int depth) {
+        std::string text;
+        for (int i = 1 + pick(4); i > 0; --i) {
+            const int x = pick(size), y = pick(size), colour = 1 + pick(2);
+            text += std::string(";") + (colour == 2 ? "B" : "W") + "[" +
+                    (pick(4) != 0 && board.PlayMove(x, y, colour) ? point(x, y) : "") + "]";
+            if (pick(2) == 0)
+                text += setup(1 + pick(4), anySetup, board);
+        }
+        if (depth < 2 && pick(2) == 0)
+            text += "(" + nodes(board, depth + 1) + ")(" + nodes(board, depth + 1) + ")";
+        return text;
+    };
+    CReplayBoard board(size);
+    std::string root = ";SZ[" + std::to_string(size) + "]" + setup(size * size / 2, stonesOnly, board);
+    return "(" + root + nodes(board, 0) + ")";
 }
 
 // A board as an FF[4] reader keeps it: a move sets its stone whatever stood on the point, takes
@@ -298,8 +338,9 @@ protected:
     }
 
     // The record saved in either format and opened again shows the boards it showed at every node;
-    // the SGF file has no node with both a move and set-up.
-    void ExpectReopenedAsShown(const std::filesystem::path& folder)
+    // the SGF file has no node with both a move and set-up, and an FF[4] reader reaches those boards
+    // too unless the record holds a move the replay refuses (asFf4Reads false).
+    void ExpectReopenedAsShown(const std::filesystem::path& folder, bool asFf4Reads = true)
     {
         const std::vector<Shown> shown = EveryNode();
         const std::string sgf = (folder / "reopened.sgf").string(), qgf = (folder / "reopened.qgf").string();
@@ -317,13 +358,34 @@ protected:
             ExpectSameBoards(shown, reopened, path == sgf);
             if (HasFatalFailure())
                 return;
-            if (path == sgf) {
+            if (path == sgf && asFf4Reads) {
                 std::vector<std::string> boards;
                 for (const Shown& node : reopened)
                     boards.push_back(node.board);
                 EXPECT_EQ(boards, atOnce) << "the file read as FF[4] reads it";
             }
         }
+    }
+
+    // Whether each move and set-up stone of the record stands where the replay plays it, node by
+    // node: the node's move played (a pass or no move counts as played), then for each entry of its
+    // set-up list whether its point holds what the entry names once it is played.
+    std::map<const CQueltoNode*, std::vector<bool>> Standing() const
+    {
+        std::map<const CQueltoNode*, std::vector<bool>> standing;
+        std::function<void(const CQueltoNode*, CReplayBoard)> visit = [&](const CQueltoNode* n, CReplayBoard board) {
+            std::vector<bool>& flags = standing[n];
+            flags.push_back(n == doc.m_pRoot || board.PlayMove(n->m_moveX, n->m_moveY, n->m_colour));
+            board.EmptyReplacedPoints(n->m_setupStones);
+            for (const CQueltoStoneInfo& s : n->m_setupStones) {
+                board.Play(s.x, s.y, s.colour);
+                flags.push_back(board.Holds(s));
+            }
+            for (const CQueltoNode* child : n->m_children)
+                visit(child, board);
+        };
+        visit(doc.m_pRoot, CReplayBoard(doc.m_header.m_boardSize));
+        return standing;
     }
 
     void RandomWalk(unsigned seed, int size, int handicap, PlayerKind white, int steps)
@@ -488,8 +550,10 @@ TEST_F(RealEngine, ReplayBoardPlaysAsTheEngine)
 
 // Moves and set-up edits at random on small boards, at the end of the line or at earlier nodes too
 // (an edit there changes what later set-up and moves capture on replay, and may stand where a later
-// move is played), reopen from either format with the board the program showed at every node, and
-// an FF[4] reader of the SGF file reaches those boards too.
+// move is played), in new records and in records whose set-up captures as it is read: each edit
+// leaves the board the record replays to, keeps every later move and set-up stone that stood, and
+// the record reopens from either format with the board the program showed at every node, which an
+// FF[4] reader of the SGF file reaches too.
 TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
 {
     const std::filesystem::path folder =
@@ -498,7 +562,10 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
     const struct {
         const char* what;
         int navigation; // of a hundred steps, those that move through the record
-    } cases[] = {{"edits at the end of the line", 0}, {"edits anywhere", 35}};
+        bool read;      // the record is read from a random file, else a new game
+    } cases[] = {{"edits at the end of the line", 0, false},
+                 {"edits anywhere", 35, false},
+                 {"edits anywhere in a record whose set-up captures as it is read", 35, true}};
     for (const auto& c : cases) {
         for (unsigned seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
@@ -506,8 +573,16 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
             auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
             const int size = 3 + static_cast<int>(seed % 7);
             doc.OnNewDocument();
-            doc.NewGame(size, 0.5f, 0);
-            for (int step = 0; step < 300; ++step) {
+            const std::string record = c.read ? RandomRecordWithCapturingSetup(rng, size) : "";
+            SCOPED_TRACE(record);
+            if (c.read) {
+                ASSERT_TRUE(doc.LoadSgfText(record));
+                doc.GoToStart();
+            } else {
+                doc.NewGame(size, 0.5f, 0);
+            }
+            doc.UpdateClocks(); // as starting a game does, for CheckInvariants
+            for (int step = 0; step < 300 && !HasFatalFailure(); ++step) {
                 const int op = pick(100), x = pick(size), y = pick(size);
                 if (op < c.navigation) {
                     switch (pick(5)) {
@@ -523,9 +598,21 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
                     else
                         doc.PlayMove(x, y, engine.GetNextColor(), -1);
                 } else {
-                    doc.AddSetupStone(x, y, pick(3));
+                    const int colour = pick(3);
+                    SCOPED_TRACE("step " + std::to_string(step) + ": set-up " + std::to_string(x) + "," +
+                                 std::to_string(y) + ", colour " + std::to_string(colour));
+                    const auto before = Standing();
+                    doc.AddSetupStone(x, y, colour);
+                    const auto after = Standing();
+                    for (const auto& [node, stood] : before)
+                        for (size_t i = 0; i < stood.size(); ++i)
+                            ASSERT_TRUE(!stood[i] || after.at(node)[i])
+                                << (i == 0 ? "a later move" : "set-up entry " + std::to_string(i - 1)) << " dropped";
+                    CheckInvariants("the edit");
                 }
             }
+            if (HasFatalFailure())
+                break;
             ExpectReopenedAsShown(folder);
             if (HasFatalFailure())
                 break;
@@ -535,10 +622,15 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
 }
 
 // A set-up edit that would leave a later move of the record, in any variation, on an occupied point or
-// without a liberty is refused and changes nothing; one that only changes what later moves capture,
-// or that a move the replay refused already does not concern, is made.
+// without a liberty, or a later set-up stone without a liberty, is refused and changes nothing; one
+// that only changes what later moves capture, or that a move the replay refused already does not
+// concern, is made. Either way the board shown after the edit is the one a step back and forward
+// shows, and the record saved and reopened shows the same board at every node.
 TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
 {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quelto-real-engine-edits-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
     struct Edit {
         int x, y, colour;
         bool made;
@@ -548,6 +640,7 @@ TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
         std::string sgf;
         int depth; // the node edited on the main line
         std::vector<Edit> edits;
+        bool everyMovePlayed = true; // the replay plays every move of the record
     } cases[] = {
         {"a stone where a later move stands", "(;SZ[9];B[ee];W[cc])", 0,
          {{4, 4, 1, false}, {2, 2, 2, false}, {3, 3, 2, true}}},
@@ -556,7 +649,17 @@ TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
         {"an erased stone that no longer lets a later move capture, so that a move lands on a stone",
          "(;SZ[9];W[aa];B[ba];W[ee];B[ab];W[ff];B[aa])", 2, {{1, 0, 0, false}, {8, 8, 2, true}}},
         {"a stone that a later move captures", "(;SZ[9];B[ba];W[ee];B[ab];W[ff])", 0, {{0, 0, 1, true}}},
-        {"a move the replay refused already", "(;SZ[9];B[ee];W[ee])", 0, {{0, 0, 2, true}}},
+        {"a move the replay refused already", "(;SZ[9];B[ee];W[ee])", 0, {{0, 0, 2, true}}, false},
+        {"a stone where the node's set-up captured one of the other colour as it was read",
+         "(;SZ[4]AW[aa][da][ab][db][ac][ad][bd][cd]AB[ba][ca][bb][bc][dd];AB[db][cc]AW[dc];B[ab])", 1,
+         {{0, 0, 2, true}}},
+        {"a stone where the node's set-up captured one of the other colour, taking a later move's last liberty",
+         "(;SZ[3]AW[aa][ba]AB[ca][cb][bc];AB[ba]AW[bb][cc];B[ba])", 1, {{2, 0, 1, false}}},
+        {"a later set-up stone left without a liberty", "(;SZ[9]AW[ba];B[ee];AB[aa])", 0,
+         {{0, 1, 1, false}, {1, 1, 1, true}}},
+        {"a later set-up stone in another variation", "(;SZ[9]AW[ba](;B[ee])(;AB[aa]))", 0, {{0, 1, 1, false}}},
+        {"a stone where a later set-up stone of its colour stands", "(;SZ[9];B[ee];W[cc]AB[aa])", 0,
+         {{0, 0, 2, true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -575,8 +678,20 @@ TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
                 EXPECT_FALSE(doc.IsModified());
             }
             CheckInvariants("after the edit");
+            const std::string shown = EngineBoard();
+            if (doc.m_pCurrent == doc.m_pRoot) {
+                doc.GoToStart();
+            } else {
+                doc.GoBack();
+                doc.GoForward();
+            }
+            EXPECT_EQ(EngineBoard(), shown) << "after a step back and forward";
         }
+        ExpectReopenedAsShown(folder, c.everyMovePlayed);
+        if (HasFatalFailure())
+            break;
     }
+    std::filesystem::remove_all(folder);
 }
 
 // Records of other programs whose set-up the old writer wrote as a list: one point set to both
