@@ -26,7 +26,8 @@ unsigned ChangedColumns(const CHistoryRow& a, const CHistoryRow& b)
 
 CHistoryListCtrl::CHistoryListCtrl(QWidget* parent) : CHistoryListCtrl(new CHistoryListModel, parent) {}
 
-CHistoryListCtrl::CHistoryListCtrl(CHistoryListModel* rows, QWidget* parent) : ReportListCtrl(rows, parent), m_rows(rows)
+CHistoryListCtrl::CHistoryListCtrl(CHistoryListModel* rows, QWidget* parent)
+    : ReportListCtrl(rows, parent), m_rows(rows)
 {
 }
 
