@@ -1,61 +1,128 @@
 #include "ReportListCtrl.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
-// The list's cells as Qt's views read them: each one asked of the list as it is painted.
-class ReportListModel : public QAbstractTableModel
+int ReportListModel::InsertColumn(int column, const QString& heading)
 {
-public:
-    explicit ReportListModel(ReportListCtrl* list) : QAbstractTableModel(list), m_list(list) {}
+    column = qBound(0, column, ColumnCount());
+    beginInsertColumns(QModelIndex(), column, column);
+    m_headings.insert(m_headings.begin() + column, heading);
+    endInsertColumns();
+    return column;
+}
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_list->m_rowCount;
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_list->ColumnCountInternal();
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return m_list->GetItemText(index.row(), index.column());
-        // Column 0 always holds an icon, null for none, so its text keeps its place.
-        if (role == Qt::DecorationRole && index.column() == 0)
-            return m_list->ImageAt(m_list->GetItemImage(index.row()));
+void ReportListModel::SetImageList(std::vector<QIcon> images)
+{
+    m_images = std::move(images);
+}
+
+int ReportListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int ReportListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant ReportListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
         return {};
+    if (role == Qt::DisplayRole)
+        return Text(index.row(), index.column());
+    // Column 0 always holds an icon, null for none, so its text keeps its place.
+    if (role == Qt::DecorationRole && index.column() == 0) {
+        const int image = Image(index.row());
+        return image >= 0 && image < static_cast<int>(m_images.size()) ? m_images[image] : QIcon();
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-            section < m_list->ColumnCountInternal())
-            return m_list->m_headings[section];
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
-    }
+    return {};
+}
 
-    void BeginInsertRows(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
-    void EndInsertRows() { endInsertRows(); }
-    void BeginRemoveRows(int first, int last) { beginRemoveRows(QModelIndex(), first, last); }
-    void EndRemoveRows() { endRemoveRows(); }
-    void BeginInsertColumn(int column) { beginInsertColumns(QModelIndex(), column, column); }
-    void EndInsertColumn() { endInsertColumns(); }
-    void Changed(int first, int last, int firstColumn, int lastColumn)
-    {
-        emit dataChanged(index(first, firstColumn), index(last, lastColumn));
-    }
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount())
+        return m_headings[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
 
-private:
-    ReportListCtrl* m_list;
-};
+Qt::ItemFlags ReportListModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void ReportListModel::CellsChanged(int first, int last, int firstColumn, int lastColumn)
+{
+    first = qMax(first, 0);
+    last = qMin(last, RowCount() - 1);
+    firstColumn = qMax(firstColumn, 0);
+    lastColumn = qMin(lastColumn, ColumnCount() - 1);
+    if (first > last || firstColumn > lastColumn)
+        return;
+    m_cellWrites += static_cast<long>(last - first + 1) * (lastColumn - firstColumn + 1);
+    emit dataChanged(index(first, firstColumn), index(last, lastColumn));
+}
+
+QString StoredReportListModel::Text(int row, int column) const
+{
+    return m_rows[row].texts[column];
+}
+
+void StoredReportListModel::InsertItem(int row, int image, const QString& text, int data)
+{
+    row = qBound(0, row, RowCount());
+    beginInsertRows(QModelIndex(), row, row);
+    StoredRow stored;
+    stored.texts.resize(ColumnCount());
+    m_rows.insert(m_rows.begin() + row, std::move(stored));
+    endInsertRows();
+    SetItem(row, image, text, data);
+}
+
+void StoredReportListModel::DeleteItem(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void StoredReportListModel::DeleteAllItems()
+{
+    if (m_rows.empty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, RowCount() - 1);
+    m_rows.clear();
+    endRemoveRows();
+}
+
+void StoredReportListModel::SetItemText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
+        return;
+    m_rows[row].texts[column] = text;
+    CellsChanged(row, row, column, column);
+}
+
+int StoredReportListModel::GetItemData(int row) const
+{
+    return row >= 0 && row < RowCount() ? m_rows[row].data : 0;
+}
+
+void StoredReportListModel::SetItem(int row, int image, const QString& text, int data)
+{
+    if (row < 0 || row >= RowCount() || ColumnCount() == 0)
+        return;
+    StoredRow& stored = m_rows[row];
+    stored.texts[0] = text;
+    stored.image = image;
+    stored.data = data;
+    CellsChanged(row, row, 0, 0);
+}
 
 namespace {
 
@@ -82,9 +149,10 @@ private:
 
 } // namespace
 
-ReportListCtrl::ReportListCtrl(QWidget* parent) : QTableView(parent), m_model(new ReportListModel(this))
+ReportListCtrl::ReportListCtrl(ReportListModel* cells, QWidget* parent) : QTableView(parent), m_cells(cells)
 {
-    setModel(m_model);
+    m_cells->setParent(this);
+    setModel(m_cells);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -107,8 +175,8 @@ ReportListCtrl::ReportListCtrl(QWidget* parent) : QTableView(parent), m_model(ne
             emit ItemChanged();
     });
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit cellDoubleClicked(index.row(), index.column()); });
-    connect(this, &ReportListCtrl::cellDoubleClicked, this, [this](int, int) {
+            [this](const QModelIndex& index) { emit ItemDoubleClicked(index.row(), index.column()); });
+    connect(this, &ReportListCtrl::ItemDoubleClicked, this, [this](int, int) {
         if (GetSelectedRow() >= 0)
             emit ItemActivated();
     });
@@ -116,156 +184,26 @@ ReportListCtrl::ReportListCtrl(QWidget* parent) : QTableView(parent), m_model(ne
 
 ReportListCtrl::~ReportListCtrl() = default;
 
-int ReportListCtrl::ColumnCountInternal() const
-{
-    return static_cast<int>(m_headings.size());
-}
-
 void ReportListCtrl::InsertColumn(int column, const QString& heading, int width)
 {
-    column = qBound(0, column, ColumnCountInternal());
-    m_model->BeginInsertColumn(column);
-    m_headings.insert(m_headings.begin() + column, heading);
-    for (StoredRow& row : m_rows)
-        row.texts.insert(row.texts.begin() + column, QString());
-    m_model->EndInsertColumn();
-    setColumnWidth(column, width);
+    setColumnWidth(m_cells->InsertColumn(column, heading), width);
 }
 
 void ReportListCtrl::SetImageList(std::vector<QIcon> images)
 {
-    m_images = std::move(images);
-}
-
-QIcon ReportListCtrl::ImageAt(int image) const
-{
-    return image >= 0 && image < static_cast<int>(m_images.size()) ? m_images[image] : QIcon();
-}
-
-void ReportListCtrl::InsertItem(int row, int image, const QString& text, int data)
-{
-    if (m_ownerData)
-        return;
-    row = qBound(0, row, m_rowCount);
-    m_model->BeginInsertRows(row, row);
-    StoredRow stored;
-    stored.texts.resize(m_headings.size());
-    m_rows.insert(m_rows.begin() + row, std::move(stored));
-    ++m_rowCount;
-    m_model->EndInsertRows();
-    SetItem(row, image, text, data);
-}
-
-void ReportListCtrl::DeleteItem(int row)
-{
-    if (m_ownerData || row < 0 || row >= m_rowCount)
-        return;
-    m_model->BeginRemoveRows(row, row);
-    m_rows.erase(m_rows.begin() + row);
-    --m_rowCount;
-    m_model->EndRemoveRows();
-}
-
-void ReportListCtrl::DeleteAllItems()
-{
-    if (m_ownerData) {
-        SetItemCountEx(0);
-        return;
-    }
-    if (m_rowCount == 0)
-        return;
-    m_model->BeginRemoveRows(0, m_rowCount - 1);
-    m_rows.clear();
-    m_rowCount = 0;
-    m_model->EndRemoveRows();
+    m_cells->SetImageList(std::move(images));
 }
 
 QString ReportListCtrl::GetItemText(int row, int column) const
 {
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= ColumnCountInternal())
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= m_cells->ColumnCount())
         return QString();
-    if (m_ownerData)
-        return OnGetItemText(row, column);
-    return m_rows[row].texts[column];
-}
-
-void ReportListCtrl::SetItemText(int row, int column, const QString& text)
-{
-    if (m_ownerData || row < 0 || row >= m_rowCount || column < 0 || column >= ColumnCountInternal())
-        return;
-    m_rows[row].texts[column] = text;
-    CellChanged(row, column);
+    return m_cells->Text(row, column);
 }
 
 int ReportListCtrl::GetItemImage(int row) const
 {
-    if (row < 0 || row >= m_rowCount)
-        return -1;
-    return m_ownerData ? OnGetItemImage(row) : m_rows[row].image;
-}
-
-int ReportListCtrl::GetItemData(int row) const
-{
-    return !m_ownerData && row >= 0 && row < m_rowCount ? m_rows[row].data : 0;
-}
-
-void ReportListCtrl::SetItem(int row, int image, const QString& text, int data)
-{
-    if (m_ownerData || row < 0 || row >= m_rowCount || m_headings.empty())
-        return;
-    StoredRow& stored = m_rows[row];
-    stored.texts[0] = text;
-    stored.image = image;
-    stored.data = data;
-    CellChanged(row, 0);
-}
-
-void ReportListCtrl::CellChanged(int row, int column)
-{
-    ++m_cellWrites;
-    m_model->Changed(row, row, column, column);
-}
-
-void ReportListCtrl::SetOwnerData()
-{
-    DeleteAllItems();
-    m_ownerData = true;
-}
-
-void ReportListCtrl::SetItemCountEx(int count)
-{
-    count = qMax(0, count);
-    if (count > m_rowCount) {
-        m_model->BeginInsertRows(m_rowCount, count - 1);
-        m_rowCount = count;
-        m_model->EndInsertRows();
-    } else if (count < m_rowCount) {
-        m_model->BeginRemoveRows(count, m_rowCount - 1);
-        m_rowCount = count;
-        m_model->EndRemoveRows();
-    }
-}
-
-QString ReportListCtrl::OnGetItemText(int, int) const
-{
-    return QString();
-}
-
-int ReportListCtrl::OnGetItemImage(int) const
-{
-    return -1;
-}
-
-void ReportListCtrl::ItemsChanged(int first, int last, int firstColumn, int lastColumn)
-{
-    first = qMax(first, 0);
-    last = qMin(last, m_rowCount - 1);
-    firstColumn = qMax(firstColumn, 0);
-    lastColumn = qMin(lastColumn, ColumnCountInternal() - 1);
-    if (first > last || firstColumn > lastColumn)
-        return;
-    m_cellWrites += static_cast<long>(last - first + 1) * (lastColumn - firstColumn + 1);
-    m_model->Changed(first, last, firstColumn, lastColumn);
+    return row >= 0 && row < GetItemCount() ? m_cells->Image(row) : -1;
 }
 
 int ReportListCtrl::GetSelectedRow() const
@@ -276,18 +214,18 @@ int ReportListCtrl::GetSelectedRow() const
 
 void ReportListCtrl::SelectRow(int row)
 {
-    if (row < 0 || row >= m_rowCount) {
+    if (row < 0 || row >= GetItemCount()) {
         clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+    selectionModel()->setCurrentIndex(m_cells->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ReportListCtrl::EnsureVisible(int row)
 {
-    if (row >= 0 && row < m_rowCount)
-        scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+    if (row >= 0 && row < GetItemCount())
+        scrollTo(m_cells->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 QColor ReportListCtrl::OnGetCellTextColor(int, int) const
@@ -297,10 +235,10 @@ QColor ReportListCtrl::OnGetCellTextColor(int, int) const
 
 void ReportListCtrl::RedrawRow(int row)
 {
-    if (row < 0 || row >= m_rowCount || m_headings.empty())
+    if (row < 0 || row >= GetItemCount() || m_cells->ColumnCount() == 0)
         return;
-    viewport()->update(visualRect(m_model->index(row, 0)).united(
-        visualRect(m_model->index(row, ColumnCountInternal() - 1))));
+    viewport()->update(visualRect(m_cells->index(row, 0)).united(
+        visualRect(m_cells->index(row, m_cells->ColumnCount() - 1))));
 }
 
 void ReportListCtrl::keyPressEvent(QKeyEvent* event)

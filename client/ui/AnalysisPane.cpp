@@ -27,7 +27,8 @@ CAnalysisPane::CAnalysisPane(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AnalysisPane"));
     m_gauge = new CAnalysisGauge(this);
-    m_list = new ReportListCtrl(this);
+    m_rows = new StoredReportListModel;
+    m_list = new ReportListCtrl(m_rows, this);
     m_list->setObjectName(QStringLiteral("AnalysisList"));
     m_list->InsertColumn(0, UiString(1104), 80);
     m_list->InsertColumn(1, UiString(1105), 64);
@@ -72,7 +73,7 @@ void CAnalysisPane::Update(CQueltoDoc& doc, bool enabled, int style)
         m_gauge->Reset();
         if (m_list->isEnabled()) {
             m_list->setEnabled(false);
-            m_list->DeleteAllItems();
+            m_rows->DeleteAllItems();
         }
         return;
     }
@@ -98,23 +99,23 @@ void CAnalysisPane::Update(CQueltoDoc& doc, bool enabled, int style)
         const QString rateText = rate < 0 ? QStringLiteral("-") : QString::number(rate);
         if (i < m_list->GetItemCount()) {
             const long rowWritesBefore = m_list->CellWrites();
-            if (m_list->GetItemText(i, 0) != move || m_list->GetItemData(i) != image)
-                m_list->SetItem(i, image, move, image);
+            if (m_list->GetItemText(i, 0) != move || m_rows->GetItemData(i) != image)
+                m_rows->SetItem(i, image, move, image);
             if (m_list->GetItemText(i, 1) != playouts)
-                m_list->SetItemText(i, 1, playouts);
+                m_rows->SetItemText(i, 1, playouts);
             if (m_list->GetItemText(i, 2) != rateText)
-                m_list->SetItemText(i, 2, rateText);
+                m_rows->SetItemText(i, 2, rateText);
             if (i == selected && m_list->CellWrites() != rowWritesBefore)
                 selectedRewritten = true;
         } else {
-            m_list->InsertItem(i, image, move, image);
-            m_list->SetItemText(i, 1, playouts);
-            m_list->SetItemText(i, 2, rateText);
+            m_rows->InsertItem(i, image, move, image);
+            m_rows->SetItemText(i, 1, playouts);
+            m_rows->SetItemText(i, 2, rateText);
         }
         shown = i + 1;
     }
     while (m_list->GetItemCount() > shown)
-        m_list->DeleteItem(m_list->GetItemCount() - 1);
+        m_rows->DeleteItem(m_list->GetItemCount() - 1);
     // The view takes the selected row as the picked candidate when it hears of it: when a row
     // becomes selected, and when the selected row is rewritten under the selection (the engine's
     // ranking changed), so the board never blinks at a point the list no longer shows there.

@@ -6,6 +6,7 @@
 class CAnalysisGauge;
 class CQueltoDoc;
 class ReportListCtrl;
+class StoredReportListModel;
 
 class CAnalysisPane : public QWidget
 {
@@ -34,5 +35,6 @@ protected:
 
 private:
     CAnalysisGauge* m_gauge;
+    StoredReportListModel* m_rows;
     ReportListCtrl* m_list;
 };

@@ -167,14 +167,23 @@ void CBoardRenderer::Layout()
     const int w = clientWidth;
     const int h = clientHeight;
 
-    cell = std::max(0, std::min(w - 2 * m, h - 2 * m) / (n + 1));
-    border = cell / 8;
-    boardExtent = n * cell + 2 * border;
-    originX = (w - boardExtent) / 2;
-    originY = (h - boardExtent) / 2;
-    boardLeft = originX - border;
-    boardTop = originY - border;
-    lineWidth = boardExtent / 128;
+    auto place = [&](int side) {
+        cell = side;
+        border = cell / 8;
+        boardExtent = n * cell + 2 * border;
+        originX = (w - boardExtent) / 2;
+        originY = (h - boardExtent) / 2;
+        boardLeft = originX - border;
+        boardTop = originY - border;
+        lineWidth = boardExtent / 128;
+    };
+    place(std::max(0, std::min(w - 2 * m, h - 2 * m) / (n + 1)));
+    // The row labels' boxes, and the light copy one pixel left of the left ones, stay inside the
+    // client, so that no label is cut: a client narrower than the board and the labels beside it
+    // need gets smaller cells. Hidden labels keep their room, so showing them moves nothing.
+    const int rowLabelRoom = (3 * m) / 2 + 4;
+    while (cell > 0 && (boardLeft - rowLabelRoom - 1 < 0 || boardLeft + boardExtent + lineWidth + rowLabelRoom > w))
+        place(cell - 1);
     shadowOffset = cell / 16;
     pictureLeft = boardLeft;
     pictureTop = boardTop;
@@ -273,32 +282,38 @@ void CBoardRenderer::DrawStarPoints()
 
 void CBoardRenderer::DrawCoordinates()
 {
+    for (CoordinateLabel& label : CoordinateLabels()) {
+        DrawCentredText(boardLayer, m_coordinateFont, label.text, label.box, kBlack);
+        label.box.left -= 1;
+        label.box.right -= 1;
+        label.box.top -= 1;
+        label.box.bottom -= 1;
+        DrawCentredText(boardLayer, m_coordinateFont, label.text, label.box, kWhite);
+    }
+}
+
+std::vector<CoordinateLabel> CBoardRenderer::CoordinateLabels() const
+{
+    std::vector<CoordinateLabel> labels;
     if (coordinateStyle != 0 && coordinateStyle != 1)
-        return;
+        return labels;
     const int n = Lines();
     const int m = margin;
-    auto both = [&](const QString& text, PixelRect box) {
-        DrawCentredText(boardLayer, m_coordinateFont, text, box, kBlack);
-        box.left -= 1;
-        box.right -= 1;
-        box.top -= 1;
-        box.bottom -= 1;
-        DrawCentredText(boardLayer, m_coordinateFont, text, box, kWhite);
-    };
     for (int i = 0; i < n; ++i) {
         const QString text = ColumnLabel(i);
         const int left = originX + i * cell;
-        both(text, PixelRect{left, boardTop - m - 4, left + cell, boardTop - 4});
+        labels.push_back({text, PixelRect{left, boardTop - m - 4, left + cell, boardTop - 4}});
         const int lowerTop = boardTop + boardExtent + lineWidth + 4;
-        both(text, PixelRect{left, lowerTop, left + cell, lowerTop + m});
+        labels.push_back({text, PixelRect{left, lowerTop, left + cell, lowerTop + m}});
     }
     for (int j = 0; j < n; ++j) {
         const QString text = RowLabel(j);
         const int top = originY + j * cell;
-        both(text, PixelRect{boardLeft - (3 * m) / 2 - 4, top, boardLeft - 4, top + cell});
+        labels.push_back({text, PixelRect{boardLeft - (3 * m) / 2 - 4, top, boardLeft - 4, top + cell}});
         const int rightLeft = boardLeft + boardExtent + lineWidth + 4;
-        both(text, PixelRect{rightLeft, top, rightLeft + (3 * m) / 2, top + cell});
+        labels.push_back({text, PixelRect{rightLeft, top, rightLeft + (3 * m) / 2, top + cell}});
     }
+    return labels;
 }
 
 QString CBoardRenderer::ColumnLabel(int i) const

@@ -7,6 +7,8 @@
 
 #include <QFont>
 
+#include <vector>
+
 enum ThemeType { kThemeStandard = 0, kThemeWood = 1, kThemeMarble = 2, kThemeCrystal = 3 };
 
 // Scatters the stone picture variants over the board; indexed x + 19 * y.
@@ -14,6 +16,13 @@ extern const int kVariantTable[361];
 
 // Colour ramp of the overlay values: dark blue, blue, cyan, yellow, red.
 ColorRef ValueToColor(int value);
+
+// A coordinate label: its text is drawn centred in the box and clipped to it, in black, and again
+// in white in the box moved one pixel up and to the left.
+struct CoordinateLabel {
+    QString text;
+    PixelRect box;
+};
 
 struct BoardPoint {
     int x = -1;
@@ -44,6 +53,9 @@ public:
     // Label texts of a display column or row in the current coordinate style.
     QString ColumnLabel(int displayColumn) const;
     QString RowLabel(int displayRow) const;
+    // Every label of the current layout and coordinate style (none while they are hidden).
+    std::vector<CoordinateLabel> CoordinateLabels() const;
+    const QFont& CoordinateFont() const { return m_coordinateFont; }
 
     static int CacheIndex(int x, int y) { return x + kMaxLines * y; }
 

@@ -24,18 +24,23 @@ unsigned ChangedColumns(const CHistoryRow& a, const CHistoryRow& b)
 }
 } // namespace
 
-CHistoryListCtrl::CHistoryListCtrl(QWidget* parent) : ReportListCtrl(parent)
+CHistoryListCtrl::CHistoryListCtrl(QWidget* parent) : CHistoryListCtrl(new CHistoryListModel, parent) {}
+
+CHistoryListCtrl::CHistoryListCtrl(CHistoryListModel* rows, QWidget* parent)
+    : ReportListCtrl(rows, parent), m_rows(rows)
 {
-    SetOwnerData();
 }
 
-void CHistoryListCtrl::SetRows(const CHistoryLook& look, std::vector<CHistoryRow> rows)
+void CHistoryListModel::SetRows(const CHistoryLook& look, std::vector<CHistoryRow> rows)
 {
     const int count = static_cast<int>(rows.size());
-    const int kept = qMin(count, GetItemCount());
+    const int kept = qMin(count, m_shown);
     // The rows that go are removed while they still hold what they showed.
-    if (count < GetItemCount())
-        SetItemCountEx(count);
+    if (count < m_shown) {
+        beginRemoveRows(QModelIndex(), count, m_shown - 1);
+        m_shown = count;
+        endRemoveRows();
+    }
     const std::vector<CHistoryRow> was = std::exchange(m_rows, std::move(rows));
     // A change of look changes a column of every row but the root's, at once.
     unsigned lookColumns = 0;
@@ -46,22 +51,26 @@ void CHistoryListCtrl::SetRows(const CHistoryLook& look, std::vector<CHistoryRow
     m_look = look;
     for (int c = 0; c < kColumns; ++c) {
         if (lookColumns & (1u << c))
-            ItemsChanged(1, kept - 1, c, c);
+            CellsChanged(1, kept - 1, c, c);
     }
     if (kept > 0 && m_rows[0].image != was[0].image)
-        ItemsChanged(0, 0, 0, 0);
+        CellsChanged(0, 0, 0, 0);
     for (int r = 1; r < kept; ++r) {
         const unsigned columns = ChangedColumns(was[r], m_rows[r]) & ~lookColumns;
         for (int c = 0; c < kColumns; ++c) {
             if (columns & (1u << c))
-                ItemsChanged(r, r, c, c);
+                CellsChanged(r, r, c, c);
         }
     }
-    if (count > GetItemCount())
-        SetItemCountEx(count);
+    // The rows that come are added once they hold what they show.
+    if (count > m_shown) {
+        beginInsertRows(QModelIndex(), m_shown, count - 1);
+        m_shown = count;
+        endInsertRows();
+    }
 }
 
-QString CHistoryListCtrl::OnGetItemText(int row, int column) const
+QString CHistoryListModel::Text(int row, int column) const
 {
     if (row == 0)
         return QStringLiteral("-");
@@ -75,11 +84,6 @@ QString CHistoryListCtrl::OnGetItemText(int row, int column) const
     default:
         return r.eval < 0 ? QStringLiteral("-") : m_look.running ? QStringLiteral("?") : QString::number(r.eval);
     }
-}
-
-int CHistoryListCtrl::OnGetItemImage(int row) const
-{
-    return m_rows[row].image;
 }
 
 int CHistoryListCtrl::GetMark(int row) const

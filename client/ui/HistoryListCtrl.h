@@ -1,12 +1,13 @@
 // CHistoryListCtrl: the history list, whose rows carry a mark that colours their text.
 //
-// It keeps only a few numbers for each row and writes a row's texts when the row is painted or
-// read, so a line of a million moves costs it some twenty megabytes.
+// Its model keeps only a few numbers for each row and makes a row's texts when the row is painted
+// or read, so a line of a million moves costs it some twenty megabytes.
 #pragma once
 
 #include "ReportListCtrl.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // 0: none; 1: the move was good for its player (green); 2: bad (red).
@@ -31,15 +32,34 @@ struct CHistoryLook {
     bool running = false;  // a game runs: known evaluations show as "?"
 };
 
+// The rows of the history list: a few numbers each, turned into texts when asked.
+class CHistoryListModel : public ReportListModel
+{
+    Q_OBJECT
+public:
+    using ReportListModel::ReportListModel;
+
+    int RowCount() const override { return m_shown; }
+    QString Text(int row, int column) const override;
+    int Image(int row) const override { return m_rows[row].image; }
+
+    // The rows in place of the model's: only the cells that show something else are repainted
+    // (and counted as written); rows beyond the new count go.
+    void SetRows(const CHistoryLook& look, std::vector<CHistoryRow> rows);
+
+private:
+    CHistoryLook m_look;
+    std::vector<CHistoryRow> m_rows;
+    int m_shown = 0; // the rows the view has been told of: while rows go or come, not m_rows' size
+};
+
 class CHistoryListCtrl : public ReportListCtrl
 {
     Q_OBJECT
 public:
     explicit CHistoryListCtrl(QWidget* parent = nullptr);
 
-    // The rows in place of the list's: only the cells that show something else are repainted
-    // (and counted as written); rows beyond the new count go.
-    void SetRows(const CHistoryLook& look, std::vector<CHistoryRow> rows);
+    void SetRows(const CHistoryLook& look, std::vector<CHistoryRow> rows) { m_rows->SetRows(look, std::move(rows)); }
 
     int GetMark(int row) const;
     // Grows the marks by 100 beyond row whenever row lies past their end.
@@ -48,12 +68,9 @@ public:
 
     QColor OnGetCellTextColor(int row, int column) const override;
 
-protected:
-    QString OnGetItemText(int row, int column) const override;
-    int OnGetItemImage(int row) const override;
-
 private:
-    CHistoryLook m_look;
-    std::vector<CHistoryRow> m_rows;
+    CHistoryListCtrl(CHistoryListModel* rows, QWidget* parent);
+
+    CHistoryListModel* m_rows;
     std::vector<int> m_marks;
 };

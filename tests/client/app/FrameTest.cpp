@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -507,6 +509,117 @@ TEST_F(FrameTest, NarrowWindowKeepsTheWholeBoardInSight)
         EXPECT_TRUE(Frame().rect().contains(inFrame)) << width;
     }
     EXPECT_TRUE(Frame().grab().save(ArtifactDir() + QStringLiteral("/main-window-narrow.png")));
+}
+
+// The ink of a coordinate label: where the view's picture differs from the same board drawn
+// without coordinates, within the label's box and its light copy's (one pixel up and left).
+QRect LabelInk(const QImage& shown, const QImage& bare, const CoordinateLabel& label)
+{
+    const QRect area =
+        QRect(QPoint(label.box.left - 1, label.box.top - 1), QPoint(label.box.right - 1, label.box.bottom - 1))
+            .intersected(shown.rect());
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shown.pixel(x, y) != bare.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The ink of the label drawn alone with room around it, as the renderer draws it: centred in its
+// box and clipped to it, in black, then in white one pixel up and left.
+QRect WholeLabelInk(const QFont& font, const CoordinateLabel& label)
+{
+    const QRect box(2, 2, label.box.Width(), label.box.Height());
+    QImage image(box.width() + 4, box.height() + 4, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    for (const auto& [copy, colour] : {std::pair{box, Qt::black}, std::pair{box.translated(-1, -1), Qt::white}}) {
+        painter.setClipRect(copy);
+        painter.setPen(colour);
+        painter.drawText(copy, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+    }
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Every coordinate label shows whole, whatever the window's shape: its ink in the view is as
+// large as the label drawn alone, and stays off the view's edges. The windows narrower than they
+// are tall once lost the first digit of the row numbers on the left.
+TEST_F(FrameTest, CoordinateLabelsShowWholeAtEverySize)
+{
+    const QSize sizes[] = {{600, 700}, {640, 480}, {700, 480}, {540, 900}, {480, 640}, {760, 560},
+                           {1080, 720}, {1400, 500}, {420, 420}};
+    for (const QSize& size : sizes) {
+        // Each size in a first window, whose panes take their first widths.
+        Stop();
+        ASSERT_TRUE(QFile::remove(ProfilePath()));
+        Start();
+        ASSERT_TRUE(started);
+        Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        Frame().resize(size);
+        QCoreApplication::processEvents();
+        auto* view = qobject_cast<CQueltoView*>(app->View());
+        ASSERT_NE(view, nullptr);
+        for (int style : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height() << ", style "
+                                            << style);
+            view->m_coordinateStyle = style;
+            view->RefreshAll();
+            QCoreApplication::processEvents();
+            const CBoardRenderer& r = view->Renderer();
+            ASSERT_EQ(QSize(r.clientWidth, r.clientHeight), view->size());
+            const QImage shown = view->grab().toImage();
+            ASSERT_EQ(shown.size(), view->size());
+
+            // The same board without coordinates is laid out alike.
+            CBoardRenderer bare;
+            bare.margin = r.margin;
+            bare.clientWidth = r.clientWidth;
+            bare.clientHeight = r.clientHeight;
+            bare.boardSize = r.boardSize;
+            bare.coordinateStyle = -1;
+            bare.showMoveNumbers = r.showMoveNumbers;
+            bare.Layout();
+            ASSERT_EQ(bare.cell, r.cell);
+            ASSERT_EQ(bare.boardLeft, r.boardLeft);
+            ASSERT_EQ(bare.boardTop, r.boardTop);
+            const QImage without = bare.frontImage.Image().convertToFormat(shown.format());
+
+            const std::vector<CoordinateLabel> labels = r.CoordinateLabels();
+            ASSERT_EQ(labels.size(), 4u * r.boardSize);
+            for (const CoordinateLabel& label : labels) {
+                const QRect ink = LabelInk(shown, without, label);
+                const QRect want = WholeLabelInk(r.CoordinateFont(), label);
+                // Antialiased edges may blend into the board's texture unseen: a pixel of slack, and
+                // ink off the view's edges, where a cut would hide.
+                const bool whole = ink.width() >= want.width() - 1 && ink.height() >= want.height() - 1 &&
+                                   ink.left() > 0 && ink.top() > 0 && ink.right() < shown.width() - 1 &&
+                                   ink.bottom() < shown.height() - 1;
+                EXPECT_TRUE(whole) << "label " << label.text.toStdString() << " in (" << label.box.left << ", "
+                                   << label.box.top << ")-(" << label.box.right << ", " << label.box.bottom
+                                   << ") of a view " << shown.width() << " wide: ink " << ink.width() << "x"
+                                   << ink.height() << " at " << ink.left() << "," << ink.top() << ", drawn alone "
+                                   << want.width() << "x" << want.height();
+            }
+            if (size == QSize(600, 700) || size == QSize(640, 480)) {
+                const QString name = QStringLiteral("/board-labels-%1x%2-style%3.png");
+                EXPECT_TRUE(Frame().grab().save(ArtifactDir() + name.arg(size.width()).arg(size.height()).arg(style)));
+            }
+        }
+    }
 }
 
 TEST_F(FrameTest, ScreenshotsOfTheFirstWindowInEveryLook)

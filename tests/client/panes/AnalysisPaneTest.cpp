@@ -59,34 +59,38 @@ TEST_F(AnalysisPaneTest, ListsCandidatesUntilOneWithoutPlayouts)
 {
     StartWith({{3, 3, 120, 0.61f}, {15, 15, 40, 0.555f}, {-1, -1, 0, 0.9f}, {9, 9, 80, 0.5f}});
     ReportListCtrl& list = *pane.List();
-    ASSERT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("D16"));
-    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("120"));
-    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("61"));
-    EXPECT_EQ(list.GetItemText(1, 2), QStringLiteral("56"));
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    EXPECT_EQ(ShownText(list, 0, 0), QStringLiteral("D16"));
+    EXPECT_EQ(ShownText(list, 0, 1), QStringLiteral("120"));
+    EXPECT_EQ(ShownText(list, 0, 2), QStringLiteral("61"));
+    EXPECT_EQ(ShownText(list, 1, 0), QStringLiteral("Q4"));
+    EXPECT_EQ(ShownText(list, 1, 1), QStringLiteral("40"));
+    EXPECT_EQ(ShownText(list, 1, 2), QStringLiteral("56"));
     // Black to move: the black row icon, also kept as the item data.
-    EXPECT_EQ(list.GetItemImage(0), 0);
-    EXPECT_EQ(list.GetItemData(0), 0);
+    EXPECT_EQ(ShownIcon(list, 0), 0);
+    EXPECT_EQ(ShownIcon(list, 1), 0);
+    EXPECT_EQ(static_cast<StoredReportListModel*>(list.model())->GetItemData(0), 0);
 
     // With White to move the rows change icon.
     engine.nextColor = 1;
     pane.Update(doc, true, 0);
-    EXPECT_EQ(list.GetItemImage(1), 1);
+    EXPECT_EQ(ShownIcon(list, 0), 1);
+    EXPECT_EQ(ShownIcon(list, 1), 1);
 
     // Fewer candidates: the rows beyond are deleted.
     doc.m_candidates[1] = CCandidateMove{};
     pane.Update(doc, true, 1);
-    ASSERT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("4,4"));
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_EQ(ShownText(list, 0, 0), QStringLiteral("4,4"));
 }
 
 TEST_F(AnalysisPaneTest, NegativeRateShowsDashInBothNumberColumns)
 {
     // What a finished search without candidates leaves: a pass suggestion with rate -1.
     StartWith({{-1, -1, 1, -1.0f}});
-    ASSERT_EQ(pane.List()->GetItemCount(), 1);
-    EXPECT_EQ(pane.List()->GetItemText(0, 1), QStringLiteral("-"));
-    EXPECT_EQ(pane.List()->GetItemText(0, 2), QStringLiteral("-"));
+    ASSERT_EQ(pane.List()->model()->rowCount(), 1);
+    EXPECT_EQ(ShownText(*pane.List(), 0, 1), QStringLiteral("-"));
+    EXPECT_EQ(ShownText(*pane.List(), 0, 2), QStringLiteral("-"));
     // The gauge hides on a negative Black rate.
     EXPECT_FALSE(pane.Gauge()->IsShown());
 }
@@ -138,9 +142,22 @@ TEST_F(AnalysisPaneTest, RewritingTheSelectedRowTellsTheFrameAgain)
 TEST_F(AnalysisPaneTest, DoubleClickAndEnterReportTheRow)
 {
     StartWith({{3, 3, 10, 0.5f}});
+    pane.resize(240, 160);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    ReportListCtrl& list = *pane.List();
     QSignalSpy dbl(&pane, &CAnalysisPane::AnalysisDblClk);
-    emit pane.List()->cellDoubleClicked(0, 0);
-    QTest::keyClick(pane.List(), Qt::Key_Return);
+    QSignalSpy cells(&list, &ReportListCtrl::ItemDoubleClicked);
+    // A double-click as the window system delivers it: press, release, press, double click, release.
+    const QPoint at = list.visualRect(list.model()->index(0, 1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(cells.count(), 1);
+    EXPECT_EQ(cells[0][0].toInt(), 0);
+    EXPECT_EQ(cells[0][1].toInt(), 1);
+    QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(dbl.count(), 2);
 }
 
@@ -189,7 +206,7 @@ TEST_F(AnalysisPaneTest, GaugeFollowsBlacksRateHidesOnTwoPassesAndResetsWhenAnal
     EXPECT_FALSE(pane.Gauge()->IsShown());
     EXPECT_FLOAT_EQ(pane.Gauge()->Value(), 0.5f);
     EXPECT_FALSE(pane.List()->isEnabled());
-    EXPECT_EQ(pane.List()->GetItemCount(), 0);
+    EXPECT_EQ(pane.List()->model()->rowCount(), 0);
     // Not analysing: nothing more to stop.
     pane.Update(doc, false, 0);
     EXPECT_EQ(engine.Count("StopThinking"), 1);

@@ -203,7 +203,7 @@ TEST_F(FramePanesTest, BoardBlinksAtTheSelectedRowsPointAfterTheRankingTurns)
 
     engine.candidates = {{1, 16, 90, 0.6f}, {2, 13, 50, 0.52f}}; // now B3
     Ticks(2);
-    EXPECT_EQ(Frame().Analysis()->List()->GetItemText(0, 0), QStringLiteral("B3"));
+    EXPECT_EQ(ShownText(*Frame().Analysis()->List(), 0, 0), QStringLiteral("B3"));
     EXPECT_EQ(std::make_pair(shown.m_pickedX, shown.m_pickedY), std::make_pair(1, 16));
     EXPECT_GT(shown.GetHighlight(1, 16), 0);
     EXPECT_EQ(shown.GetHighlight(2, 13), 0);
@@ -267,7 +267,7 @@ TEST_F(FramePanesTest, ScreenshotsOfThePanesDuringAGameAndDuringAnalysis)
         Ticks(6);
         Ticks(12); // the picked candidate's glow builds up on the board
         ASSERT_EQ(Frame().Analysis()->List()->GetItemCount(), 4) << name;
-        EXPECT_EQ(Frame().Analysis()->List()->GetItemText(0, 0), QStringLiteral("D4")) << name;
+        EXPECT_EQ(ShownText(*Frame().Analysis()->List(), 0, 0), QStringLiteral("D4")) << name;
         EXPECT_TRUE(Frame().Analysis()->Gauge()->IsShown()) << name;
         shot = Frame().grab().toImage();
         EXPECT_TRUE(shot.save(ArtifactDir() + QStringLiteral("/panes-analysis-%1.png").arg(name)));

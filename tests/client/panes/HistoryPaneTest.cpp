@@ -5,10 +5,12 @@
 #include "TextHelpers.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 
 class HistoryPaneTest : public PaneFixture {
 protected:
-    QString Text(int row, int column) const { return pane.List()->GetItemText(row, column); }
+    QString Text(int row, int column) const { return ShownText(*pane.List(), row, column); }
+    int Icon(int row) const { return ShownIcon(*pane.List(), row); }
 
     CHistoryPane pane;
 };
@@ -115,9 +117,9 @@ TEST_F(HistoryPaneTest, IconsShowColourBranchAndComment)
 {
     PlayLine({-1, -1});
     pane.Update(doc, 0);
-    EXPECT_EQ(pane.List()->GetItemImage(0), -1); // root without a comment
-    EXPECT_EQ(pane.List()->GetItemImage(1), 0);  // black move
-    EXPECT_EQ(pane.List()->GetItemImage(2), 1);  // white move
+    EXPECT_EQ(Icon(0), -1); // root without a comment
+    EXPECT_EQ(Icon(1), 0);  // black move
+    EXPECT_EQ(Icon(2), 1);  // white move
 
     doc.m_pRoot->m_comment = "start";
     doc.m_pCurrent->m_comment = "note";
@@ -127,8 +129,50 @@ TEST_F(HistoryPaneTest, IconsShowColourBranchAndComment)
     doc.m_pCurrent->m_selectedChild = 0;
     doc.GoForward();
     pane.Update(doc, 0);
-    EXPECT_EQ(pane.List()->GetItemImage(0), 8);
-    EXPECT_EQ(pane.List()->GetItemImage(2), 1 + 2 + 4);
+    EXPECT_EQ(Icon(0), 8);
+    EXPECT_EQ(Icon(1), 0);
+    EXPECT_EQ(Icon(2), 1 + 2 + 4);
+}
+
+// A change of the coordinate style, the quiz or the board size changes every move's text at
+// once: the view is told of each move row's first column and is given the new text.
+TEST_F(HistoryPaneTest, AChangeOfLookReachesTheViewInEveryMoveRow)
+{
+    PlayLine({50, 52, 48});
+    pane.Update(doc, 0);
+    ASSERT_EQ(Text(1, 0), QStringLiteral("D16"));
+    QSignalSpy changed(pane.List()->model(), &QAbstractItemModel::dataChanged);
+    struct Case {
+        const char* what;
+        int style;
+        bool quiz;
+        int boardSize;
+        const char* moves[3];
+    } cases[] = {
+        {"numbers for both", 1, false, 19, {"4,4", "5,4", "6,4"}},
+        {"letters again", 0, false, 19, {"D16", "E16", "F16"}},
+        {"replay quiz", 0, true, 19, {"??", "??", "??"}},
+        {"quiz over", 0, false, 19, {"D16", "E16", "F16"}},
+        {"a smaller board", 0, false, 13, {"D10", "E10", "F10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changed.clear();
+        doc.m_quizMode = c.quiz;
+        doc.m_header.m_boardSize = c.boardSize;
+        pane.Update(doc, c.style);
+        for (int row = 1; row <= 3; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(Text(row, 0), QString::fromLatin1(c.moves[row - 1]));
+            const bool told = std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant>& signal) {
+                const QModelIndex first = signal[0].toModelIndex(), last = signal[1].toModelIndex();
+                return first.column() == 0 && first.row() <= row && row <= last.row();
+            });
+            EXPECT_TRUE(told);
+        }
+        EXPECT_EQ(Text(0, 0), QStringLiteral("-"));
+        EXPECT_EQ(Text(1, 1), QStringLiteral("00:00"));
+    }
 }
 
 TEST_F(HistoryPaneTest, UpdatesRewriteOnlyChangedCellsAndDoNotReportTheirSelection)
@@ -172,5 +216,5 @@ TEST_F(HistoryPaneTest, ALongLineCostsAFewBytesARow)
     ASSERT_EQ(pane.List()->GetItemCount(), moves + 1);
     EXPECT_EQ(Text(moves, 0), QString::fromStdString(MoveDisplayText(19, -1, -1, 0)));
     EXPECT_EQ(Text(moves, 1), QStringLiteral("01:15"));
-    EXPECT_EQ(pane.List()->GetItemImage(moves), 1); // a white move
+    EXPECT_EQ(Icon(moves), 1); // a white move
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/AppFixture.h"
+#include "ArtIcons.h"
 #include "DocumentHost.h"
 #include "FakeEngine.h"
 #include "MessageBox.h"
@@ -9,9 +10,32 @@
 #include "RecordFileDialog.h"
 #include "System.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
+
+// What a list's view is given to paint: a cell's text, and a row's icon as the index k of the
+// panes' row icons (resource 132 + k), -1 for none.
+inline QString ShownText(const QAbstractItemView& list, int row, int column)
+{
+    const QAbstractItemModel& model = *list.model();
+    return model.data(model.index(row, column), Qt::DisplayRole).toString();
+}
+
+inline int ShownIcon(const QAbstractItemView& list, int row)
+{
+    const QAbstractItemModel& model = *list.model();
+    const QIcon icon = model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull())
+        return -1;
+    const QImage shown = icon.pixmap(16, 16).toImage();
+    for (int k = 0; k < 9; ++k) {
+        if (PaneIcon(132 + k).pixmap(16, 16).toImage() == shown)
+            return k;
+    }
+    return -2; // an icon that is none of them
+}
 
 class PaneFixture : public ::testing::Test {
 protected:

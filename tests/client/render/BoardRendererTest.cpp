@@ -78,10 +78,12 @@ TEST_F(BoardRendererTest, LayoutArithmetic)
         int cell, border, extent, originX, originY, boardLeft, boardTop, lineWidth, shadow;
     };
     const Case cases[] = {
-        {300, 300, 16, 19, 13, 1, 249, 25, 25, 24, 24, 1, 0},   // the smallest client the view passes on
+        // The smallest client the view passes on: cells of 13 would leave the row labels' boxes
+        // (24 pixels and 4 off the board) 5 pixels short on the left.
+        {300, 300, 16, 19, 12, 1, 230, 35, 35, 34, 34, 1, 0},
         {800, 800, 12, 19, 38, 4, 730, 35, 35, 31, 31, 5, 2},
         {1000, 600, 12, 9, 57, 7, 527, 236, 36, 229, 29, 4, 3},  // wide client: centred on the short side
-        {301, 640, 16, 13, 19, 2, 251, 25, 194, 23, 192, 1, 1},
+        {301, 640, 16, 13, 18, 2, 238, 31, 201, 29, 199, 1, 1},   // narrow: the labels' room decides
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " n=" << c.n);
@@ -108,8 +110,9 @@ TEST_F(BoardRendererTest, LayoutArithmetic)
 TEST_F(BoardRendererTest, MarbleBoardPictureIsHalfACellLarger)
 {
     auto r = Make(300, 300, 19, kThemeMarble);
-    EXPECT_EQ(r->pictureLeft, 24 - 6);
-    EXPECT_EQ(r->pictureSide, 249 + 13);
+    // Cells of 12, the board's left edge at 34 and its side 230 (LayoutArithmetic).
+    EXPECT_EQ(r->pictureLeft, 34 - 6);
+    EXPECT_EQ(r->pictureSide, 230 + 12);
     EXPECT_EQ(r->gridPieceCount, 10);
     EXPECT_EQ(r->whiteCount, 8);
 }
