@@ -83,17 +83,20 @@ void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* record
     kept.whitePrisoners -= m_setupWhitePrisoners;
 }
 
-const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const std::vector<TuqMoveRecord>& history, int records,
+const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const TuqPosition& position, int records,
                                                          uint64_t setupKey) const
 {
+    const std::vector<TuqMoveRecord>& history = position.history;
     const Kept* found = nullptr;
     // The records as the board's own changes left them: every kept position up to the length
-    // was kept with them.
-    if (m_length == static_cast<int>(history.size())) {
+    // was kept with them. Its stones are still those the records give there (the hash before the
+    // next record), which a position of another line copied over the board's would not keep.
+    if (m_length == position.HistorySize()) {
         for (const Kept& kept : m_kept) {
             if (kept.records > records)
                 break;
-            if (kept.setupKey == setupKey)
+            const uint64_t hash = kept.records < m_length ? history[kept.records].hashBefore : position.hash;
+            if (kept.setupKey == setupKey && kept.position.hash == hash)
                 found = &kept;
         }
         return found;

@@ -73,8 +73,8 @@ public:
     // meanwhile, never copied).
     void Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey);
     // The kept position with the most records up to the given number whose set-up and records
-    // are those of the history; nullptr if none.
-    const Kept* Find(const std::vector<TuqMoveRecord>& history, int records, uint64_t setupKey) const;
+    // are those of the position's history; nullptr if none.
+    const Kept* Find(const TuqPosition& position, int records, uint64_t setupKey) const;
 
     static uint64_t SetupKey(int size, int firstColor, const std::vector<int>& black, const std::vector<int>& white);
     static uint64_t RecordsKey(uint64_t key, const TuqMoveRecord* first, const TuqMoveRecord* last);

@@ -242,7 +242,7 @@ bool TuqBoard::Undo(int n)
     if (n < 0 || position.HistorySize() < n)
         return false;
     int replay = position.HistorySize() - n;
-    const HistoryCheckpoints::Kept* kept = checkpoints.Find(position.history, replay, SetupKey(*this));
+    const HistoryCheckpoints::Kept* kept = checkpoints.Find(position, replay, SetupKey(*this));
     // The records are set aside and replayed in place.
     std::vector<TuqMoveRecord> records;
     records.swap(position.history);

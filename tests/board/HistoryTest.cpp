@@ -280,7 +280,7 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
         const int records = board.HistorySize() - n;
         const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
                                                             board.whiteSetup);
-        const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position.history, records, setup);
+        const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position, records, setup);
         EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
         const TuqBoard expected = ReplayedOneByOne(board, n);
         ASSERT_TRUE(board.Undo(n));
@@ -317,6 +317,26 @@ struct SetupCase {
     const char* name;
     void (*setUp)(TuqBoard& board, std::mt19937& random);
 };
+
+// A position of another line of the game copied over the board's, with as many records: an undo
+// passes over the position kept on the line the board had, and reaches what a replay reaches.
+TEST(Undo, AfterAPositionOfAnotherLineReachesWhatAReplayReaches)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    std::mt19937 random(31);
+    TuqBoard board;
+    board.size = 9;
+    board.Clear();
+    PlayRandomRecords(board, SPACING + 100, random);
+    const TuqPosition otherLine(board.position);
+    ASSERT_TRUE(board.Undo(200));
+    PlayRandomRecords(board, SPACING + 100, random);
+    board.position = otherLine;
+    const TuqBoard expected = ReplayedOneByOne(board, 1);
+    ASSERT_TRUE(board.Undo(1));
+    ASSERT_TRUE(CheckBoard(board));
+    EXPECT_TRUE(SamePosition(board, expected));
+}
 
 // After set-up stones (a handicap, or a set-up stone between moves that captures), positions are
 // kept from the set-up on, as after a clearing: an undo replays from the nearest one and reaches
@@ -365,7 +385,7 @@ TEST(Undo, AfterSetupStonesFromAKeptPositionReachesWhatAReplayReaches)
             const int records = board.HistorySize() - n;
             const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
                                                                 board.whiteSetup);
-            const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position.history, records, setup);
+            const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position, records, setup);
             EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
             const TuqBoard expected = ReplayedOneByOne(board, n);
             ASSERT_TRUE(board.Undo(n));
