@@ -249,6 +249,22 @@ void PlayRandomRecords(TuqBoard& board, int records, std::mt19937& random)
     }
 }
 
+// The undo of n records, which must start from the position kept after `from` records (0: from
+// the set-up stones) and reach the position of a replay from the set-up stones.
+void ExpectUndoFrom(TuqBoard& board, int n, int from)
+{
+    SCOPED_TRACE(n);
+    const int records = board.HistorySize() - n;
+    const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
+                                                        board.whiteSetup);
+    const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position, records, setup);
+    EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
+    const TuqBoard expected = ReplayedOneByOne(board, n);
+    ASSERT_TRUE(board.Undo(n));
+    ASSERT_TRUE(CheckBoard(board));
+    EXPECT_TRUE(SamePosition(board, expected));
+}
+
 // Undo replays from the nearest position kept on the way, which must give the very position of a
 // replay from the set-up stones: also after the colour to move was set by hand, after a trial
 // move that was taken back, and never from a position whose set-up or records are not the game's.
@@ -273,27 +289,13 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
     board.Play(board.position.emptyPoints[0], board.ColorToMove());
     PlayRandomRecords(board, 2 * SPACING + 500, random);
 
-    // The undo of n records, which must start from the position kept after `from` records (0:
-    // from the set-up stones).
-    auto expectUndo = [&board](int n, int from) {
-        SCOPED_TRACE(n);
-        const int records = board.HistorySize() - n;
-        const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
-                                                            board.whiteSetup);
-        const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position, records, setup);
-        EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
-        const TuqBoard expected = ReplayedOneByOne(board, n);
-        ASSERT_TRUE(board.Undo(n));
-        ASSERT_TRUE(CheckBoard(board));
-        EXPECT_TRUE(SamePosition(board, expected));
-    };
-    expectUndo(3, SPACING);   // not from the second kept position, which was the trial move's
-    expectUndo(1, 2 * SPACING);   // kept again by the last undo
-    expectUndo(board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
+    ExpectUndoFrom(board, 3, SPACING);   // not from the second kept position, which was the trial move's
+    ExpectUndoFrom(board, 1, 2 * SPACING);   // kept again by the last undo
+    ExpectUndoFrom(board, board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
     PlayRandomRecords(board, 2 * SPACING + 800, random);
-    expectUndo(0, 2 * SPACING);   // kept again on the way forward
+    ExpectUndoFrom(board, 0, 2 * SPACING);   // kept again on the way forward
     board.firstColor = 3 - board.firstColor;   // as the first colour may be set by hand
-    expectUndo(2, 0);
+    ExpectUndoFrom(board, 2, 0);
 }
 
 // A stone of the colour that captures an opponent's chain in atari, placed as a set-up stone on
@@ -380,22 +382,10 @@ TEST(Undo, AfterSetupStonesFromAKeptPositionReachesWhatAReplayReaches)
         EXPECT_EQ(board.position.blackPrisoners, replayed.position.blackPrisoners + setupBlackPrisoners);
         EXPECT_EQ(board.position.whitePrisoners, replayed.position.whitePrisoners + setupWhitePrisoners);
 
-        auto expectUndo = [&board](int n, int from) {
-            SCOPED_TRACE(n);
-            const int records = board.HistorySize() - n;
-            const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
-                                                                board.whiteSetup);
-            const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position, records, setup);
-            EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
-            const TuqBoard expected = ReplayedOneByOne(board, n);
-            ASSERT_TRUE(board.Undo(n));
-            ASSERT_TRUE(CheckBoard(board));
-            EXPECT_TRUE(SamePosition(board, expected));
-        };
-        expectUndo(1, 2 * SPACING);
-        expectUndo(board.HistorySize() - SPACING - 7, SPACING);
+        ExpectUndoFrom(board, 1, 2 * SPACING);
+        ExpectUndoFrom(board, board.HistorySize() - SPACING - 7, SPACING);
         PlayRandomRecords(board, 2 * SPACING + 100, random);
-        expectUndo(0, 2 * SPACING);
+        ExpectUndoFrom(board, 0, 2 * SPACING);
     }
 }
 
