@@ -115,4 +115,32 @@ BENCHMARK(BM_FirstUndoAfterSetupStones)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// The record that reaches the first position kept after set-up stones, which makes the game what
+// a replay of its records makes (once, a replay of those HistoryCheckpoints::SPACING records); the
+// game is made again, untimed, for every such record.
+void BM_FirstKeptPositionAfterSetupStones(benchmark::State& state)
+{
+    const int shape = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<GameWithRemovals>(HistoryCheckpoints::SPACING - 1, shape, true);
+        game->board.Play(game->stone, COLOR_EMPTY);
+        state.ResumeTiming();
+        game->board.Play(game->stone, game->color);
+        state.PauseTiming();
+        const bool reached = game->board.HistorySize() == HistoryCheckpoints::SPACING;
+        game.reset();
+        state.ResumeTiming();
+        if (!reached) {
+            state.SkipWithError("the record is not the one that reaches the first kept position");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstKeptPositionAfterSetupStones)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
