@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 #include "RandomPositions.h"
@@ -19,7 +20,9 @@ struct GameWithRemovals {
     // winds over the whole board, whose removal splits it into two halves of 99 stones; 2, a
     // stone in the middle of a board all black but for five points, a chain of 356 stones that
     // its removal leaves whole (the most a removal and a stone put back cost).
-    GameWithRemovals(int records, int shape)
+    // setUp: the position is made the set-up stones (as a handicap or a set-up stone does) before
+    // the history grows.
+    GameWithRemovals(int records, int shape, bool setUp = false)
     {
         std::mt19937 rng(7);
         if (shape == 2) {
@@ -44,6 +47,12 @@ struct GameWithRemovals {
                     stone = p;
         }
         color = board.Cell(stone);
+        if (setUp) {
+            int free = FIRST_POINT;
+            while (board.Cell(free) != COLOR_EMPTY || board.IsSuicide(free, COLOR_WHITE))
+                ++free;
+            board.AddStone(free, COLOR_WHITE);
+        }
         while (board.HistorySize() + 2 <= records) {
             board.Play(stone, COLOR_EMPTY);
             board.Play(stone, color);
@@ -82,6 +91,56 @@ void BM_UndoInAGameWithRemovals(benchmark::State& state)
 }
 BENCHMARK(BM_UndoInAGameWithRemovals)
     ->ArgsProduct({{1000, 100000, 2000000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// The first step back (shapes 0 and 1 above) after the position was made the set-up stones and the game grew to the given
+// number of records from there: the game is made again, untimed, for every step.
+void BM_FirstUndoAfterSetupStones(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const int shape = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<GameWithRemovals>(records, shape, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game->board.Undo(1));
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_FirstUndoAfterSetupStones)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The record that reaches the first position kept after set-up stones, which makes the game what
+// a replay of its records makes (once, a replay of those HistoryCheckpoints::SPACING records); the
+// game is made again, untimed, for every such record.
+void BM_FirstKeptPositionAfterSetupStones(benchmark::State& state)
+{
+    const int shape = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<GameWithRemovals>(HistoryCheckpoints::SPACING - 1, shape, true);
+        game->board.Play(game->stone, COLOR_EMPTY);
+        state.ResumeTiming();
+        game->board.Play(game->stone, game->color);
+        state.PauseTiming();
+        const bool reached = game->board.HistorySize() == HistoryCheckpoints::SPACING;
+        game.reset();
+        state.ResumeTiming();
+        if (!reached) {
+            state.SkipWithError("the record is not the one that reaches the first kept position");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstKeptPositionAfterSetupStones)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

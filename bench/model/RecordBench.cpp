@@ -183,17 +183,21 @@ std::string RemovalRecord(long long nodes, int shape) {
     return text + ")";
 }
 
-// Arguments: nodes after the root (kMaxRecordNodes - 1, the largest record a file may hold; in
-// shapes 1 and 2 less the root's set-up stones, which count against the bound on set-up stones),
-// and the shape.
+// Each node after the root holds a move and a set-up stone, which SGF writes as two nodes: the
+// largest such record that opens has the root and half the rest of the nodes a file may hold.
+constexpr long long kLargestRemovalRecord = (kMaxRecordNodes - 1) / 2;
+
+// Arguments: nodes after the root and the shape.
 void BM_OpenRemovalRecord(benchmark::State& state) {
     Records r;
     const std::string path = r.folder + "/removals.sgf";
     std::ofstream(path, std::ios::binary) << RemovalRecord(state.range(0), static_cast<int>(state.range(1)));
-    bool opened = false;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(opened = r.doc.OnOpenDocument(path));
-    state.counters["opened"] = opened;
+    for (auto _ : state) {
+        if (!r.doc.OnOpenDocument(path)) {
+            state.SkipWithError("the record did not open");
+            break;
+        }
+    }
 }
 
 // One step back from the end of such a record, over its last node; the step forward again is not
@@ -215,9 +219,9 @@ void BM_StepBackInRemovalRecord(benchmark::State& state) {
 }
 
 void RemovalRecordSizes(benchmark::internal::Benchmark* b) {
-    b->Args({20000, 0})->Args({160000, 0})->Args({kMaxRecordNodes - 1, 0});
-    b->Args({160000, 1})->Args({kMaxRecordNodes - 200, 1});
-    b->Args({160000, 2})->Args({kMaxRecordNodes - 400, 2});
+    b->Args({20000, 0});
+    for (int shape = 0; shape < 3; ++shape)
+        b->Args({160000, shape})->Args({kLargestRemovalRecord, shape});
     b->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_OpenRemovalRecord)->Apply(RemovalRecordSizes);

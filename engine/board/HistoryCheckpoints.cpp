@@ -39,10 +39,13 @@ uint64_t HistoryCheckpoints::SetupKey(int size, int firstColor, const std::vecto
     return key;
 }
 
-void HistoryCheckpoints::Forget(bool replayed)
+void HistoryCheckpoints::Forget(Start start)
 {
     m_kept.clear();
-    m_next = replayed ? SPACING : NEVER;
+    m_next = start == Start::CHANGED ? NEVER : SPACING;
+    m_length = start == Start::CHANGED ? UNKNOWN : 0;
+    m_replayed = start == Start::REPLAYED;
+    SetSetupPrisoners(0, 0);
 }
 
 void HistoryCheckpoints::TakeBack(int records)
@@ -50,6 +53,9 @@ void HistoryCheckpoints::TakeBack(int records)
     while (!m_kept.empty() && m_kept.back().records > records)
         m_kept.pop_back();
     m_next = NextMultiple(records);
+    m_length = records;
+    m_replayed = true;
+    SetSetupPrisoners(0, 0);
 }
 
 void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey)
@@ -67,16 +73,34 @@ void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* record
     }
     key = RecordsKey(key, records + from, records + count);
 
+    // Made in place, from the position without its history: a copy of a position with no room
+    // for a history allocates none.
     std::vector<TuqMoveRecord> set;
     set.swap(position.history);
-    m_kept.push_back(Kept{count, key, setupKey, position});
+    TuqPosition& kept = m_kept.emplace_back(count, key, setupKey, position).position;
     position.history.swap(set);
+    kept.blackPrisoners -= m_setupBlackPrisoners;
+    kept.whitePrisoners -= m_setupWhitePrisoners;
 }
 
-const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const std::vector<TuqMoveRecord>& history, int records,
+const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const TuqPosition& position, int records,
                                                          uint64_t setupKey) const
 {
+    const std::vector<TuqMoveRecord>& history = position.history;
     const Kept* found = nullptr;
+    // The records as the board's own changes left them: every kept position up to the length
+    // was kept with them. Its stones are still those the records give there (the hash before the
+    // next record), which a position of another line copied over the board's would not keep.
+    if (m_length == position.HistorySize()) {
+        for (const Kept& kept : m_kept) {
+            if (kept.records > records)
+                break;
+            const uint64_t hash = kept.records < m_length ? history[kept.records].hashBefore : position.hash;
+            if (kept.setupKey == setupKey && kept.position.hash == hash)
+                found = &kept;
+        }
+        return found;
+    }
     uint64_t key = 0;
     int from = 0;
     for (const Kept& kept : m_kept) {

@@ -8,10 +8,15 @@
 
 // Positions of a board's game kept at every SPACING records of its history, so that an undo
 // replays the records from the nearest kept position instead of from the set-up stones: a step
-// back costs at most SPACING records, however long the game. A position is kept only while the
-// board holds what a replay from the set-up stones makes of its records (from a clearing or an
-// undo on, through moves, passes and removals); it is used only while the set-up and every
-// record before it are still those it was kept with.
+// back replays at most SPACING records, however long the game. A position kept is what a replay
+// from the set-up stones makes of the records before it; it is used only while the set-up and
+// every record before it are still those it was kept with.
+//
+// The board tells its history's changes: its moves, passes and removals one record at a time, an
+// undo the records it keeps. While the history changed only so, the records before the board's
+// length are those the positions were kept with, and finding one costs the kept positions only;
+// after any other change (a position copied over the board's, as a trial move does), the records
+// are compared by their key from the first on, and nothing is kept until the next undo.
 class HistoryCheckpoints {
 public:
     static constexpr int SPACING = 32768;
@@ -23,37 +28,65 @@ public:
         TuqPosition position;  // without its history
     };
 
+    // What the board holds when the kept positions are dropped.
+    enum class Start {
+        REPLAYED,  // what a replay makes of its (empty) history: a clearing
+        SET_UP,    // set-up stones placed as they came, with an empty history: a set-up stone
+        CHANGED,   // anything else: nothing is kept until the next undo
+    };
+
     HistoryCheckpoints() = default;
     // The kept positions belong to one board's own game: a copy, or a board assigned another,
-    // starts without any and keeps none until it is cleared or undoes.
+    // starts without any and keeps none until it is cleared, set up or undoes.
     HistoryCheckpoints(const HistoryCheckpoints&) {}
     HistoryCheckpoints& operator=(const HistoryCheckpoints&)
     {
-        Forget(false);
+        Forget(Start::CHANGED);
         return *this;
     }
 
+    // Drops every kept position.
+    void Forget(Start start);
+    // The board recorded a move, pass or removal, its history now this long.
+    void Recorded(int records)
+    {
+        m_length = m_length == records - 1 ? records : UNKNOWN;
+        if (m_length == UNKNOWN)
+            m_next = NEVER;
+    }
     // Whether the position after this many records is one to keep.
     bool IsDue(int records) const { return records == m_next; }
-    // Drops every kept position. Positions are kept from then on when the board holds what a
-    // replay makes of its (now empty) history, not until the next clearing or undo otherwise.
-    void Forget(bool replayed);
+    // Whether the board holds what a replay of its records from the set-up stones makes (less the
+    // prisoners that set-up stones took, which no replay makes); if not, it must be made so before
+    // a position is kept.
+    bool HoldsReplay() const { return m_replayed; }
     // Drops the positions after this many records, which the board now holds as a replay makes
     // them, and keeps positions again from there on.
     void TakeBack(int records);
+    // The board took this many prisoners more than the replay made: those of its set-up stones.
+    void SetSetupPrisoners(int black, int white)
+    {
+        m_setupBlackPrisoners = black;
+        m_setupWhitePrisoners = white;
+    }
     // Keeps the position after the given records (the position's own history is set aside
     // meanwhile, never copied).
     void Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey);
     // The kept position with the most records up to the given number whose set-up and records
-    // are those of the history; nullptr if none.
-    const Kept* Find(const std::vector<TuqMoveRecord>& history, int records, uint64_t setupKey) const;
+    // are those of the position's history; nullptr if none.
+    const Kept* Find(const TuqPosition& position, int records, uint64_t setupKey) const;
 
     static uint64_t SetupKey(int size, int firstColor, const std::vector<int>& black, const std::vector<int>& white);
     static uint64_t RecordsKey(uint64_t key, const TuqMoveRecord* first, const TuqMoveRecord* last);
 
 private:
     static constexpr int NEVER = INT_MAX;
+    static constexpr int UNKNOWN = -1;
 
     std::vector<Kept> m_kept;   // in increasing records, each a multiple of SPACING
     int m_next = NEVER;         // the history length at which the next position is kept
+    int m_length = UNKNOWN;     // the history length as the board's own changes left it
+    bool m_replayed = false;
+    int m_setupBlackPrisoners = 0;
+    int m_setupWhitePrisoners = 0;
 };

@@ -9,51 +9,6 @@
 
 namespace {
 
-// What a rebuild keeps of the position besides the history: the game state and the prisoners.
-struct KeptState {
-    int koPoint;
-    int colorToMove;
-    int lastMove;
-    int moveBeforeLast;
-    int lastMoveCode3x3;
-    int capturedStones;
-    int capturedChains;
-    int lastCapturedAnchor;
-    int savedStone;
-    int joinedTwoLibertyCount;
-    int joinedTwoLibertyPoints[4];
-    int blackPrisoners;
-    int whitePrisoners;
-
-    explicit KeptState(const TuqPosition& pos)
-        : koPoint(pos.koPoint), colorToMove(pos.colorToMove), lastMove(pos.lastMove),
-          moveBeforeLast(pos.moveBeforeLast), lastMoveCode3x3(pos.lastMoveCode3x3),
-          capturedStones(pos.capturedStones), capturedChains(pos.capturedChains),
-          lastCapturedAnchor(pos.lastCapturedAnchor), savedStone(pos.savedStone),
-          joinedTwoLibertyCount(pos.joinedTwoLibertyCount), blackPrisoners(pos.blackPrisoners),
-          whitePrisoners(pos.whitePrisoners)
-    {
-        std::memcpy(joinedTwoLibertyPoints, pos.joinedTwoLibertyPoints, sizeof(joinedTwoLibertyPoints));
-    }
-
-    void RestoreTo(TuqPosition& pos) const
-    {
-        pos.koPoint = koPoint;
-        pos.colorToMove = colorToMove;
-        pos.lastMove = lastMove;
-        pos.moveBeforeLast = moveBeforeLast;
-        pos.lastMoveCode3x3 = lastMoveCode3x3;
-        pos.capturedStones = capturedStones;
-        pos.capturedChains = capturedChains;
-        pos.lastCapturedAnchor = lastCapturedAnchor;
-        pos.savedStone = savedStone;
-        pos.joinedTwoLibertyCount = joinedTwoLibertyCount;
-        std::memcpy(pos.joinedTwoLibertyPoints, joinedTwoLibertyPoints, sizeof(joinedTwoLibertyPoints));
-        pos.blackPrisoners = blackPrisoners;
-        pos.whitePrisoners = whitePrisoners;
-    }
-};
-
 // Takes the stone at p off the board, and makes each part of its chain that is left a chain of
 // its own, found from p's neighbours: the removal rebuilds the one chain from the cells rather
 // than the whole board, so that it costs that chain and never more than the board.
@@ -193,32 +148,79 @@ TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
     return record;
 }
 
+// Replays records [start, replay) of the records set aside from the board's history onto the
+// board, which holds the position after the first start of them as a replay makes it: each record
+// is written again just after it was read, so that nothing of the history is copied, and
+// positions are kept on the way.
+void ReplayRecords(TuqBoard& board, std::vector<TuqMoveRecord>& records, int start, int replay)
+{
+    HistoryCheckpoints& checkpoints = board.checkpoints;
+    const uint64_t setup = SetupKey(board);
+    checkpoints.TakeBack(start);
+    for (int i = start; i < replay; ++i) {
+        records[i] = PlayUnrecorded(board, records[i].point, records[i].color);
+        checkpoints.Recorded(i + 1);
+        if (checkpoints.IsDue(i + 1))
+            checkpoints.Keep(board.position, records.data(), i + 1, setup);
+    }
+}
+
+// Makes a board whose set-up stones were placed as they came what a replay of its records from
+// them makes (chains, rings and lists in the replay's order), keeping the positions due on the
+// way; the colour to move, the search root and the prisoners that the set-up stones took stay.
+void MakeReplayed(TuqBoard& board)
+{
+    TuqPosition& pos = board.position;
+    const int color = pos.colorToMove;
+    const int searchRoot = pos.searchRootHistoryLength;
+    const int blackPrisoners = pos.blackPrisoners;
+    const int whitePrisoners = pos.whitePrisoners;
+    std::vector<TuqMoveRecord> records;
+    records.swap(pos.history);
+    board.ResetToSetup();
+    board.ComputeCodes3x3();
+    ReplayRecords(board, records, 0, static_cast<int>(records.size()));
+    pos.history.swap(records);
+    board.checkpoints.SetSetupPrisoners(blackPrisoners - pos.blackPrisoners, whitePrisoners - pos.whitePrisoners);
+    pos.blackPrisoners = blackPrisoners;
+    pos.whitePrisoners = whitePrisoners;
+    pos.colorToMove = color;
+    pos.searchRootHistoryLength = searchRoot;
+}
+
 }  // namespace
 
 int TuqBoard::Play(int p, int c)
 {
     std::vector<TuqMoveRecord>& history = position.history;
     history.push_back(PlayUnrecorded(*this, p, c));
-    if (checkpoints.IsDue(static_cast<int>(history.size())))
-        checkpoints.Keep(position, history.data(), static_cast<int>(history.size()), SetupKey(*this));
+    const int records = static_cast<int>(history.size());
+    checkpoints.Recorded(records);
+    if (checkpoints.IsDue(records)) {
+        // Once after set-up stones: the board becomes the replay, which keeps the position.
+        if (checkpoints.HoldsReplay())
+            checkpoints.Keep(position, history.data(), records, SetupKey(*this));
+        else
+            MakeReplayed(*this);
+    }
     return position.colorToMove;
 }
 
 void TuqBoard::RemoveStone(int p)
 {
     // A change without a record: no replay makes it.
-    checkpoints.Forget(false);
+    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
     RemoveAt(*this, p);
 }
 
 void TuqBoard::Rebuild()
 {
     // The order of the chains and lists changes as no replay changes it.
-    checkpoints.Forget(false);
+    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
     // Only the stones and the game state are set aside; the history is moved out and back, never
     // copied, so that a rebuild costs the board and not the length of the game.
     TuqPosition& pos = position;
-    const KeptState kept(pos);
+    const TuqGameState kept = pos;
     std::vector<TuqMoveRecord> history;
     history.swap(pos.history);
     int stones[BOARD_CELLS];
@@ -231,7 +233,7 @@ void TuqBoard::Rebuild()
             PlayStone(i, color);
     }
     // The game state comes back; counts, hash, chains and cells are the rebuilt ones.
-    kept.RestoreTo(pos);
+    static_cast<TuqGameState&>(pos) = kept;
     pos.history.swap(history);
 }
 
@@ -240,10 +242,8 @@ bool TuqBoard::Undo(int n)
     if (n < 0 || position.HistorySize() < n)
         return false;
     int replay = position.HistorySize() - n;
-    const uint64_t setup = SetupKey(*this);
-    const HistoryCheckpoints::Kept* kept = checkpoints.Find(position.history, replay, setup);
-    // The records are set aside and replayed in place: the replay writes each record again just
-    // after it has read it, so that an undo copies nothing of the history.
+    const HistoryCheckpoints::Kept* kept = checkpoints.Find(position, replay, SetupKey(*this));
+    // The records are set aside and replayed in place.
     std::vector<TuqMoveRecord> records;
     records.swap(position.history);
     int start = 0;
@@ -258,12 +258,7 @@ bool TuqBoard::Undo(int n)
         ResetToSetup();
         ComputeCodes3x3();
     }
-    checkpoints.TakeBack(start);
-    for (int i = start; i < replay; ++i) {
-        records[i] = PlayUnrecorded(*this, records[i].point, records[i].color);
-        if (checkpoints.IsDue(i + 1))
-            checkpoints.Keep(position, records.data(), i + 1, setup);
-    }
+    ReplayRecords(*this, records, start, replay);
     records.resize(replay);
     position.history.swap(records);
     return true;
@@ -271,7 +266,7 @@ bool TuqBoard::Undo(int n)
 
 void TuqBoard::ResetToSetup()
 {
-    checkpoints.Forget(false);
+    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
     position.Reset(size);
     for (int p : blackSetup)
         PlayStone(p, COLOR_BLACK);
@@ -291,24 +286,25 @@ void TuqBoard::Clear()
         position.colorToMove = COLOR_WHITE;
     RefreshSetupStones();
     ComputeCodes3x3();
-    checkpoints.Forget(true);
+    checkpoints.Forget(HistoryCheckpoints::Start::REPLAYED);
 }
 
 void TuqBoard::AddStone(int p, int c)
 {
-    // Captures apply like a move; the game restarts from the current position.
-    checkpoints.Forget(false);
+    // Captures apply like a move; the game restarts from the current position, which positions
+    // are kept from (see HistoryCheckpoints::Start::SET_UP).
     PlayStone(p, c);
     position.history.clear();
     position.lastMove = 0;
     position.moveBeforeLast = 0;
     position.lastMoveCode3x3 = 0;
     RefreshSetupStones();
+    checkpoints.Forget(HistoryCheckpoints::Start::SET_UP);
 }
 
 void TuqBoard::RefreshSetupStones()
 {
-    checkpoints.Forget(false);
+    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
     blackSetup.clear();
     whiteSetup.clear();
     firstColor = position.colorToMove;

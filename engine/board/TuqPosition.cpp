@@ -11,10 +11,7 @@ constexpr size_t HISTORY_RESERVE = 100;
 }  // namespace
 
 TuqPosition::TuqPosition()
-    : koPoint(0), colorToMove(0), lastMove(0), moveBeforeLast(0), lastMoveCode3x3(0),
-      capturedStones(0), capturedChains(0), lastCapturedAnchor(0), savedStone(0),
-      joinedTwoLibertyCount(0), joinedTwoLibertyPoints{}, blackStones(0), whiteStones(0),
-      blackPrisoners(0), whitePrisoners(0), hash(0), searchRootHistoryLength(0), emptyCount(0),
+    : blackStones(0), whiteStones(0), hash(0), searchRootHistoryLength(0), emptyCount(0),
       emptyPoints{}, emptyIndex{}, cell{}, nextStone{}, neighborCounts{}, code3x3{}
 {
     history.reserve(HISTORY_RESERVE);
@@ -23,28 +20,17 @@ TuqPosition::TuqPosition()
 
 TuqPosition::TuqPosition(const TuqPosition& other)
 {
-    history.reserve(HISTORY_RESERVE);
+    if (other.history.capacity() > 0)
+        history.reserve(HISTORY_RESERVE);
     *this = other;
 }
 
 void TuqPosition::CopyGameState(const TuqPosition& other)
 {
-    koPoint = other.koPoint;
-    colorToMove = other.colorToMove;
-    lastMove = other.lastMove;
-    moveBeforeLast = other.moveBeforeLast;
-    lastMoveCode3x3 = other.lastMoveCode3x3;
-    capturedStones = other.capturedStones;
-    capturedChains = other.capturedChains;
-    lastCapturedAnchor = other.lastCapturedAnchor;
-    savedStone = other.savedStone;
-    joinedTwoLibertyCount = other.joinedTwoLibertyCount;
-    std::memcpy(joinedTwoLibertyPoints, other.joinedTwoLibertyPoints, sizeof(joinedTwoLibertyPoints));
+    static_cast<TuqGameState&>(*this) = other;
     history = other.history;
     blackStones = other.blackStones;
     whiteStones = other.whiteStones;
-    blackPrisoners = other.blackPrisoners;
-    whitePrisoners = other.whitePrisoners;
 }
 
 void TuqPosition::Reset(int size)

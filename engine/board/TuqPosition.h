@@ -17,27 +17,33 @@ struct TuqMoveRecord {
     int koBefore;
 };
 
+// What a position holds of its game besides the stones, the history and the counts of stones: the
+// ko point, the side to move, the last two moves, the results of the last placement and the
+// prisoners. One list of these fields, which a rebuild from the cells keeps and CopyGameState copies.
+struct TuqGameState {
+    int koPoint = 0;             // the point the side to move may not retake at once; 0 none
+    int colorToMove = 0;
+    int lastMove = 0;            // 1 pass; 0 none, or after a removal or set-up
+    int moveBeforeLast = 0;
+    int lastMoveCode3x3 = 0;     // Code3x3 that the last move's point had before the move
+    // Results of the last stone placement (or pass).
+    int capturedStones = 0;
+    int capturedChains = 0;
+    int lastCapturedAnchor = 0;
+    int savedStone = 0;          // a stone whose chain was in atari and is no longer; 0 none
+    int joinedTwoLibertyCount = 0;
+    int joinedTwoLibertyPoints[4] = {};  // other liberty of each two-liberty chain joined by the placement
+    int blackPrisoners = 0;      // White stones captured by Black
+    int whitePrisoners = 0;      // Black stones captured by White
+};
+
 // The position part of a board. Plain fixed arrays so that copies are cheap;
 // the history is the only heap part.
-class TuqPosition {
+class TuqPosition : public TuqGameState {
 public:
-    int koPoint;                 // the point the side to move may not retake at once; 0 none
-    int colorToMove;
-    int lastMove;                // 1 pass; 0 none, or after a removal or set-up
-    int moveBeforeLast;
-    int lastMoveCode3x3;         // Code3x3 that the last move's point had before the move
-    // Results of the last stone placement (or pass).
-    int capturedStones;
-    int capturedChains;
-    int lastCapturedAnchor;
-    int savedStone;              // a stone whose chain was in atari and is no longer; 0 none
-    int joinedTwoLibertyCount;
-    int joinedTwoLibertyPoints[4];  // other liberty of each two-liberty chain joined by the placement
     std::vector<TuqMoveRecord> history;
     int blackStones;
     int whiteStones;
-    int blackPrisoners;          // White stones captured by Black
-    int whitePrisoners;          // Black stones captured by White
     uint64_t hash;               // XOR of the keys of every stone
     int searchRootHistoryLength;
     ChainTable chains;
@@ -50,7 +56,9 @@ public:
     int code3x3[BOARD_CELLS];
 
     TuqPosition();
-    // A copy keeps room for a game's history, so that it can play on without reallocating.
+    // A copy keeps room for a game's history, so that it can play on without reallocating; not a
+    // copy of a position that has no room for one (a position kept for undo, whose copies replay
+    // into a history of their own).
     TuqPosition(const TuqPosition& other);
     TuqPosition& operator=(const TuqPosition& other) = default;
     void CopyFrom(const TuqPosition& other) { *this = other; }

@@ -249,6 +249,22 @@ void PlayRandomRecords(TuqBoard& board, int records, std::mt19937& random)
     }
 }
 
+// The undo of n records, which must start from the position kept after `from` records (0: from
+// the set-up stones) and reach the position of a replay from the set-up stones.
+void ExpectUndoFrom(TuqBoard& board, int n, int from)
+{
+    SCOPED_TRACE(n);
+    const int records = board.HistorySize() - n;
+    const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
+                                                        board.whiteSetup);
+    const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position, records, setup);
+    EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
+    const TuqBoard expected = ReplayedOneByOne(board, n);
+    ASSERT_TRUE(board.Undo(n));
+    ASSERT_TRUE(CheckBoard(board));
+    EXPECT_TRUE(SamePosition(board, expected));
+}
+
 // Undo replays from the nearest position kept on the way, which must give the very position of a
 // replay from the set-up stones: also after the colour to move was set by hand, after a trial
 // move that was taken back, and never from a position whose set-up or records are not the game's.
@@ -273,27 +289,152 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
     board.Play(board.position.emptyPoints[0], board.ColorToMove());
     PlayRandomRecords(board, 2 * SPACING + 500, random);
 
-    // The undo of n records, which must start from the position kept after `from` records (0:
-    // from the set-up stones).
-    auto expectUndo = [&board](int n, int from) {
-        SCOPED_TRACE(n);
-        const int records = board.HistorySize() - n;
-        const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
-                                                            board.whiteSetup);
-        const HistoryCheckpoints::Kept* kept = board.checkpoints.Find(board.position.history, records, setup);
-        EXPECT_EQ(kept != nullptr ? kept->records : 0, from);
-        const TuqBoard expected = ReplayedOneByOne(board, n);
-        ASSERT_TRUE(board.Undo(n));
-        ASSERT_TRUE(CheckBoard(board));
-        EXPECT_TRUE(SamePosition(board, expected));
-    };
-    expectUndo(3, SPACING);   // not from the second kept position, which was the trial move's
-    expectUndo(1, 2 * SPACING);   // kept again by the last undo
-    expectUndo(board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
+    ExpectUndoFrom(board, 3, SPACING);   // not from the second kept position, which was the trial move's
+    ExpectUndoFrom(board, 1, 2 * SPACING);   // kept again by the last undo
+    ExpectUndoFrom(board, board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
     PlayRandomRecords(board, 2 * SPACING + 800, random);
-    expectUndo(0, 2 * SPACING);   // kept again on the way forward
+    ExpectUndoFrom(board, 0, 2 * SPACING);   // kept again on the way forward
     board.firstColor = 3 - board.firstColor;   // as the first colour may be set by hand
-    expectUndo(2, 0);
+    ExpectUndoFrom(board, 2, 0);
+}
+
+// A stone of the colour that captures an opponent's chain in atari, placed as a set-up stone on
+// the chain's last liberty; false if no chain is in atari or no such stone may be placed.
+bool SetUpCapturingStone(TuqBoard& board)
+{
+    for (int p = FIRST_POINT; p <= LAST_POINT; ++p) {
+        const int color = board.Cell(p);
+        if ((color != COLOR_BLACK && color != COLOR_WHITE) || board.ChainAt(p).libertyCount != 1)
+            continue;
+        const int liberty = board.ChainAt(p).liberties[0];
+        if (!board.IsSuicide(liberty, 3 - color)) {
+            board.AddStone(liberty, 3 - color);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct SetupCase {
+    const char* name;
+    void (*setUp)(TuqBoard& board, std::mt19937& random);
+};
+
+// A position of another line of the game copied over the board's, with as many records: an undo
+// passes over the position kept on the line the board had, and reaches what a replay reaches.
+TEST(Undo, AfterAPositionOfAnotherLineReachesWhatAReplayReaches)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    std::mt19937 random(31);
+    TuqBoard board;
+    board.size = 9;
+    board.Clear();
+    PlayRandomRecords(board, SPACING + 100, random);
+    const TuqPosition otherLine(board.position);
+    ASSERT_TRUE(board.Undo(200));
+    PlayRandomRecords(board, SPACING + 100, random);
+    board.position = otherLine;
+    const TuqBoard expected = ReplayedOneByOne(board, 1);
+    ASSERT_TRUE(board.Undo(1));
+    ASSERT_TRUE(CheckBoard(board));
+    EXPECT_TRUE(SamePosition(board, expected));
+}
+
+// After set-up stones (a handicap, or a set-up stone between moves that captures), positions are
+// kept from the set-up on, as after a clearing: an undo replays from the nearest one and reaches
+// the very position of a replay from the set-up stones, whose prisoners leave out those that the
+// set-up stones took; the board keeps those until an undo, and the colour to move set by hand.
+TEST(Undo, AfterSetupStonesFromAKeptPositionReachesWhatAReplayReaches)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    const SetupCase cases[] = {
+        {"a handicap", [](TuqBoard& board, std::mt19937&) { board.PlaceHandicapByTable(4); }},
+        {"a set-up stone that captures, between moves",
+         [](TuqBoard& board, std::mt19937& random) {
+             do
+                 PlayRandomRecords(board, board.HistorySize() + 50, random);
+             while (!SetUpCapturingStone(board));
+         }},
+    };
+    for (const SetupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(99);
+        TuqBoard board;
+        board.size = 9;
+        board.Clear();
+        c.setUp(board, random);
+        ASSERT_EQ(board.HistorySize(), 0);
+        const int setupBlackPrisoners = board.position.blackPrisoners;
+        const int setupWhitePrisoners = board.position.whitePrisoners;
+
+        // The colour set by hand and kept by a removal, the record that reaches the first kept
+        // position.
+        PlayRandomRecords(board, SPACING - 1, random);
+        const int handSet = 3 - board.ColorToMove();
+        board.position.colorToMove = handSet;
+        int stone = FIRST_POINT;
+        while (board.Cell(stone) != COLOR_BLACK && board.Cell(stone) != COLOR_WHITE)
+            ++stone;
+        board.Play(stone, COLOR_EMPTY);
+        EXPECT_EQ(board.ColorToMove(), handSet);
+        PlayRandomRecords(board, 2 * SPACING + 500, random);
+        const TuqBoard replayed = ReplayedOneByOne(board, 0);
+        EXPECT_EQ(board.position.blackPrisoners, replayed.position.blackPrisoners + setupBlackPrisoners);
+        EXPECT_EQ(board.position.whitePrisoners, replayed.position.whitePrisoners + setupWhitePrisoners);
+
+        ExpectUndoFrom(board, 1, 2 * SPACING);
+        ExpectUndoFrom(board, board.HistorySize() - SPACING - 7, SPACING);
+        PlayRandomRecords(board, 2 * SPACING + 100, random);
+        ExpectUndoFrom(board, 0, 2 * SPACING);
+    }
+}
+
+// A copy of the game, which every search makes, leaves the kept positions behind: it allocates
+// as much after the game kept positions as before, and so does a game assigned to a board.
+TEST(Undo, ACopyOfTheGameLeavesTheKeptPositionsBehind)
+{
+    auto allocationsOf = [](auto copy) {
+        g_allocationCount = 0;
+        g_countAllocations = true;
+        copy();
+        g_countAllocations = false;
+        return g_allocationCount.load();
+    };
+    auto copied = [&allocationsOf](const TuqBoard& game) {
+        return allocationsOf([&game] { TuqBoard copy(game); });
+    };
+    auto assigned = [&allocationsOf](const TuqBoard& game) {
+        TuqBoard board;
+        return allocationsOf([&board, &game] { board = game; });
+    };
+
+    std::mt19937 random(5);
+    TuqBoard game;
+    game.size = 9;
+    game.Clear();
+    PlayRandomRecords(game, HistoryCheckpoints::SPACING - 1, random);
+    const long copiedBefore = copied(game);
+    const long assignedBefore = assigned(game);
+    PlayRandomRecords(game, 2 * HistoryCheckpoints::SPACING + 10, random);
+    EXPECT_EQ(copied(game), copiedBefore);
+    EXPECT_EQ(assigned(game), assignedBefore);
+}
+
+// A position kept on the way allocates only its own room in the list of kept positions: nothing
+// for a history it has none of.
+TEST(Undo, KeepingAPositionAllocatesOnlyItsRoom)
+{
+    std::mt19937 random(11);
+    TuqBoard board;
+    board.size = 9;
+    board.Clear();
+    PlayRandomRecords(board, HistoryCheckpoints::SPACING - 1, random);
+    board.position.history.reserve(board.position.history.size() + 10);
+    g_allocationCount = 0;
+    g_countAllocations = true;
+    board.Play(POINT_PASS, board.ColorToMove());
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocationCount.load(), 1);
 }
 
 // Neither a removal, nor a rebuild, nor an undo copies the history: none allocates (an undo only
