@@ -43,7 +43,10 @@ TEST(RecordFileWrite, MoreThanARecordFileMayHoldIsRefusedWithNothingWritten) {
     int fd = -1;
     const std::string temporary = CreateSaveTemporary(record, fd);
     ASSERT_FALSE(temporary.empty());
-    EXPECT_FALSE(WriteSaveTemporary(fd, tooLarge.View()));
+    EXPECT_FALSE(WriteSaveTemporary(fd, static_cast<long long>(tooLarge.View().size()), [&](CRecordSink& out) {
+        out.Put(tooLarge.View());
+        return true;
+    }));
     EXPECT_EQ(std::filesystem::file_size(temporary), 0u);
     EXPECT_EQ(ReadBytes(record), "(;C[the record before])");
     // The descriptor is closed in either case.
