@@ -372,6 +372,23 @@ BENCHMARK(BM_OpenLargestRecords)
     ->Unit(benchmark::kMillisecond);
 
 
+// What opening and saving spend on reckoning the size of a save without writing it, for the
+// largest records of BM_OpenLargestRecords (shapes 0, a line of passes, and 4, nested as deep as
+// they go, each opened from its qgf). Arguments: the shape, 0 for SGF or 1 for qgf.
+void BM_ReckonSave(benchmark::State& state) {
+    Records r;
+    const std::string path = r.folder + "/largest.qgf";
+    std::ofstream(path, std::ios::binary) << LargestRecord(static_cast<int>(state.range(0)), true);
+    const bool opened = r.doc.OnOpenDocument(path);
+    std::filesystem::remove(path);
+    long long bytes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bytes = r.doc.ReckonSave(state.range(1) == 0).bytes);
+    state.counters["opened"] = opened;
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK(BM_ReckonSave)->ArgsProduct({{0, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // Records built in the program at the edge of what a file may hold. Shape 0: a root and 999,999
 // passes, each with a comment of 120 letters (qgf 179 MB, SGF 131 MB). Shape 1: a 19x19 root of 360
 // white stones in one chain with one liberty and 40,000 one-node variations that each set a black

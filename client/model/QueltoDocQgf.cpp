@@ -201,20 +201,32 @@ private:
         m_out.Put(std::string_view(blanks).substr(0, 4 * static_cast<size_t>(std::min(m_depth, kMaxIndentLevels))));
     }
 
-    void Escape(const std::string& text, bool attribute) {
-        for (const char c : text) {
-            switch (c) {
-            case '&': m_out.Put("&amp;"); break;
-            case '<': m_out.Put("&lt;"); break;
-            case '>': m_out.Put("&gt;"); break;
-            case '"': attribute ? m_out.Put("&quot;") : m_out.Put(c); break;
-            case '\'': attribute ? m_out.Put("&apos;") : m_out.Put(c); break;
-            case '\r': m_out.Put("&#13;"); break;
-            case '\t': attribute ? m_out.Put("&#9;") : m_out.Put(c); break;
-            case '\n': attribute ? m_out.Put("&#10;") : m_out.Put(c); break;
-            default: m_out.Put(c); break;
+    // The reference a character is written as; null for one written as it is.
+    static const char* Reference(char c, bool attribute) {
+        switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '\r': return "&#13;";
+        case '"': return attribute ? "&quot;" : nullptr;
+        case '\'': return attribute ? "&apos;" : nullptr;
+        case '\t': return attribute ? "&#9;" : nullptr;
+        case '\n': return attribute ? "&#10;" : nullptr;
+        default: return nullptr;
+        }
+    }
+
+    // Runs of characters written as they are go whole.
+    void Escape(std::string_view text, bool attribute) {
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (const char* reference = Reference(text[i], attribute)) {
+                m_out.Put(text.substr(run, i - run));
+                m_out.Put(reference);
+                run = i + 1;
             }
         }
+        m_out.Put(text.substr(run));
     }
 };
 

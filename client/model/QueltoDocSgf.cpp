@@ -288,15 +288,29 @@ bool CQueltoDoc::LoadSgfText(const std::string& text) {
 // first. FF[4] forbids a move and set-up in one node, and readers disagree on their order there: a
 // node that holds both becomes the move's node and below it a node with the set-up and the
 // comment, which belongs to the board after the set-up, and the children follow that node. A board
-// follows the replay along the tree, saved where a node has several children.
+// follows the replay along the tree; where a node has several children, what the nodes below
+// change is logged, and undone to go on with the next child.
 // The nodes are made one at a time and written as they are made, in the order of the file, and
-// the walk keeps a stack of the open variations only: no more is held than the deepest path, and
-// the writing stops as soon as the file would no longer open.
+// the walk keeps a stack of the open variations only, so that no more is held than the changes
+// along the deepest path; the writing stops as soon as the file would no longer open.
 bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
     CQueltoSgfWriter writer(out);
     CReplayBoard board(m_header.m_boardSize);
+    // A node with several children, the length of the log when it was reached, and the next child
+    // to write.
+    struct Branch {
+        const CQueltoNode* parent;
+        size_t logged;
+        int next;
+    };
+    std::vector<Branch> branches;
+    struct Change {
+        unsigned char x, y, colour;  // the colour before
+    };
+    std::vector<Change> log;
     // Writes the SGF node, or two, of doc, whose first holds what first holds already.
     auto writeNode = [&](CQueltoSgfNode& first, const CQueltoNode* doc) {
+        const CReplayBoard start = board;
         const bool movePlayed = doc != m_pRoot && HasMove(*doc);
         if (doc != m_pRoot)
             board.PlayMove(doc->m_moveX, doc->m_moveY, doc->m_colour);
@@ -317,6 +331,11 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
         writer.WriteSgfNode(&first);
         if (last == &second)
             writer.WriteSgfNode(&second);
+        if (!branches.empty())
+            board.ForEachDifference(start, [&](int x, int y) {
+                log.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                               static_cast<unsigned char>(start.Colour(x, y))});
+            });
     };
     auto writeChild = [&](const CQueltoNode* doc) {
         CQueltoSgfNode first;
@@ -350,13 +369,6 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
             appender.Add(id, value);
         writeNode(root, m_pRoot);
     }
-    // A node with several children: its board, and the next child to write.
-    struct Branch {
-        const CQueltoNode* parent;
-        CReplayBoard board;
-        int next;
-    };
-    std::vector<Branch> branches;
     auto childAt = [](const CQueltoNode* parent, int k) {
         const int n = static_cast<int>(parent->m_children.size());
         return parent->m_children[(((parent->m_selectedChild % n) + n) % n + k) % n];
@@ -375,7 +387,7 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
             continue;
         }
         if (n > 1) {
-            branches.push_back({parent, board, 0});
+            branches.push_back({parent, log.size(), 0});
         } else {
             // The end of a variation, and of each variation it ends.
             writer.CloseTree();
@@ -386,7 +398,8 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
             }
             if (branches.empty())
                 break;
-            board = branches.back().board;
+            for (; log.size() > branches.back().logged; log.pop_back())
+                board.Put(log.back().x, log.back().y, log.back().colour);
         }
         Branch& branch = branches.back();
         node = childAt(branch.parent, branch.next++);

@@ -16,11 +16,17 @@ void CQueltoSgfWriter::OpenValue(const CQueltoSgfProperty* p) {
 }
 
 void CQueltoSgfWriter::WriteSgfText(const std::string& text) {
-    for (char c : text) {
-        if (c == '[' || c == '\\' || c == ']')
+    // Runs without a character to escape go whole.
+    const std::string_view view(text);
+    size_t run = 0;
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i] == '[' || view[i] == '\\' || view[i] == ']') {
+            Put(view.substr(run, i - run));
             Put('\\');
-        Put(c);
+            run = i;
+        }
     }
+    Put(view.substr(run));
 }
 
 void CQueltoSgfWriter::BreakBefore(const CQueltoSgfProperty* p) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "QueltoSgf.h"
 #include "RecordFile.h"
@@ -34,7 +35,7 @@ private:
         m_out.Put(c);
         ++m_column;
     }
-    void Put(const std::string& s) {
+    void Put(std::string_view s) {
         m_out.Put(s);
         m_column += static_cast<int>(s.size());
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -162,6 +163,25 @@ void CRecordSink::Flush() {
         m_text->append(chunk);
     else if (m_fd >= 0)
         m_failed = !WriteAll(m_fd, chunk);
+}
+
+void CRecordSink::Put(std::string_view text) {
+    for (;;) {
+        // The text up to its next LF, copied whole.
+        const size_t lf = text.find('\n');
+        for (std::string_view run = text.substr(0, lf); !run.empty();) {
+            const size_t n = std::min(run.size(), kBufferBytes - m_used);
+            std::memcpy(m_buffer + m_used, run.data(), n);
+            m_used += n;
+            run.remove_prefix(n);
+            if (m_used + 2 > kBufferBytes)
+                Flush();
+        }
+        if (lf == std::string_view::npos)
+            return;
+        Put('\n');
+        text.remove_prefix(lf + 1);
+    }
 }
 
 bool CRecordSink::Finish() {

@@ -66,10 +66,7 @@ public:
         if (m_used + 2 > kBufferBytes)
             Flush();
     }
-    void Put(std::string_view text) {
-        for (const char c : text)
-            Put(c);
-    }
+    void Put(std::string_view text);
     // The bytes of the file so far.
     long long Bytes() const { return m_flushed + static_cast<long long>(m_used); }
     bool Passed() const { return Bytes() > static_cast<long long>(kMaxRecordFileBytes); }

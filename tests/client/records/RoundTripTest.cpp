@@ -528,6 +528,110 @@ TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
     }
 }
 
+// The largest record a file may hold, built in the program: a root and 999,999 passes with a
+// comment of 120 letters each, and a root comment that makes its qgf, the larger of its files,
+// exactly as large as a record file may be. It saves in both formats, and both files open again
+// to the same record. One letter more and its qgf would not open: that save fails, and the SGF
+// file of the same record, a fifth smaller, is refused on opening, as it could not be saved as qgf.
+TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
+    CQueltoNode* node = doc.m_pRoot;
+    for (long long k = 1; k < kMaxRecordNodes; ++k)
+        node = AddNode(node, -1, -1, k % 2 ? 2 : 1, 0, -1, std::string(120, static_cast<char>('a' + k % 26)));
+    doc.m_pRoot->m_comment = "root";
+    const long long unpadded = doc.ReckonSave(false).bytes;
+    ASSERT_LT(unpadded, static_cast<long long>(kMaxRecordFileBytes));
+    doc.m_pRoot->m_comment.append(static_cast<size_t>(kMaxRecordFileBytes - unpadded), 'r');
+    ASSERT_EQ(doc.ReckonSave(false).bytes, static_cast<long long>(kMaxRecordFileBytes));
+    const size_t rootComment = doc.m_pRoot->m_comment.size();
+    for (const bool sgf : {false, true}) {
+        SCOPED_TRACE(sgf ? "SGF" : "qgf");
+        const std::string path = folder / (sgf ? "largest.sgf" : "largest.qgf");
+        doc.m_header.m_sgfFormat = sgf;
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        if (!sgf) {
+            EXPECT_EQ(std::filesystem::file_size(path), kMaxRecordFileBytes);
+        }
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.m_header.m_sgfFormat, sgf);
+        EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
+        EXPECT_EQ(doc.m_pRoot->m_comment.size(), rootComment);
+        const std::vector<const CQueltoNode*> line = MainLine();
+        ASSERT_EQ(static_cast<long long>(line.size()), kMaxRecordNodes);
+        EXPECT_EQ(line.back()->m_comment, std::string(120, static_cast<char>('a' + (kMaxRecordNodes - 1) % 26)));
+    }
+    ASSERT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+
+    CQueltoNode* root = doc.m_pRoot;
+    root->m_comment += 'r';
+    EXPECT_FALSE(doc.ReckonSave(false).opens);
+    EXPECT_TRUE(doc.ReckonSave(true).opens);
+    doc.m_header.m_sgfFormat = false;
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "largest.qgf"));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+    doc.m_header.m_sgfFormat = true;
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "larger.sgf"));
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnOpenDocument(folder / "larger.sgf"));
+    EXPECT_TRUE(ShownString(kCannotOpen));
+}
+
+// A small file whose SGF would be far too large: a root of 360 white stones in one chain with a
+// single liberty, and one-node variations that each set a black stone there, capturing the chain,
+// which SGF writes as the 360 points the variation empties. With 40,000 of them (a file of 361 KB)
+// the SGF would hold more values and set-up stones than its reader takes, so the file is refused
+// on opening, and the same record built in the program does not save as SGF, both without making
+// the SGF; it still saves as qgf. With 2,000 it opens, saves in both formats and both reopen.
+TEST_F(RoundTrip, ASetupThatCapturesInEveryVariationIsReckonedWithoutMakingItsSgf) {
+    auto build = [](CQueltoDoc& d, int variations) {
+        d.OnNewDocument();
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x)
+                if (x != 18 || y != 18)
+                    d.m_pRoot->m_setupStones.push_back({x, y, 1});
+        for (int k = 0; k < variations; ++k)
+            AddNode(d.m_pRoot, -2, -2, 0)->m_setupStones = {{18, 18, 2}};
+    };
+    build(doc, 40000);
+    doc.m_header.m_sgfFormat = false;
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "captures.qgf"));
+    doc.SetModifiedFlag(true);
+    doc.m_header.m_sgfFormat = true;
+    messages.shown.clear();
+    {
+        const ProcessCounters counters;
+        EXPECT_FALSE(doc.OnSaveDocument(folder / "captures.sgf"));
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), 64LL << 20);
+        }
+    }
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_FALSE(std::filesystem::exists(folder / "captures.sgf"));
+
+    doc.OnNewDocument();
+    messages.shown.clear();
+    {
+        const ProcessCounters counters;
+        EXPECT_FALSE(doc.OnOpenDocument(folder / "captures.qgf"));
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), 256LL << 20);
+        }
+    }
+    EXPECT_TRUE(ShownString(kCannotOpen));
+
+    build(doc, 2000);
+    for (const bool sgf : {false, true}) {
+        SCOPED_TRACE(sgf ? "SGF" : "qgf");
+        const std::string path = folder / (sgf ? "fewer.sgf" : "fewer.qgf");
+        doc.m_header.m_sgfFormat = sgf;
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.m_pRoot->m_children.size(), 2000u);
+        build(doc, 2000);
+    }
+}
+
 // Texts of megabytes and millions of lines that differ are reported by where they part, not by
 // a line-by-line difference that could fill memory.
 TEST(LongTexts, ADifferenceIsReportedByTheOffsetWhereTheTextsPart) {
