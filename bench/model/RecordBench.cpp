@@ -416,6 +416,29 @@ void BuildLargeRecord(CQueltoDoc& doc, int shape) {
     }
 }
 
+// Times what (answering whether it succeeded) in each iteration, after prepare, which is not
+// timed; counts the success, the resident memory before what and the peak during it.
+template <class Prepare, class What>
+void TimeWithPeak(benchmark::State& state, const char* success, Prepare prepare, What what) {
+    bool succeeded = false;
+    double peak = 0, resident = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        malloc_trim(0);
+        resident = StatusBytes("VmRSS");
+        ResetPeakMemory();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(succeeded = what());
+        state.PauseTiming();
+        peak = PeakMemory();
+        state.ResumeTiming();
+    }
+    state.counters[success] = succeeded;
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["before_MB"] = resident / (1 << 20);
+}
+
 // Arguments: the shape, 0 for SGF or 1 for qgf. The save as the program saves (OnSaveDocument), with
 // its peak memory; one iteration each, run one at a time for the peaks to be the save's own.
 void BM_SaveLargeRecords(benchmark::State& state) {
@@ -424,23 +447,9 @@ void BM_SaveLargeRecords(benchmark::State& state) {
     BuildLargeRecord(r.doc, static_cast<int>(state.range(0)));
     r.doc.m_header.m_sgfFormat = !qgf;
     const std::string path = r.folder + (qgf ? "/large.qgf" : "/large.sgf");
-    bool saved = false;
-    double peak = 0, resident = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        malloc_trim(0);
-        resident = StatusBytes("VmRSS");
-        ResetPeakMemory();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(saved = r.doc.OnSaveDocument(path));
-        state.PauseTiming();
-        peak = PeakMemory();
-        state.ResumeTiming();
-    }
-    state.counters["saved"] = saved;
-    state.counters["MB"] = saved ? static_cast<double>(std::filesystem::file_size(path)) / (1 << 20) : 0;
-    state.counters["peak_MB"] = peak / (1 << 20);
-    state.counters["before_MB"] = resident / (1 << 20);
+    TimeWithPeak(state, "saved", [] {}, [&] { return r.doc.OnSaveDocument(path); });
+    state.counters["MB"] =
+        std::filesystem::exists(path) ? static_cast<double>(std::filesystem::file_size(path)) / (1 << 20) : 0;
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -452,24 +461,9 @@ void BM_OpenLargeRecords(benchmark::State& state) {
     BuildLargeRecord(r.doc, static_cast<int>(state.range(0)));
     const std::string path = r.folder + (qgf ? "/large.qgf" : "/large.sgf");
     const bool saved = qgf ? r.doc.SaveQgf(path) : r.doc.SaveSgf(path);
-    bool opened = false;
-    double peak = 0, resident = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        r.doc.OnNewDocument();
-        malloc_trim(0);
-        resident = StatusBytes("VmRSS");
-        ResetPeakMemory();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(opened = saved && r.doc.OnOpenDocument(path));
-        state.PauseTiming();
-        peak = PeakMemory();
-        state.ResumeTiming();
-    }
+    TimeWithPeak(state, "opened", [&] { r.doc.OnNewDocument(); },
+                 [&] { return saved && r.doc.OnOpenDocument(path); });
     state.counters["saved"] = saved;
-    state.counters["opened"] = opened;
-    state.counters["peak_MB"] = peak / (1 << 20);
-    state.counters["before_MB"] = resident / (1 << 20);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);

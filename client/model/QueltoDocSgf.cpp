@@ -311,6 +311,8 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
     // Writes the SGF node, or two, of doc, whose first holds what first holds already.
     auto writeNode = [&](CQueltoSgfNode& first, const CQueltoNode* doc) {
         const CReplayBoard start = board;
+        // The move is played after the parent's position, as the document replays it; the root's
+        // is not, as no replay plays it.
         const bool movePlayed = doc != m_pRoot && HasMove(*doc);
         if (doc != m_pRoot)
             board.PlayMove(doc->m_moveX, doc->m_moveY, doc->m_colour);
