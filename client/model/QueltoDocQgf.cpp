@@ -333,7 +333,7 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     printer.Close("Header");
     printer.Open("Tree");
 
-    // A node's move element, left open for what follows it.
+    // A node's move element, empty: what follows it in its container belongs to the node.
     auto openMove = [&](const CQueltoNode* child) {
         const char* name = child->m_colour == 2 ? "Black" : "White";
         printer.Open(name);
@@ -359,11 +359,11 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
             printer.TextElement("Comment", comment);
     };
     // A node with several children, and the next of them to write in a Branch of its own.
-    struct Branches {
+    struct Branch {
         const CQueltoNode* parent;
         int next;
     };
-    std::vector<Branches> open;
+    std::vector<Branch> open;
     const CQueltoNode* n = m_pRoot;
     content(n);
     while (printer.WithinReadBounds()) {
@@ -387,7 +387,7 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
             if (open.empty())
                 break;
         }
-        Branches& branch = open.back();
+        Branch& branch = open.back();
         const int children = static_cast<int>(branch.parent->m_children.size());
         const int selected = ((branch.parent->m_selectedChild % children) + children) % children;
         n = branch.parent->m_children[(selected + branch.next++) % children];
