@@ -593,31 +593,25 @@ TEST_F(RoundTrip, ASetupThatCapturesInEveryVariationIsReckonedWithoutMakingItsSg
         for (int k = 0; k < variations; ++k)
             AddNode(d.m_pRoot, -2, -2, 0)->m_setupStones = {{18, 18, 2}};
     };
+    // The growth of the process's memory at its peak while run runs; 0 where it cannot be measured.
+    auto peakOf = [](const std::function<void()>& run) {
+        const ProcessCounters counters;
+        run();
+        return counters.MeasuresMemory() ? counters.PeakGrowth() : 0;
+    };
     build(doc, 40000);
     doc.m_header.m_sgfFormat = false;
     ASSERT_TRUE(doc.OnSaveDocument(folder / "captures.qgf"));
     doc.SetModifiedFlag(true);
     doc.m_header.m_sgfFormat = true;
     messages.shown.clear();
-    {
-        const ProcessCounters counters;
-        EXPECT_FALSE(doc.OnSaveDocument(folder / "captures.sgf"));
-        if (counters.MeasuresMemory()) {
-            EXPECT_LT(counters.PeakGrowth(), 64LL << 20);
-        }
-    }
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(doc.OnSaveDocument(folder / "captures.sgf")); }), 64LL << 20);
     EXPECT_TRUE(ShownString(kCannotSave));
     EXPECT_FALSE(std::filesystem::exists(folder / "captures.sgf"));
 
     doc.OnNewDocument();
     messages.shown.clear();
-    {
-        const ProcessCounters counters;
-        EXPECT_FALSE(doc.OnOpenDocument(folder / "captures.qgf"));
-        if (counters.MeasuresMemory()) {
-            EXPECT_LT(counters.PeakGrowth(), 256LL << 20);
-        }
-    }
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(doc.OnOpenDocument(folder / "captures.qgf")); }), 256LL << 20);
     EXPECT_TRUE(ShownString(kCannotOpen));
 
     build(doc, 2000);
