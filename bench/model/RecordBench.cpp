@@ -375,4 +375,101 @@ BENCHMARK(BM_OpenLargestRecords)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+
+// What opening and saving spend on reckoning the size of a save without writing it, for the
+// largest records of BM_OpenLargestRecords (shapes 0, a line of passes, and 4, nested as deep as
+// they go, each opened from its qgf). Arguments: the shape, 0 for SGF or 1 for qgf.
+void BM_ReckonSave(benchmark::State& state) {
+    Records r;
+    const std::string path = r.folder + "/largest.qgf";
+    std::ofstream(path, std::ios::binary) << LargestRecord(static_cast<int>(state.range(0)), true);
+    const bool opened = r.doc.OnOpenDocument(path);
+    std::filesystem::remove(path);
+    long long bytes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bytes = r.doc.ReckonSave(state.range(1) == 0).bytes);
+    state.counters["opened"] = opened;
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK(BM_ReckonSave)->ArgsProduct({{0, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Records built in the program at the edge of what a file may hold. Shape 0: a root and 999,999
+// passes, each with a comment of 120 letters (qgf 179 MB, SGF 131 MB). Shape 1: a 19x19 root of 360
+// white stones in one chain with one liberty and 40,000 one-node variations that each set a black
+// stone there, capturing the chain (a file of 361 KB, whose SGF empties the 360 points in every
+// variation).
+void BuildLargeRecord(CQueltoDoc& doc, int shape) {
+    doc.OnNewDocument();
+    CQueltoNode* root = doc.m_pRoot;
+    if (shape == 0) {
+        CQueltoNode* node = root;
+        for (long long k = 1; k < kMaxRecordNodes; ++k) {
+            node = node->FindOrAddChild(-1, -1, k % 2 ? 2 : 1);
+            node->m_comment = std::string(120, 'a' + k % 26);
+        }
+        return;
+    }
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x)
+            if (x != 18 || y != 18)
+                root->m_setupStones.push_back({x, y, 1});
+    for (int k = 0; k < 40000; ++k) {
+        auto* child = new CQueltoNode(root);
+        child->m_setupStones.push_back({18, 18, 2});
+        root->m_children.push_back(child);
+    }
+}
+
+// Times what (answering whether it succeeded) in each iteration, after prepare, which is not
+// timed; counts the success, the resident memory before what and the peak during it.
+template <class Prepare, class What>
+void TimeWithPeak(benchmark::State& state, const char* success, Prepare prepare, What what) {
+    bool succeeded = false;
+    double peak = 0, resident = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        malloc_trim(0);
+        resident = StatusBytes("VmRSS");
+        ResetPeakMemory();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(succeeded = what());
+        state.PauseTiming();
+        peak = PeakMemory();
+        state.ResumeTiming();
+    }
+    state.counters[success] = succeeded;
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["before_MB"] = resident / (1 << 20);
+}
+
+// Arguments: the shape, 0 for SGF or 1 for qgf. The save as the program saves (OnSaveDocument), with
+// its peak memory; one iteration each, run one at a time for the peaks to be the save's own.
+void BM_SaveLargeRecords(benchmark::State& state) {
+    Records r;
+    const bool qgf = state.range(1) != 0;
+    BuildLargeRecord(r.doc, static_cast<int>(state.range(0)));
+    r.doc.m_header.m_sgfFormat = !qgf;
+    const std::string path = r.folder + (qgf ? "/large.qgf" : "/large.sgf");
+    TimeWithPeak(state, "saved", [] {}, [&] { return r.doc.OnSaveDocument(path); });
+    state.counters["MB"] =
+        std::filesystem::exists(path) ? static_cast<double>(std::filesystem::file_size(path)) / (1 << 20) : 0;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same records saved (straight, WriteRecordFile) and opened again as the Open command opens them.
+void BM_OpenLargeRecords(benchmark::State& state) {
+    Records r;
+    const bool qgf = state.range(1) != 0;
+    BuildLargeRecord(r.doc, static_cast<int>(state.range(0)));
+    const std::string path = r.folder + (qgf ? "/large.qgf" : "/large.sgf");
+    const bool saved = qgf ? r.doc.SaveQgf(path) : r.doc.SaveSgf(path);
+    TimeWithPeak(state, "opened", [&] { r.doc.OnNewDocument(); },
+                 [&] { return saved && r.doc.OnOpenDocument(path); });
+    state.counters["saved"] = saved;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -217,13 +217,17 @@ bool CQueltoDoc::OnSaveDocument(const std::string& path)
         std::string target, partPath;
         try {
             if (ResolveSaveTarget(path, target) && !IsReadOnlyRecord(target)) {
-                // None for a record past the bounds of what the readers open.
-                const std::string bytes = m_header.m_sgfFormat ? SgfFileBytes() : QgfFileBytes();
+                // None for a record whose file would not open again (edited past the bounds), found
+                // before anything is written; the file is written as it is made.
+                const bool sgf = m_header.m_sgfFormat;
+                const SaveReckoning size = ReckonSave(sgf);
                 int fd = -1;
-                if (!bytes.empty())
+                if (size.opens)
                     partPath = CreateSaveTemporary(target, fd);
                 if (!partPath.empty())
-                    saved = WriteSaveTemporary(fd, bytes) && ReplaceWithSaveTemporary(partPath, target);
+                    saved = WriteSaveTemporary(fd, size.bytes,
+                                               [&](CRecordSink& out) { return sgf ? WriteSgf(out) : WriteQgf(out); }) &&
+                            ReplaceWithSaveTemporary(partPath, target);
             }
         } catch (const std::bad_alloc&) {
             if (!partPath.empty())

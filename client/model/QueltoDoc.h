@@ -148,32 +148,36 @@ public:
     void BuildKifuFigure();
 
     // ---- Records ----
-    // The file a save writes, in each format (the writers' bytes, line breaks as on disk); empty
-    // for a record that holds more nodes or set-up stones than a file may (kMaxRecordNodes,
-    // kMaxRecordSetupStones: edited past them), which is not written, as the readers refuse it.
-    std::string QgfFileBytes();
-    std::string SgfFileBytes();
-    // The most bytes either save writes for the record, however deep its variations nest.
-    long long SavedBytesBound() const;
-    // Whether both saves can write the record: SavedBytesBound within a record file, and the
-    // nodes SGF writes (a move with set-up takes two) within kMaxRecordNodes. A record that
-    // fails it does not open, so that every record that opens saves in either format.
+    // The record as a save writes it in each format into out (which counts, keeps or writes the
+    // file's bytes, line breaks as on disk), stopping as soon as the file would not open again:
+    // true when it opens, within a record file and within what the format's reader builds for a
+    // file (nodes and set-up stones, SGF's values, qgf's tags and attributes).
+    bool WriteQgf(CRecordSink& out) const;
+    bool WriteSgf(CRecordSink& out) const;
+    // What a save in a format writes (sgf: SGF, else qgf), reckoned by its writer into a sink that
+    // only counts: the size of the file and whether it opens again.
+    struct SaveReckoning {
+        long long bytes;
+        bool opens;
+    };
+    SaveReckoning ReckonSave(bool sgf) const;
+    // Whether both saves write files that open again. A record that fails it does not open, so
+    // that every record that opens saves in either format; a save fails only for a record edited
+    // past it.
     bool SavesWithinBounds() const;
+    // The file a save writes, in each format; empty for a record whose file would not open.
+    std::string QgfFileBytes() const;
+    std::string SgfFileBytes() const;
     // SaveQgf and SaveSgf write those bytes straight over path (WriteRecordFile): for tests and
     // benchmarks only. They are not the program's save, OnSaveDocument, which writes a temporary
     // beside the record, waits for the disk and renames it over the record.
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
-    // The writers append their element to game (or container) and answer it.
-    pugi::xml_node WriteQgfHeader(pugi::xml_node game);
-    pugi::xml_node WriteQgfTree(pugi::xml_node game);
-    void WriteQgfNode(pugi::xml_node container, CQueltoNode* node);
     bool ReadQgfHeader(pugi::xml_node game);
     bool ReadQgfTree(pugi::xml_node game);
     void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
-    void NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node);
     void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node);
 
     // The step every change of the engine's game starts with: the engine stops, and nothing is

@@ -86,10 +86,6 @@ std::string XmlText(std::string_view text) {
     return out;
 }
 
-void AddAttribute(pugi::xml_node element, const char* name, const std::string& value) {
-    element.append_attribute(name).set_value(XmlText(value).c_str());
-}
-
 // Only a file that is XML from its first character on (after an optional byte-order mark and
 // blanks) is tried as qgf: the parser passes over text before the first element, so an SGF
 // record quoting qgf in a comment would otherwise read as an empty game.
@@ -118,98 +114,80 @@ bool HasMove(const CQueltoNode* node) {
 // A CR is written as a reference, which a parser does not turn into a line break, and so are a
 // TAB and an LF in an attribute value, which a parser would read as blanks; an LF of a text
 // stays a line break of the file.
-// Walks the nodes by their links, so the nesting of branches never reaches the call stack.
+// Written as it is made, into a sink, and counted as QgfWithinReadBounds counts a file: tags (the
+// declaration, every element), attributes, nodes (the root, Black, White) and set-up stones.
 class QgfPrinter {
 public:
-    std::string Print(const pugi::xml_document& xml) {
-        pugi::xml_node n = xml.first_child();
-        while (n) {
-            Enter(n);
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            for (;;) {
-                Leave(n);
-                if (n.next_sibling()) {
-                    n = n.next_sibling();
-                    break;
-                }
-                n = n.parent();
-                if (n.type() == pugi::node_document) {
-                    n = pugi::xml_node();
-                    break;
-                }
-            }
+    explicit QgfPrinter(CRecordSink& out) : m_out(out) {}
+
+    // <?xml version="1.0"?>
+    void Declaration() {
+        m_out.Put("<?xml");
+        Attribute("version", "1.0");
+        m_out.Put("?>");
+        ++m_tags;
+    }
+    void Open(const char* name) {
+        Seal();
+        NewLine();
+        m_out.Put('<');
+        m_out.Put(name);
+        m_justOpened = true;
+        ++m_depth;
+        ++m_tags;
+        if (std::strcmp(name, "Black") == 0 || std::strcmp(name, "White") == 0)
+            ++m_nodes;
+        else if (std::strncmp(name, "Add", 3) == 0)
+            ++m_setupStones;
+    }
+    // Of the element just opened.
+    void Attribute(const char* name, const std::string& value) {
+        m_out.Put(' ');
+        m_out.Put(name);
+        m_out.Put("=\"");
+        Escape(XmlText(value), true);
+        m_out.Put('"');
+        ++m_attributes;
+    }
+    void Close(const char* name) {
+        --m_depth;
+        if (m_justOpened) {
+            m_out.Put("/>");
+        } else {
+            NewLine();
+            m_out.Put("</");
+            m_out.Put(name);
+            m_out.Put('>');
         }
-        return std::move(m_out);
+        if (m_depth == 0)
+            m_out.Put('\n');
+        m_justOpened = false;
+    }
+    // An element holding text (already as XML holds it, not empty), on one line.
+    void TextElement(const char* name, const std::string& text) {
+        Open(name);
+        Seal();
+        Escape(text, false);
+        --m_depth;
+        m_out.Put("</");
+        m_out.Put(name);
+        m_out.Put('>');
+    }
+    bool WithinReadBounds() const {
+        return m_tags <= kMaxQgfTags && m_attributes <= kMaxQgfAttributes && m_nodes <= kMaxRecordNodes &&
+               m_setupStones <= kMaxRecordSetupStones && !m_out.Passed();
     }
 
 private:
-    std::string m_out;
+    CRecordSink& m_out;
     int m_depth = 0;
-    int m_textDepth = -1;  // the depth of the element whose text is being written
-    bool m_first = true;
     bool m_justOpened = false;
-
-    void Enter(pugi::xml_node n) {
-        switch (n.type()) {
-        case pugi::node_declaration:
-            StartLine();
-            m_out += "<?";
-            m_out += n.name();
-            Attributes(n);
-            m_out += "?>";
-            break;
-        case pugi::node_element:
-            StartLine();
-            m_out += '<';
-            m_out += n.name();
-            Attributes(n);
-            m_justOpened = true;
-            ++m_depth;
-            break;
-        case pugi::node_pcdata:
-            m_textDepth = m_depth - 1;
-            Seal();
-            Escape(n.value(), false);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void Leave(pugi::xml_node n) {
-        if (n.type() != pugi::node_element)
-            return;
-        --m_depth;
-        if (m_justOpened) {
-            m_out += "/>";
-        } else {
-            if (m_textDepth < 0)
-                NewLine();
-            m_out += "</";
-            m_out += n.name();
-            m_out += '>';
-        }
-        if (m_textDepth == m_depth)
-            m_textDepth = -1;
-        if (m_depth == 0)
-            m_out += '\n';
-        m_justOpened = false;
-    }
+    long long m_tags = 0, m_attributes = 0, m_nodes = 1, m_setupStones = 0;  // the root is a node too
 
     void Seal() {
         if (m_justOpened)
-            m_out += '>';
+            m_out.Put('>');
         m_justOpened = false;
-    }
-
-    void StartLine() {
-        Seal();
-        if (m_textDepth < 0 && !m_first)
-            NewLine();
-        m_first = false;
     }
 
     // Indentation stops growing at ten levels (eight of nested branches), deeper than the
@@ -218,34 +196,37 @@ private:
     // the size of a record file.
     void NewLine() {
         constexpr int kMaxIndentLevels = 10;
-        m_out += '\n';
-        m_out.append(4 * static_cast<size_t>(std::min(m_depth, kMaxIndentLevels)), ' ');
+        static const std::string blanks(4 * kMaxIndentLevels, ' ');
+        m_out.Put('\n');
+        m_out.Put(std::string_view(blanks).substr(0, 4 * static_cast<size_t>(std::min(m_depth, kMaxIndentLevels))));
     }
 
-    void Attributes(pugi::xml_node n) {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            m_out += ' ';
-            m_out += a.name();
-            m_out += "=\"";
-            Escape(a.value(), true);
-            m_out += '"';
+    // The reference a character is written as; null for one written as it is.
+    static const char* Reference(char c, bool attribute) {
+        switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '\r': return "&#13;";
+        case '"': return attribute ? "&quot;" : nullptr;
+        case '\'': return attribute ? "&apos;" : nullptr;
+        case '\t': return attribute ? "&#9;" : nullptr;
+        case '\n': return attribute ? "&#10;" : nullptr;
+        default: return nullptr;
         }
     }
 
-    void Escape(const char* text, bool attribute) {
-        for (const char* p = text; *p; ++p) {
-            switch (*p) {
-            case '&': m_out += "&amp;"; break;
-            case '<': m_out += "&lt;"; break;
-            case '>': m_out += "&gt;"; break;
-            case '"': m_out += attribute ? "&quot;" : "\""; break;
-            case '\'': m_out += attribute ? "&apos;" : "'"; break;
-            case '\r': m_out += "&#13;"; break;
-            case '\t': m_out += attribute ? "&#9;" : "\t"; break;
-            case '\n': m_out += attribute ? "&#10;" : "\n"; break;
-            default: m_out += *p; break;
+    // Runs of characters written as they are go whole.
+    void Escape(std::string_view text, bool attribute) {
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (const char* reference = Reference(text[i], attribute)) {
+                m_out.Put(text.substr(run, i - run));
+                m_out.Put(reference);
+                run = i + 1;
             }
         }
+        m_out.Put(text.substr(run));
     }
 };
 
@@ -312,25 +293,29 @@ bool CQueltoDoc::SaveQgf(const std::string& path) {
     return !bytes.empty() && WriteRecordFile(path, bytes);
 }
 
-std::string CQueltoDoc::QgfFileBytes() {
-    pugi::xml_document xml;
-    xml.append_child(pugi::node_declaration).set_name("xml");
-    xml.first_child().append_attribute("version").set_value("1.0");
-    pugi::xml_node game = xml.append_child("Game");
-    WriteQgfHeader(game);
-    WriteQgfTree(game);
-    std::string text = QgfPrinter().Print(xml);
-    if (!QgfWithinReadBounds(text))
+std::string CQueltoDoc::QgfFileBytes() const {
+    std::string bytes;
+    CRecordSink sink(bytes);
+    if (!WriteQgf(sink) || !sink.Finish())
         return std::string();
-    return TextModeWrite(text);
+    return bytes;
 }
 
-pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
-    pugi::xml_node header = game.append_child("Header");
+// The declaration, then "Game" with "Header" and "Tree". A line without variations stays flat in
+// its container; each child of a node with several gets a "Branch". The walk keeps a stack of the
+// open branches only, so neither the length of a record nor its nesting reaches the call stack,
+// and it stops as soon as the file would no longer open.
+// A node without a move has an empty "move", so it is read back as no move, not as a pass.
+bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
+    QgfPrinter printer(out);
+    printer.Declaration();
+    printer.Open("Game");
+    printer.Open("Header");
     auto add = [&](const char* name, std::initializer_list<std::pair<const char*, std::string>> attributes) {
-        pugi::xml_node e = header.append_child(name);
+        printer.Open(name);
         for (const auto& [key, value] : attributes)
-            AddAttribute(e, key, value);
+            printer.Attribute(key, value);
+        printer.Close(name);
     };
     add("Application", {{"name", "Quelto"}, {"version", "4.0"}});
     add("BoardSize", {{"value", IntText(m_header.m_boardSize)}});
@@ -345,64 +330,77 @@ pugi::xml_node CQueltoDoc::WriteQgfHeader(pugi::xml_node game) {
                   {"num", IntText(m_header.m_byoyomiPeriods)}});
     add("Date", {{"value", m_header.m_date}});
     add("Result", {{"value", m_header.m_result}});
-    return header;
-}
+    printer.Close("Header");
+    printer.Open("Tree");
 
-pugi::xml_node CQueltoDoc::WriteQgfTree(pugi::xml_node game) {
-    pugi::xml_node tree = game.append_child("Tree");
-    WriteQgfNode(tree, m_pRoot);
-    return tree;
-}
-
-// A line without variations stays flat in its container; each child of a node with several
-// gets a "Branch". The branches are made in order here and filled from a list of pending
-// containers, so neither the length of a record nor its nesting reaches the call stack.
-// A node without a move has an empty "move", so it is read back as no move, not as a pass.
-void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
-    auto appendMove = [&](pugi::xml_node into, const CQueltoNode* child) {
-        const bool move = HasMove(child);
-        pugi::xml_node e = into.append_child(child->m_colour == 2 ? "Black" : "White");
-        AddAttribute(e, "move",
-                     move ? MoveToText(m_header.m_boardSize, child->m_moveX, child->m_moveY) : std::string());
+    // A node's move element, empty: what follows it in its container belongs to the node.
+    auto openMove = [&](const CQueltoNode* child) {
+        const char* name = child->m_colour == 2 ? "Black" : "White";
+        printer.Open(name);
+        printer.Attribute("move", HasMove(child) ? MoveToText(m_header.m_boardSize, child->m_moveX, child->m_moveY)
+                                                 : std::string());
         if (child->m_time > 0)
-            AddAttribute(e, "time", IntText(child->m_time));
+            printer.Attribute("time", IntText(child->m_time));
         if (child->m_eval >= 0)
-            AddAttribute(e, "eval", IntText(child->m_eval));
+            printer.Attribute("eval", IntText(child->m_eval));
+        printer.Close(name);
     };
-    std::vector<std::pair<pugi::xml_node, CQueltoNode*>> pending{{container, node}};
-    while (!pending.empty()) {
-        auto [into, n] = pending.back();
-        pending.pop_back();
-        for (;;) {
-            for (const CQueltoStoneInfo& stone : n->m_setupStones) {
-                if (!IsOnBoard(stone.x, stone.y))
-                    continue;
-                pugi::xml_node e =
-                    into.append_child(stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty");
-                AddAttribute(e, "point", MoveToText(m_header.m_boardSize, stone.x, stone.y));
-            }
-            if (const std::string comment = XmlText(n->m_comment); !comment.empty())
-                into.append_child("Comment").append_child(pugi::node_pcdata).set_value(comment.c_str());
-            const int count = static_cast<int>(n->m_children.size());
-            if (count == 0)
-                break;
-            if (count == 1) {
-                n = n->m_children[0];
-                appendMove(into, n);
+    // The content of n (its set-up stones and comment) in the open container.
+    auto content = [&](const CQueltoNode* n) {
+        for (const CQueltoStoneInfo& stone : n->m_setupStones) {
+            if (!IsOnBoard(stone.x, stone.y))
                 continue;
-            }
-            const int selected = ((n->m_selectedChild % count) + count) % count;
-            for (int k = 0; k < count; ++k) {
-                CQueltoNode* child = n->m_children[(selected + k) % count];
-                pugi::xml_node branch = into.append_child("Branch");
-                appendMove(branch, child);
-                pending.emplace_back(branch, child);
-            }
-            break;
+            const char* name = stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty";
+            printer.Open(name);
+            printer.Attribute("point", MoveToText(m_header.m_boardSize, stone.x, stone.y));
+            printer.Close(name);
         }
+        if (const std::string comment = XmlText(n->m_comment); !comment.empty())
+            printer.TextElement("Comment", comment);
+    };
+    // A node with several children, and the next of them to write in a Branch of its own.
+    struct Branch {
+        const CQueltoNode* parent;
+        int next;
+    };
+    std::vector<Branch> open;
+    const CQueltoNode* n = m_pRoot;
+    content(n);
+    while (printer.WithinReadBounds()) {
+        const int count = static_cast<int>(n->m_children.size());
+        if (count == 1) {
+            n = n->m_children[0];
+            openMove(n);
+            content(n);
+            continue;
+        }
+        if (count > 1) {
+            open.push_back({n, 0});
+        } else {
+            // The end of a line: the end of its branch, and of each branch that ends with it.
+            while (!open.empty()) {
+                printer.Close("Branch");
+                if (open.back().next < static_cast<int>(open.back().parent->m_children.size()))
+                    break;
+                open.pop_back();
+            }
+            if (open.empty())
+                break;
+        }
+        Branch& branch = open.back();
+        const int children = static_cast<int>(branch.parent->m_children.size());
+        const int selected = ((branch.parent->m_selectedChild % children) + children) % children;
+        n = branch.parent->m_children[(selected + branch.next++) % children];
+        printer.Open("Branch");
+        openMove(n);
+        content(n);
     }
+    if (!printer.WithinReadBounds())
+        return false;
+    printer.Close("Tree");
+    printer.Close("Game");
+    return printer.WithinReadBounds();
 }
-
 
 bool CQueltoDoc::LoadQgf(const std::string& path) {
     if (!ReadQgfRecord(path))

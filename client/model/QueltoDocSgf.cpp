@@ -253,30 +253,12 @@ bool CQueltoDoc::SaveSgf(const std::string& path) {
     return !bytes.empty() && WriteRecordFile(path, bytes);
 }
 
-std::string CQueltoDoc::SgfFileBytes() {
-    CQueltoSgfNode root;
-    const std::pair<const char*, std::string> properties[] = {
-        {"GM", "1"},
-        {"FF", "4"},
-        {"AP", "Quelto:4.0"},
-        {"SZ", IntText(m_header.m_boardSize)},
-        {"HA", IntText(m_header.m_handicap)},
-        {"KM", FormatOneDecimal(m_header.m_komi)},
-        {"CA", "UTF-8"},
-        {"PB", m_header.m_blackName},
-        {"BR", m_header.m_blackRank},
-        {"PW", m_header.m_whiteName},
-        {"WR", m_header.m_whiteRank},
-        {"ZT", IntText(m_header.m_secondsPerMove)},
-        {"DT", m_header.m_date},
-        {"RE", m_header.m_result},
-    };
-    for (const auto& [id, value] : properties)
-        AddSgfProperty(value, id, &root);
-    NodeToSgf(&root, m_pRoot);
-    if (!SgfTreeWithinReadBounds(&root))
+std::string CQueltoDoc::SgfFileBytes() const {
+    std::string bytes;
+    CRecordSink sink(bytes);
+    if (!WriteSgf(sink) || !sink.Finish())
         return std::string();
-    return TextModeWrite(SgfTreeText(&root));
+    return bytes;
 }
 
 bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
@@ -300,78 +282,133 @@ bool CQueltoDoc::LoadSgfText(const std::string& text) {
     return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text.c_str())), false);
 }
 
-// Each node's SGF node holds its B or W (as AddSgfMove makes it; nothing for a node without a
-// move, which other programs would read as a pass), then its set-up as what replaying it does to the
-// board (AddSetupEffect), then its comment; the selected child is written first. FF[4] forbids a
-// move and set-up in one node, and readers disagree on their order there: a node that holds both
-// becomes the move's node and below it a node with the set-up and the comment, which belongs to the
-// board after the set-up, and the children follow that node. A board follows the replay along the
-// tree, saved only where a node has several children. Iterative, and appending at remembered ends,
-// so neither a long line nor a node with very many stones or children costs more than its size.
-void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
-    struct Pending {
-        CQueltoSgfNode* sgf;  // holds the node's move already
-        CQueltoNode* node;
-        bool fromSaved;       // begins at the saved board of a parent with several children
-        bool lastOfSaved;     // the last of them to be written, after which the board goes
-    };
+// The root holds the record's properties. Each node's SGF node holds its B or W (nothing for a
+// node without a move, which other programs would read as a pass), then its set-up as what
+// replaying it does to the board (AddSetupEffect), then its comment; the selected child is written
+// first. FF[4] forbids a move and set-up in one node, and readers disagree on their order there: a
+// node that holds both becomes the move's node and below it a node with the set-up and the
+// comment, which belongs to the board after the set-up, and the children follow that node. A board
+// follows the replay along the tree; where a node has several children, what the nodes below
+// change is logged, and undone to go on with the next child.
+// The nodes are made one at a time and written as they are made, in the order of the file, and
+// the walk keeps a stack of the open variations only, so that no more is held than the changes
+// along the deepest path; the writing stops as soon as the file would no longer open.
+bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
+    CQueltoSgfWriter writer(out);
     CReplayBoard board(m_header.m_boardSize);
-    std::vector<CReplayBoard> saved;
-    std::vector<Pending> pending{{sgfNode, node, false, false}};
-    while (!pending.empty()) {
-        const Pending item = pending.back();
-        pending.pop_back();
-        if (item.fromSaved) {
-            board = saved.back();
-            if (item.lastOfSaved)
-                saved.pop_back();
-        }
-        CQueltoNode* doc = item.node;
-        // The node's move is played after its parent's position, as the document replays it; the
-        // starting node's is not, as no replay plays the root's.
-        const bool movePlayed = doc != node && HasMove(*doc);
-        if (doc != node)
+    // A node with several children, the length of the log when it was reached, and the next child
+    // to write.
+    struct Branch {
+        const CQueltoNode* parent;
+        size_t logged;
+        int next;
+    };
+    std::vector<Branch> branches;
+    struct Change {
+        unsigned char x, y, colour;  // the colour before
+    };
+    std::vector<Change> log;
+    // Writes the SGF node, or two, of doc, whose first holds what first holds already.
+    auto writeNode = [&](CQueltoSgfNode& first, const CQueltoNode* doc) {
+        const CReplayBoard start = board;
+        // The move is played after the parent's position, as the document replays it; the root's
+        // is not, as no replay plays it.
+        const bool movePlayed = doc != m_pRoot && HasMove(*doc);
+        if (doc != m_pRoot)
             board.PlayMove(doc->m_moveX, doc->m_moveY, doc->m_colour);
-        CQueltoSgfNode* last = item.sgf;
+        CQueltoSgfNode second;
+        CQueltoSgfNode* last = &first;
         if (!doc->m_setupStones.empty()) {
             const CReplayBoard before = board;
             board.PlaySetup(doc->m_setupStones);
             if (!(board == before)) {
-                if (movePlayed) {
-                    last = new CQueltoSgfNode(item.sgf);
-                    item.sgf->firstChild = last;
-                }
+                if (movePlayed)
+                    last = &second;
                 PropertyAppender properties(last);
                 AddSetupEffect(properties, before, board);
             }
         }
         if (!doc->m_comment.empty())
             PropertyAppender(last).Add("C", doc->m_comment);
-        CQueltoSgfNode** childLink = &last->firstChild;
-        while (*childLink)
-            childLink = &(*childLink)->nextSibling;
+        writer.WriteSgfNode(&first);
+        if (last == &second)
+            writer.WriteSgfNode(&second);
+        if (!branches.empty())
+            board.ForEachDifference(start, [&](int x, int y) {
+                log.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                               static_cast<unsigned char>(start.Colour(x, y))});
+            });
+    };
+    auto writeChild = [&](const CQueltoNode* doc) {
+        CQueltoSgfNode first;
+        if (HasMove(*doc))
+            first.firstProperty = new CQueltoSgfProperty(doc->m_colour == 2 ? "B" : "W",
+                                                         SgfPointText(doc->m_moveX, doc->m_moveY));
+        writeNode(first, doc);
+    };
+
+    writer.OpenTree();
+    {
+        CQueltoSgfNode root;
+        const std::pair<const char*, std::string> properties[] = {
+            {"GM", "1"},
+            {"FF", "4"},
+            {"AP", "Quelto:4.0"},
+            {"SZ", IntText(m_header.m_boardSize)},
+            {"HA", IntText(m_header.m_handicap)},
+            {"KM", FormatOneDecimal(m_header.m_komi)},
+            {"CA", "UTF-8"},
+            {"PB", m_header.m_blackName},
+            {"BR", m_header.m_blackRank},
+            {"PW", m_header.m_whiteName},
+            {"WR", m_header.m_whiteRank},
+            {"ZT", IntText(m_header.m_secondsPerMove)},
+            {"DT", m_header.m_date},
+            {"RE", m_header.m_result},
+        };
+        PropertyAppender appender(&root);
+        for (const auto& [id, value] : properties)
+            appender.Add(id, value);
+        writeNode(root, m_pRoot);
+    }
+    auto childAt = [](const CQueltoNode* parent, int k) {
+        const int n = static_cast<int>(parent->m_children.size());
+        return parent->m_children[(((parent->m_selectedChild % n) + n) % n + k) % n];
+    };
+    const CQueltoNode* node = m_pRoot;
+    while (writer.WithinReadBounds()) {
         // An only child that holds nothing at all would be an empty node, which the reader drops:
         // its children are written in its place, so the file reads back as it was written.
-        const CQueltoNode* parent = doc;
+        const CQueltoNode* parent = node;
         while (parent->m_children.size() == 1 && WritesNothing(*parent->m_children[0], board))
             parent = parent->m_children[0];
-        const int n = static_cast<int>(parent->m_children.size());
-        const int selected = n > 0 ? ((parent->m_selectedChild % n) + n) % n : 0;
-        if (n > 1)
-            saved.push_back(board);
-        for (int k = 0; k < n; ++k) {
-            CQueltoNode* child = parent->m_children[(selected + k) % n];
-            auto* sgfChild = new CQueltoSgfNode(last);
-            *childLink = sgfChild;
-            childLink = &sgfChild->nextSibling;
-            if (HasMove(*child))
-                sgfChild->firstProperty = new CQueltoSgfProperty(child->m_colour == 2 ? "B" : "W",
-                                                                 SgfPointText(child->m_moveX, child->m_moveY));
-            // Taken in reverse order: the first child pushed is the last taken, after which its
-            // parent's saved board is no longer needed.
-            pending.push_back({sgfChild, child, n > 1, n > 1 && k == 0});
+        const size_t n = parent->m_children.size();
+        if (n == 1) {
+            node = parent->m_children[0];
+            writeChild(node);
+            continue;
         }
+        if (n > 1) {
+            branches.push_back({parent, log.size(), 0});
+        } else {
+            // The end of a variation, and of each variation it ends.
+            writer.CloseTree();
+            while (!branches.empty() &&
+                   branches.back().next == static_cast<int>(branches.back().parent->m_children.size())) {
+                branches.pop_back();
+                writer.CloseTree();
+            }
+            if (branches.empty())
+                break;
+            for (; log.size() > branches.back().logged; log.pop_back())
+                board.Put(log.back().x, log.back().y, log.back().colour);
+        }
+        Branch& branch = branches.back();
+        node = childAt(branch.parent, branch.next++);
+        writer.OpenTree();
+        writeChild(node);
     }
+    return writer.WithinReadBounds();
 }
 
 // Children first, then the node's own properties. An empty node standing alone below its

@@ -65,7 +65,7 @@ CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);
 CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes);
 // Whether the reader takes a tree as large as this one: its nodes, its values
 // and its set-up values, one a property, within the bounds past which Read()
-// refuses a record. What is about to be written is tested with it.
+// refuses a record.
 bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root);
 // Reads the whole open file and closes it.
 CQueltoSgfNode* ReadSgfFile(FILE* file);

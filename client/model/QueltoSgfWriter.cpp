@@ -2,12 +2,31 @@
 
 #include <vector>
 
+bool CQueltoSgfWriter::WithinReadBounds() const {
+    return m_nodes <= kMaxRecordNodes && m_values <= kMaxSgfValues && m_setupValues <= kMaxRecordSetupStones &&
+           !m_out.Passed();
+}
+
+void CQueltoSgfWriter::OpenValue(const CQueltoSgfProperty* p) {
+    Put('[');
+    ++m_values;
+    if (p->name == "AB" || p->name == "AW" || p->name == "AE")
+        ++m_setupValues;
+    WriteSgfText(p->value);
+}
+
 void CQueltoSgfWriter::WriteSgfText(const std::string& text) {
-    for (char c : text) {
-        if (c == '[' || c == '\\' || c == ']')
+    // Runs without a character to escape go whole.
+    const std::string_view view(text);
+    size_t run = 0;
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i] == '[' || view[i] == '\\' || view[i] == ']') {
+            Put(view.substr(run, i - run));
             Put('\\');
-        Put(c);
+            run = i;
+        }
     }
+    Put(view.substr(run));
 }
 
 void CQueltoSgfWriter::BreakBefore(const CQueltoSgfProperty* p) {
@@ -18,6 +37,7 @@ void CQueltoSgfWriter::BreakBefore(const CQueltoSgfProperty* p) {
 // Const in what it means: the written marks are the writer's scratch.
 void CQueltoSgfWriter::WriteSgfNode(const CQueltoSgfNode* node) {
     Put(';');
+    ++m_nodes;
     for (CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
         p->written = false;
     for (CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
@@ -26,8 +46,7 @@ void CQueltoSgfWriter::WriteSgfNode(const CQueltoSgfNode* node) {
         p->written = true;
         BreakBefore(p);
         Put(p->name);
-        Put('[');
-        WriteSgfText(p->value);
+        OpenValue(p);
         for (CQueltoSgfProperty* q = p->next; q; q = q->next) {
             if (q->written || q->name != p->name)
                 continue;
@@ -35,12 +54,12 @@ void CQueltoSgfWriter::WriteSgfNode(const CQueltoSgfNode* node) {
             if (p->name == "C") {
                 // Several comments become one value, one per line.
                 LineBreak();
+                WriteSgfText(q->value);
             } else {
                 Put(']');
                 BreakBefore(q);
-                Put('[');
+                OpenValue(q);
             }
-            WriteSgfText(q->value);
         }
         Put(']');
     }
@@ -85,7 +104,11 @@ void CQueltoSgfWriter::WriteSgfTree(const CQueltoSgfNode* node) {
 }
 
 std::string SgfTreeText(const CQueltoSgfNode* root) {
-    CQueltoSgfWriter writer;
-    writer.WriteSgfTree(root);
-    return writer.Text();
+    std::string text;
+    CRecordSink sink(text);
+    CQueltoSgfWriter(sink).WriteSgfTree(root);
+    sink.Finish();
+    // The sink gives the file's bytes; the text is as a file opened in text mode reads them.
+    TextModeReadInPlace(text);
+    return text;
 }

@@ -1,43 +1,58 @@
-// Prints a CQueltoSgfNode tree as SGF text: same-name properties merged into
+// Prints CQueltoSgfNode trees as SGF text: same-name properties merged into
 // one run, lines broken before a property that would pass column 71.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "QueltoSgf.h"
+#include "RecordFile.h"
 
 class CQueltoSgfWriter {
 public:
     static constexpr int kLineWidth = 71;
 
+    explicit CQueltoSgfWriter(CRecordSink& out) : m_out(out) {}
+
     // The tree from node (its first child and their siblings, never node's own
-    // siblings). Line breaks are "\n"; TextModeWrite makes them CR LF.
+    // siblings).
     void WriteSgfTree(const CQueltoSgfNode* node);
     void WriteSgfNode(const CQueltoSgfNode* node);
     // Writes text with "[", "\" and "]" escaped.
     void WriteSgfText(const std::string& text);
+    // The parentheses around a game tree, for a caller that walks a tree of its own.
+    void OpenTree() { Put('('); }
+    void CloseTree() { Put(')'); }
 
-    const std::string& Text() const { return m_out; }
     int Column() const { return m_column; }
+    // Whether the reader takes what has been written so far: its nodes, its
+    // values (one a "[") and its set-up values, within the bounds past which
+    // CQueltoSgfReader refuses a record, and within a record file.
+    bool WithinReadBounds() const;
 
 private:
     void Put(char c) {
-        m_out += c;
+        m_out.Put(c);
         ++m_column;
     }
-    void Put(const std::string& s) {
-        m_out += s;
+    void Put(std::string_view s) {
+        m_out.Put(s);
         m_column += static_cast<int>(s.size());
     }
     void LineBreak() {
-        m_out += '\n';
+        m_out.Put('\n');
         m_column = 0;
     }
     void BreakBefore(const CQueltoSgfProperty* p);
+    // "[" and the value, counted as the reader counts it.
+    void OpenValue(const CQueltoSgfProperty* p);
     const CQueltoSgfNode* WriteSequence(const CQueltoSgfNode* node);
 
-    std::string m_out;
+    CRecordSink& m_out;
     int m_column = 0;  // characters written since the writer's last line break
+    long long m_nodes = 0;
+    long long m_values = 0;
+    long long m_setupValues = 0;
 };
 
 // The whole record as SGF text (LF line breaks, nothing after the final ")").

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -137,14 +138,62 @@ std::string CreateSaveTemporary(const std::string& target, int& fd) {
     return std::string();
 }
 
-bool WriteSaveTemporary(int fd, std::string_view bytes) {
-    bool ok = bytes.size() <= kMaxRecordFileBytes;
-    while (ok && !bytes.empty()) {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written > 0)
             bytes.remove_prefix(static_cast<size_t>(written));
-        else
-            ok = written < 0 && errno == EINTR;
+        else if (written == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CRecordSink::Flush() {
+    const std::string_view chunk(m_buffer, m_used);
+    m_flushed += static_cast<long long>(m_used);
+    m_used = 0;
+    if (m_failed || Passed())
+        return;
+    if (m_text)
+        m_text->append(chunk);
+    else if (m_fd >= 0)
+        m_failed = !WriteAll(m_fd, chunk);
+}
+
+void CRecordSink::Put(std::string_view text) {
+    for (;;) {
+        // The text up to its next LF, copied whole.
+        const size_t lf = text.find('\n');
+        for (std::string_view run = text.substr(0, lf); !run.empty();) {
+            const size_t n = std::min(run.size(), kBufferBytes - m_used);
+            std::memcpy(m_buffer + m_used, run.data(), n);
+            m_used += n;
+            run.remove_prefix(n);
+            if (m_used + 2 > kBufferBytes)
+                Flush();
+        }
+        if (lf == std::string_view::npos)
+            return;
+        Put('\n');
+        text.remove_prefix(lf + 1);
+    }
+}
+
+bool CRecordSink::Finish() {
+    Flush();
+    return !m_failed && !Passed();
+}
+
+bool WriteSaveTemporary(int fd, long long bytes, const std::function<bool(CRecordSink&)>& write) {
+    bool ok = bytes <= static_cast<long long>(kMaxRecordFileBytes);
+    if (ok) {
+        CRecordSink sink(fd);
+        ok = write(sink) && sink.Finish() && sink.Bytes() == bytes;
     }
     // On the disk before it replaces the record: after a power loss the record is the old one or
     // the new one, never an empty file.

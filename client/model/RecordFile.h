@@ -1,6 +1,7 @@
 // Whole record files in and out, by UTF-8 path.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,46 @@ bool ReadRecordFile(const std::string& path, std::string& bytes);
 // program's save (CQueltoDoc::OnSaveDocument) goes through the functions below.
 bool WriteRecordFile(const std::string& path, std::string_view bytes);
 
+// Where a save's text goes, as a file opened in text mode receives it (LF becomes CR LF): only
+// counted, which reckons the size of a file without making it, appended to a string, or written
+// through a file's descriptor. The writers write into one, so the size reckoned for a record is
+// the size its save writes. Text past kMaxRecordFileBytes is counted but goes nowhere.
+class CRecordSink {
+public:
+    // Counts only.
+    CRecordSink() = default;
+    explicit CRecordSink(std::string& text) : m_text(&text) {}
+    // fd stays open.
+    explicit CRecordSink(int fd) : m_fd(fd) {}
+    CRecordSink(const CRecordSink&) = delete;
+    CRecordSink& operator=(const CRecordSink&) = delete;
+
+    void Put(char c) {
+        if (c == '\n')
+            m_buffer[m_used++] = '\r';
+        m_buffer[m_used++] = c;
+        if (m_used + 2 > kBufferBytes)
+            Flush();
+    }
+    void Put(std::string_view text);
+    // The bytes of the file so far.
+    long long Bytes() const { return m_flushed + static_cast<long long>(m_used); }
+    bool Passed() const { return Bytes() > static_cast<long long>(kMaxRecordFileBytes); }
+    // Hands on what is left; false when a write failed or the text passed kMaxRecordFileBytes.
+    bool Finish();
+
+private:
+    static constexpr size_t kBufferBytes = 65536;
+    void Flush();
+
+    std::string* m_text = nullptr;
+    int m_fd = -1;
+    bool m_failed = false;
+    long long m_flushed = 0;
+    size_t m_used = 0;
+    char m_buffer[kBufferBytes];
+};
+
 // Saves write beside the record and rename over it.
 // The file a save of path replaces: the end of a chain of symbolic links (so the links stay), or
 // path itself; false for a loop of links.
@@ -55,9 +96,11 @@ bool IsReadOnlyRecord(const std::string& target);
 // with target's permissions when it exists (else those of any new file). Its name, with fd open
 // on it for writing; empty on failure.
 std::string CreateSaveTemporary(const std::string& target, int& fd);
-// Writes bytes through the temporary's descriptor and waits until the disk has them; closes fd
-// in any case. False when any of it fails, or for more than kMaxRecordFileBytes.
-bool WriteSaveTemporary(int fd, std::string_view bytes);
+// Writes what write puts into its sink through the temporary's descriptor and waits until the
+// disk has it; closes fd in any case. bytes is the size write was reckoned to put: more than
+// kMaxRecordFileBytes is refused before anything is written, and a write that puts another size
+// (or answers false) fails. False when any of it fails.
+bool WriteSaveTemporary(int fd, long long bytes, const std::function<bool(CRecordSink&)>& write);
 // Renames the complete temporary over target, then waits until the disk has the folder's new
 // entry; false when the rename fails.
 bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& target);

@@ -43,11 +43,40 @@ TEST(RecordFileWrite, MoreThanARecordFileMayHoldIsRefusedWithNothingWritten) {
     int fd = -1;
     const std::string temporary = CreateSaveTemporary(record, fd);
     ASSERT_FALSE(temporary.empty());
-    EXPECT_FALSE(WriteSaveTemporary(fd, tooLarge.View()));
+    EXPECT_FALSE(WriteSaveTemporary(fd, static_cast<long long>(tooLarge.View().size()), [&](CRecordSink& out) {
+        out.Put(tooLarge.View());
+        return true;
+    }));
     EXPECT_EQ(std::filesystem::file_size(temporary), 0u);
     EXPECT_EQ(ReadBytes(record), "(;C[the record before])");
     // The descriptor is closed in either case.
     EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+}
+
+// A save's temporary is written as a sink is written into, line breaks as CR LF, and only when
+// what is written is the size reckoned for it: otherwise the save fails, whatever reached the disk.
+TEST(RecordFileWrite, ASaveWritesTheSizeReckonedForItOrFails) {
+    const ScratchFolder folder;
+    const struct {
+        const char* what;
+        long long reckoned;
+        bool written;
+    } cases[] = {{"the size reckoned", 10, true}, {"a byte less", 9, false}, {"a byte more", 11, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fd = -1;
+        const std::string temporary = CreateSaveTemporary(folder / "record.sgf", fd);
+        ASSERT_FALSE(temporary.empty());
+        EXPECT_EQ(WriteSaveTemporary(fd, c.reckoned,
+                                     [](CRecordSink& out) {
+                                         out.Put("(;C[a\nb])");
+                                         return true;
+                                     }),
+                  c.written);
+        EXPECT_EQ(ReadBytes(temporary), "(;C[a\r\nb])");
+        EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+        std::filesystem::remove(temporary);
+    }
 }
 
 using RecordFileRead = RecordFixture;

@@ -464,11 +464,15 @@ TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
     }
 }
 
-// The bound a record is opened within holds whatever the record: no save writes more, however
-// deep its variations nest (qgf indents ten levels at most) and whatever its texts hold. Texts of
-// one character each, so that one that costs more than the bound says shows.
-TEST_F(RoundTrip, NoSaveWritesMoreThanTheRecordsBound) {
+// The size reckoned for a save is the size of the file it writes, to the byte, in either format,
+// whatever the record holds: every kind of content, variations nested deeper than qgf indents,
+// moves with set-up (two nodes in SGF), set-up that captures (SGF empties the points), nodes of
+// nothing that SGF leaves out, and texts of every character that either format escapes or
+// replaces (markup, quotes, CR, LF, CR LF, TAB, brackets, backslash, bytes that are not UTF-8,
+// control characters XML cannot hold, a character of three bytes), short and long.
+TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
     std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> cases = {
+        {"an empty record", [](CQueltoDoc&) {}},
         {"every kind of content", [](CQueltoDoc& d) { BuildRichRecord(d); }},
         {"variations nested deeper than qgf indents", [](CQueltoDoc& d) {
              CQueltoNode* node = d.m_pRoot;
@@ -479,29 +483,146 @@ TEST_F(RoundTrip, NoSaveWritesMoreThanTheRecordsBound) {
                  node->m_setupStones = {{1, 1, 2}, {1, 1, 0}, {18, 9, 1}};
                  node->m_pParent->m_selectedChild = 1;
              }
+         }},
+        {"set-up that captures a chain, and nodes of nothing", [](CQueltoDoc& d) {
+             CQueltoNode* root = d.m_pRoot;
+             for (int y = 0; y < 19; ++y)
+                 for (int x = 0; x < 19; ++x)
+                     if (x != 18 || y != 18)
+                         root->m_setupStones.push_back({x, y, 1});
+             for (int k = 0; k < 3; ++k)
+                 AddNode(root, -2, -2, 0)->m_setupStones = {{18, 18, 2}};
+             // A move with set-up, then an only child that changes nothing, then a line.
+             CQueltoNode* move = AddNode(root->m_children[1], 18, 18, 1);
+             move->m_setupStones = {{0, 0, 0}, {0, 0, 2}};
+             CQueltoNode* nothing = AddNode(move, -2, -2, 0);
+             nothing->m_setupStones = {{0, 0, 2}};
+             AddNode(AddNode(nothing, 5, 5, 2), 6, 6, 1, 0, -1, "end");
          }}};
-    // Markup, quotes, CR, LF and TAB (references in qgf), SGF's brackets and backslash, a byte that
-    // is not UTF-8 (a replacement character), a character of three bytes.
-    for (const char* c : {"\"", "'", "&", "<", ">", "\r", "\n", "\t", "[", "]", "\\", "\x80", "棋"}) {
-        cases.emplace_back("texts of " + ::testing::PrintToString(std::string(c)), [c](CQueltoDoc& d) {
+    for (const std::string c : {"\"", "'", "&", "<", ">", "\r", "\n", "\r\n", "\t", "[", "]", "\\", "\x80",
+                                "\x01", "\xEF\xBF\xBE", "棋"}) {
+        cases.emplace_back("texts of " + ::testing::PrintToString(c), [c](CQueltoDoc& d) {
             BuildRichRecord(d);
             CRecordHeader& r = d.m_header;
             for (std::string* text : {&r.m_blackName, &r.m_blackRank, &r.m_whiteName, &r.m_whiteRank, &r.m_date,
                                       &r.m_result, &d.m_pRoot->m_comment, &d.m_pRoot->m_children[0]->m_comment})
-                *text = Repeat(c, 10000);
+                *text = "a" + c + "b";
+            d.m_pRoot->m_children[1]->m_comment = Repeat(c + "words ", 20000);
         });
     }
     for (const auto& [what, build] : cases) {
         SCOPED_TRACE(what);
         doc.OnNewDocument();
         build(doc);
-        const long long bound = doc.SavedBytesBound();
-        const std::string qgf = doc.QgfFileBytes(), sgf = doc.SgfFileBytes();
-        ASSERT_FALSE(qgf.empty());
-        ASSERT_FALSE(sgf.empty());
-        EXPECT_GE(bound, static_cast<long long>(qgf.size()));
-        EXPECT_GE(bound, static_cast<long long>(sgf.size()));
+        for (const bool sgf : {false, true}) {
+            SCOPED_TRACE(sgf ? "SGF" : "qgf");
+            const CQueltoDoc::SaveReckoning reckoned = doc.ReckonSave(sgf);
+            EXPECT_TRUE(reckoned.opens);
+            doc.m_header.m_sgfFormat = sgf;
+            const std::string path = folder / (sgf ? "record.sgf" : "record.qgf");
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            EXPECT_EQ(reckoned.bytes, static_cast<long long>(std::filesystem::file_size(path)));
+            EXPECT_EQ(ReadBytes(path), sgf ? doc.SgfFileBytes() : doc.QgfFileBytes());
+        }
         EXPECT_TRUE(doc.SavesWithinBounds());
+    }
+}
+
+// The largest record a file may hold, built in the program: a root and 999,999 passes with a
+// comment of 120 letters each, and a root comment that makes its qgf, the larger of its files,
+// exactly as large as a record file may be. It saves in both formats, and both files open again
+// to the same record. One letter more and its qgf would not open: that save fails, and the SGF
+// file of the same record, a fifth smaller, is refused on opening, as it could not be saved as qgf.
+TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
+    CQueltoNode* node = doc.m_pRoot;
+    for (long long k = 1; k < kMaxRecordNodes; ++k)
+        node = AddNode(node, -1, -1, k % 2 ? 2 : 1, 0, -1, std::string(120, static_cast<char>('a' + k % 26)));
+    doc.m_pRoot->m_comment = "root";
+    const long long unpadded = doc.ReckonSave(false).bytes;
+    ASSERT_LT(unpadded, static_cast<long long>(kMaxRecordFileBytes));
+    doc.m_pRoot->m_comment.append(static_cast<size_t>(kMaxRecordFileBytes - unpadded), 'r');
+    ASSERT_EQ(doc.ReckonSave(false).bytes, static_cast<long long>(kMaxRecordFileBytes));
+    const size_t rootComment = doc.m_pRoot->m_comment.size();
+    for (const bool sgf : {false, true}) {
+        SCOPED_TRACE(sgf ? "SGF" : "qgf");
+        const std::string path = folder / (sgf ? "largest.sgf" : "largest.qgf");
+        doc.m_header.m_sgfFormat = sgf;
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        if (!sgf) {
+            EXPECT_EQ(std::filesystem::file_size(path), kMaxRecordFileBytes);
+        }
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.m_header.m_sgfFormat, sgf);
+        EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
+        EXPECT_EQ(doc.m_pRoot->m_comment.size(), rootComment);
+        const std::vector<const CQueltoNode*> line = MainLine();
+        ASSERT_EQ(static_cast<long long>(line.size()), kMaxRecordNodes);
+        EXPECT_EQ(line.back()->m_comment, std::string(120, static_cast<char>('a' + (kMaxRecordNodes - 1) % 26)));
+    }
+    ASSERT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+
+    CQueltoNode* root = doc.m_pRoot;
+    root->m_comment += 'r';
+    EXPECT_FALSE(doc.ReckonSave(false).opens);
+    EXPECT_TRUE(doc.ReckonSave(true).opens);
+    doc.m_header.m_sgfFormat = false;
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "largest.qgf"));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+    doc.m_header.m_sgfFormat = true;
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "larger.sgf"));
+    messages.shown.clear();
+    EXPECT_FALSE(doc.OnOpenDocument(folder / "larger.sgf"));
+    EXPECT_TRUE(ShownString(kCannotOpen));
+}
+
+// A small file whose SGF would be far too large: a root of 360 white stones in one chain with a
+// single liberty, and one-node variations that each set a black stone there, capturing the chain,
+// which SGF writes as the 360 points the variation empties. With 40,000 of them (a file of 361 KB)
+// the SGF would hold more values and set-up stones than its reader takes, so the file is refused
+// on opening, and the same record built in the program does not save as SGF, both without making
+// the SGF; it still saves as qgf. With 2,000 it opens, saves in both formats and both reopen.
+TEST_F(RoundTrip, ASetupThatCapturesInEveryVariationIsReckonedWithoutMakingItsSgf) {
+    auto build = [](CQueltoDoc& d, int variations) {
+        d.OnNewDocument();
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x)
+                if (x != 18 || y != 18)
+                    d.m_pRoot->m_setupStones.push_back({x, y, 1});
+        for (int k = 0; k < variations; ++k)
+            AddNode(d.m_pRoot, -2, -2, 0)->m_setupStones = {{18, 18, 2}};
+    };
+    // The growth of the process's memory at its peak while run runs; 0 where it cannot be measured.
+    auto peakOf = [](const std::function<void()>& run) {
+        const ProcessCounters counters;
+        run();
+        return counters.MeasuresMemory() ? counters.PeakGrowth() : 0;
+    };
+    build(doc, 40000);
+    doc.m_header.m_sgfFormat = false;
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "captures.qgf"));
+    doc.SetModifiedFlag(true);
+    doc.m_header.m_sgfFormat = true;
+    messages.shown.clear();
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(doc.OnSaveDocument(folder / "captures.sgf")); }), 64LL << 20);
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_FALSE(std::filesystem::exists(folder / "captures.sgf"));
+
+    doc.OnNewDocument();
+    messages.shown.clear();
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(doc.OnOpenDocument(folder / "captures.qgf")); }), 256LL << 20);
+    EXPECT_TRUE(ShownString(kCannotOpen));
+
+    build(doc, 2000);
+    for (const bool sgf : {false, true}) {
+        SCOPED_TRACE(sgf ? "SGF" : "qgf");
+        const std::string path = folder / (sgf ? "fewer.sgf" : "fewer.qgf");
+        doc.m_header.m_sgfFormat = sgf;
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.m_pRoot->m_children.size(), 2000u);
+        build(doc, 2000);
     }
 }
 
