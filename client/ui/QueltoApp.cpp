@@ -196,6 +196,9 @@ bool CQueltoApp::InitInstance(const QStringList& arguments)
     m_endSignals->ReadPending();
     if (m_endRequested)
         return false;
+    // The commands as the record just opened allows them: the idle updates come only once the
+    // loop runs, and a key pressed as the window shows would meet a command still disabled.
+    m_frame->Router().UpdateAll();
     m_frame->show();
 
     // The first start keeps the layout it shows as the one the reset restores; the window must

@@ -45,6 +45,28 @@ TEST_F(StartUpTest, TitleShowsTheFileNameOnlyOnceTheRecordHasAPath)
     EXPECT_EQ(Frame().windowTitle(), appName);
 }
 
+// A record on the command line: the window shows with the commands the record allows already on,
+// before the event loop has run, so that a key pressed at once is not lost. The second start, with
+// the default layout stored, handles no event on its way.
+TEST_F(StartUpTest, CommandsOfTheRecordOpenedAtTheStartAreOnWhenTheWindowShows)
+{
+    Start();
+    ASSERT_TRUE(started);
+    const QString record = dir.filePath(QStringLiteral("对局.sgf"));
+    {
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("(;GM[1]FF[4]SZ[9];B[ee];W[cc])");
+    }
+    Stop();
+    arguments = {record};
+    Start();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(Frame().isVisible());
+    for (const int id : {ID_NAV_START, ID_NAV_BACK1})
+        EXPECT_TRUE(Frame().Router().Action(id)->isEnabled()) << id;
+}
+
 TEST_F(StartUpTest, EngineRunningOutOfMemoryEndsStartUpBeforeAnyWindow)
 {
 #ifdef TUQ_SANITIZED

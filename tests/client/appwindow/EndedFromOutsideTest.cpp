@@ -5,7 +5,6 @@
 // the program as X events.
 // gtest and Qt before the X headers, whose macros they would trip over.
 #include <QSettings>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
@@ -16,26 +15,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ProgramOnDisplay.h"
 #include "SignalState.h"
-#include "XProgram.h"
 
 namespace {
 
 using namespace xprogram;
 
-class EndedFromOutside : public ::testing::Test
+class EndedFromOutside : public ProgramOnDisplay
 {
 protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "no X display (the test command starts one)";
-        display = SharedDisplay();
-        ASSERT_NE(display, nullptr);
-        XSetErrorHandler(IgnoreXErrors);
-        ASSERT_TRUE(config.isValid() && records.isValid());
-    }
-
     // Starts the program on a record and waits for its window, which then has the keyboard.
     Window Start(QProcess& quelto, const QString& record)
     {
@@ -76,7 +65,6 @@ protected:
             60000);
     }
 
-    QString Profile() const { return ProfileIn(config.path()); }
     // A copy of the test record in a folder of its own.
     QString CopyOfRecord(const QString& name)
     {
@@ -84,10 +72,6 @@ protected:
         QFile::remove(path);
         return QFile::copy(QStringLiteral(QUELTO_RECORD), path) ? path : QString();
     }
-
-    Display* display = nullptr;
-    QTemporaryDir config;
-    QTemporaryDir records;
 };
 
 TEST_F(EndedFromOutside, KilledProgramKeepsTheOptionsAndRecentFilesAndEndsCleanlyOnSigterm)

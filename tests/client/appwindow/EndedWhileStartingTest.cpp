@@ -3,7 +3,6 @@
 // open, start-up is under way and held there until the test puts the record in its place.
 // gtest and Qt before the X headers, whose macros they would trip over.
 #include <QSettings>
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>
@@ -14,23 +13,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ProgramOnDisplay.h"
 #include "SignalState.h"
-#include "XProgram.h"
 
 namespace {
 
 using namespace xprogram;
 
-class EndedWhileStarting : public ::testing::Test
+class EndedWhileStarting : public ProgramOnDisplay
 {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "no X display (the test command starts one)";
-        display = SharedDisplay();
-        ASSERT_NE(display, nullptr);
-        ASSERT_TRUE(config.isValid() && records.isValid());
+        ProgramOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         pipe = records.filePath(QStringLiteral("record.sgf"));
         ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     }
@@ -75,9 +72,6 @@ protected:
         return placed;
     }
 
-    Display* display = nullptr;
-    QTemporaryDir config;
-    QTemporaryDir records;
     QString pipe;
     QProcess quelto;
     int writer = -1;
@@ -96,7 +90,7 @@ TEST_F(EndedWhileStarting, SigtermWhileTheRecordOpensEndsWithStatusZeroBeforeAny
     ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end on SIGTERM\n" << output;
     EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
     EXPECT_EQ(quelto.exitCode(), 0) << output;
-    const QSettings stored(ProfileIn(config.path()), QSettings::IniFormat);
+    const QSettings stored(Profile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File1")).toString(), pipe);
     EXPECT_FALSE(stored.contains(QStringLiteral("Settings/Default/Layout"))) << "a window was shown";
     EXPECT_FALSE(stored.contains(QStringLiteral("Settings/Workspace/Layout"))) << "a layout was stored";

@@ -1,6 +1,6 @@
 // Starts the quelto program on the X display with the sound server the test command runs, opens a
 // record, steps through its moves and starts a game (stone sounds and a spoken phrase), quits through
-// the exit command and expects a clean exit and a complete profile, many times in a row. Keys go to
+// the exit command and expects a clean exit and a complete profile, a few times in a row. Keys go to
 // the program as X events.
 // gtest and Qt before the X headers, whose macros they would trip over.
 #include <QSettings>
@@ -15,13 +15,10 @@ namespace {
 
 using namespace xprogram;
 
-// Twenty in a row in the release tree; the sanitizer tree checks the teardown itself, which a few
-// rounds show as well as twenty.
-#ifdef TUQ_SANITIZED
+// A few in a row, each from a first start (most of a round's time): the quit, with sounds still
+// playing, is to be clean every time, as the libraries' exit teardown, which the program leaves
+// out once it has reached the sound server, was not.
 constexpr int kRounds = 5;
-#else
-constexpr int kRounds = 20;
-#endif
 
 TEST(QuitWithSound, ProgramPlaysSoundsAndQuitsCleanlyThroughTheExitCommand)
 {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "XProgram.h"
@@ -56,10 +57,20 @@ protected:
     {
         if (!wm.Missing().isEmpty())
             GTEST_SKIP() << wm.Missing().toStdString() << " is missing (the test command installs it)";
-        ASSERT_TRUE(wm.IsUp()) << "no window manager on a display of its own";
+        ASSERT_TRUE(wm.IsUp()) << "no window manager on a display of its own: " << wm.Failure();
         display = wm.Connection();
         XSetErrorHandler(IgnoreXErrors);
         ASSERT_TRUE(config.isValid());
+    }
+
+    // What the X server and the window manager said, for a test that failed.
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "the X server's and the window manager's messages: "
+                      << wm.KeepMessages(QString::fromLatin1(
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                      << "\n";
     }
 
     // Starts the program with the profile given and waits for its main window.

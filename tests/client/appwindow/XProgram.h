@@ -487,7 +487,9 @@ inline Display* SharedDisplay()
 }
 
 // An X server of its own (Xvfb, on the first free display number) with a window manager on it
-// (openbox), for what shows only under one. Both end with it.
+// (openbox), for what shows only under one. Both end with it. What each program wrote goes to a
+// file of its own, kept among the artifacts when a test fails; Failure() tells which step did not
+// come about.
 class ManagedDisplay
 {
 public:
@@ -498,26 +500,28 @@ public:
                 m_missing = program;
                 return;
             }
-        // Xvfb writes the number it chose to the descriptor given: its standard output here. Neither
-        // program's messages are read, so that neither waits on a full pipe.
-        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_clock.start();
+        // Xvfb writes the number it chose to the descriptor given: its standard output here.
+        m_server.setStandardErrorFile(Messages(kServer));
         m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                 QStringLiteral("-screen"), QStringLiteral("0"),
                                                 QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
                                                 QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!m_server.waitForStarted(kPatienceMs))
+        if (!Step(m_server.waitForStarted(kStartMs), "Xvfb did not start"))
             return;
         QByteArray number;
-        if (!WaitUntil([&] {
+        WaitUntil(
+            [&] {
                 m_server.waitForReadyRead(10);
                 number += m_server.readAllStandardOutput();
                 return number.contains('\n') || m_server.state() == QProcess::NotRunning;
-            }) ||
-            !number.contains('\n'))
+            },
+            kStartMs);
+        if (!Step(number.contains('\n'), Ended(m_server, "Xvfb", "gave no display number")))
             return;
         m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         m_display = OpenDisplayWhenReady(m_name.toLatin1().constData());
-        if (!m_display)
+        if (!Step(m_display != nullptr, "the display " + m_name.toStdString() + " took no connection"))
             return;
         // The window manager's own settings and caches in a folder of their own.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -525,38 +529,35 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         m_manager.setProcessEnvironment(env);
-        m_manager.setStandardOutputFile(QProcess::nullDevice());
-        m_manager.setStandardErrorFile(QProcess::nullDevice());
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        m_manager.setStandardOutputFile(Messages(kManager));
         m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!m_manager.waitForStarted(kPatienceMs))
+        if (!Step(m_manager.waitForStarted(kStartMs), "openbox did not start"))
             return;
         // Up once it has marked the root window as managed.
         const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-        m_managed = WaitUntil([&] {
-            Atom type = None;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* value = nullptr;
-            const bool marked = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
-                                                   XA_WINDOW, &type, &format, &items, &after, &value) == Success &&
-                                value && items == 1;
-            if (value)
-                XFree(value);
-            return marked || m_manager.state() == QProcess::NotRunning;
-        }) && m_manager.state() == QProcess::Running;
+        WaitUntil(
+            [&] {
+                m_manager.waitForFinished(10);
+                return m_manager.state() == QProcess::NotRunning || Marked(check);
+            },
+            kStartMs);
+        m_managed = Step(m_manager.state() == QProcess::Running && Marked(check),
+                         Ended(m_manager, "openbox", "did not mark the screen as managed"));
     }
 
     ~ManagedDisplay()
     {
         if (m_display)
             XCloseDisplay(m_display);
+        // The window manager first, then its server; each killed should it not end when asked.
         for (QProcess* process : {&m_manager, &m_server}) {
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
-            if (!process->waitForFinished(10000)) {
+            if (!process->waitForFinished(kStartMs)) {
                 process->kill();
-                process->waitForFinished(5000);
+                process->waitForFinished(kStartMs);
             }
         }
     }
@@ -566,18 +567,77 @@ public:
     // Empty when both programs are there; else the one missing.
     QString Missing() const { return QLatin1String(m_missing); }
     bool IsUp() const { return m_managed; }
+    // The step that did not come about, and when.
+    const std::string& Failure() const { return m_failure; }
     // ":N", for DISPLAY.
     const QString& Name() const { return m_name; }
     Display* Connection() const { return m_display; }
 
+    // Copies what Xvfb and openbox wrote to the artifacts, as <name>-Xvfb.log and <name>-openbox.log;
+    // the copies' names.
+    std::string KeepMessages(const QString& name) const
+    {
+        std::string kept;
+        for (const char* program : {kServer, kManager}) {
+            const QString copy = QStringLiteral("%1/%2-%3.log").arg(ArtifactDir(), name, QLatin1String(program));
+            QFile::remove(copy);
+            if (QFile::copy(Messages(program), copy))
+                kept += (kept.empty() ? "" : ", ") + copy.toStdString();
+        }
+        return kept;
+    }
+
 private:
+    // How long starting either program may take on a loaded machine: a safety limit only, as each
+    // step is waited for by what it does.
+    static constexpr int kStartMs = 120000;
+    static constexpr const char* kServer = "Xvfb";
+    static constexpr const char* kManager = "openbox";
+
+    QString Messages(const char* program) const { return m_home.filePath(QLatin1String(program) + QStringLiteral(".log")); }
+
+    bool Marked(Atom check) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* value = nullptr;
+        const bool marked = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
+                                               XA_WINDOW, &type, &format, &items, &after, &value) == Success &&
+                            value && items == 1;
+        if (value)
+            XFree(value);
+        return marked;
+    }
+
+    // What did not come about: the program ended (and how) or it ran on.
+    static std::string Ended(const QProcess& process, const char* program, const char* what)
+    {
+        std::string text = std::string(program) + " " + what;
+        if (process.state() == QProcess::NotRunning)
+            text += process.exitStatus() == QProcess::CrashExit
+                        ? " (it was killed by signal " + std::to_string(process.exitCode()) + ")"
+                        : " (it ended with status " + std::to_string(process.exitCode()) + ")";
+        return text;
+    }
+
+    // Notes the first step that did not come about, with the time since the start.
+    bool Step(bool happened, const std::string& what)
+    {
+        if (!happened && m_failure.empty())
+            m_failure = what + " after " + std::to_string(m_clock.elapsed()) + " ms";
+        return happened;
+    }
+
     const char* m_missing = "";
     QTemporaryDir m_home;
+    QElapsedTimer m_clock;
     QProcess m_server;
     QProcess m_manager;
     QString m_name;
     Display* m_display = nullptr;
     bool m_managed = false;
+    std::string m_failure;
 };
 
 // The profile a program started with XDG_CONFIG_HOME=config keeps.
