@@ -236,9 +236,11 @@ public:
 
 private:
     bool DoFileSave();
-    // The readers without the replay into the engine: they fill this emptied document only.
-    bool ReadQgfRecord(const std::string& path);
-    bool ReadSgfRecord(const std::string& path, bool markAsSgf);
+    // The readers without the replay into the engine, from a file's bytes: they fill this emptied
+    // document only. The qgf reader leaves bytes as they were for a file that does not start as
+    // XML (which no SGF reader takes either) and parses any other in place.
+    bool ReadQgfRecord(std::string& bytes);
+    bool ReadSgfRecord(std::string bytes, bool markAsSgf);
     // Takes the record that read holds, in place of this one's, and leaves read empty.
     void TakeRecordFrom(CQueltoDoc& read);
     // A loaded record's handicap and komi as a game can hold them (else their defaults).

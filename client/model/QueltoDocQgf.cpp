@@ -405,7 +405,8 @@ void CQueltoDoc::WriteQgfNode(pugi::xml_node container, CQueltoNode* node) {
 
 
 bool CQueltoDoc::LoadQgf(const std::string& path) {
-    if (!ReadQgfRecord(path))
+    std::string bytes;
+    if (!ReadRecordFile(path, bytes) || !ReadQgfRecord(bytes))
         return false;
     ReplayToEngine();
     return true;
@@ -414,9 +415,8 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
 // The parser keeps a comment of blanks only (the single text of its element) and reads
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest, and within the file's own bytes, which its texts point into.
-bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
-    std::string bytes;
-    if (!ReadRecordFile(path, bytes) || !StartsAsXml(bytes))
+bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
+    if (!StartsAsXml(bytes))
         return false;
     if (!QgfWithinReadBounds(bytes))
         return false;

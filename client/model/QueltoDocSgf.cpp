@@ -286,10 +286,7 @@ bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
     return LoadSgfBytes(*this, std::move(bytes), markAsSgf);
 }
 
-bool CQueltoDoc::ReadSgfRecord(const std::string& path, bool markAsSgf) {
-    std::string bytes;
-    if (!ReadRecordFile(path, bytes))
-        return false;
+bool CQueltoDoc::ReadSgfRecord(std::string bytes, bool markAsSgf) {
     return ReadSgfRecordBytes(*this, std::move(bytes), markAsSgf);
 }
 

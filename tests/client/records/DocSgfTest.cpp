@@ -4,7 +4,14 @@
 
 #include "QueltoSgfReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -273,6 +280,40 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveTheRecordAsItWas) {
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
     }
+}
+
+// A named pipe gives its bytes once: the record is read from the one opening of it. Should the
+// open open the pipe again after its writer has gone, that opening would wait for a writer for
+// ever; the writer's side comes back after a long while, opens it and leaves at once, so that
+// such an open ends, without the record, rather than hangs.
+TEST_F(SgfRecord, ARecordInANamedPipeOpens) {
+    const std::string pipe = folder / "pipe.sgf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string record = "(;SZ[9]PB[Kuro];B[ee];W[cc])";
+    std::promise<void> opened;
+    std::thread writer([&pipe, &record, done = opened.get_future()] {
+        // Should the reader close the pipe before all is written, the write fails; the signal it
+        // raises must not end the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, record.data(), record.size());
+            ::close(fd);
+        }
+        while (done.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+            if (const int late = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); late >= 0)
+                ::close(late);
+    });
+    const bool loaded = doc.OnOpenDocument(pipe);
+    opened.set_value();
+    writer.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(doc.m_header.m_boardSize, 9);
+    EXPECT_EQ(doc.m_header.m_blackName, "Kuro");
+    EXPECT_EQ(LineOf(MainLine()), "2@4,4 1@2,2 ");
 }
 
 TEST_F(SgfRecord, MissingFilesAndFoldersReportCannotOpen) {
