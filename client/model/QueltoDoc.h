@@ -19,6 +19,7 @@ class IRecordFileDialog;
 class ISystem;
 class IDocumentHost;
 class CQueltoSgfNode;
+class CRecordTextRoom;
 namespace pugi {
 class xml_node;
 } // namespace pugi
@@ -168,13 +169,14 @@ public:
     pugi::xml_node WriteQgfHeader(pugi::xml_node game);
     pugi::xml_node WriteQgfTree(pugi::xml_node game);
     void WriteQgfNode(pugi::xml_node container, CQueltoNode* node);
-    bool ReadQgfHeader(pugi::xml_node game);
-    bool ReadQgfTree(pugi::xml_node game);
-    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
+    // The readers make the record's texts within texts, the room they have together.
+    bool ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts);
+    bool ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts);
+    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts);
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
     void NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node);
-    void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node);
+    void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts, const std::string& charset);
 
     // The step every change of the engine's game starts with: the engine stops, and nothing is
     // thinking or shown as territory any more.

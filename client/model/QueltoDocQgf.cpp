@@ -35,24 +35,11 @@ pugi::xml_node FirstElement(pugi::xml_node parent, const char* name) {
     return pugi::xml_node();
 }
 
-// The room the texts of the record being read have together (ReadQgfRecord sets it).
-CRecordTextRoom* g_textRoom = nullptr;
-
-class TextRoomScope {
-public:
-    explicit TextRoomScope(CRecordTextRoom& room) { g_textRoom = &room; }
-    ~TextRoomScope() { g_textRoom = nullptr; }
-    TextRoomScope(const TextRoomScope&) = delete;
-    TextRoomScope& operator=(const TextRoomScope&) = delete;
-};
-
-// A text of the file as the record holds it: valid UTF-8, within the room of the record's texts.
-std::string RecordText(const char* text) { return g_textRoom ? g_textRoom->Sanitize(text) : SanitizeUtf8(text); }
-
-// An attribute's text; empty when the element or the attribute is missing.
-std::string GetAttributeText(pugi::xml_node element, const char* name) {
+// An attribute's text as the record holds it: valid UTF-8, within the room of the record's texts;
+// empty when the element or the attribute is missing.
+std::string GetAttributeText(pugi::xml_node element, const char* name, CRecordTextRoom& texts) {
     const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute ? RecordText(attribute.value()) : std::string();
+    return attribute ? texts.Sanitize(attribute.value()) : std::string();
 }
 
 std::string IntText(int value) { return std::to_string(value); }
@@ -430,10 +417,9 @@ bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
         return false;
     // A failed read leaves the header as it was. Texts that would take more room than a record's
     // texts have fail it too.
-    CRecordTextRoom room(kMaxRecordTextBytes);
-    const TextRoomScope scope(room);
+    CRecordTextRoom texts(kMaxRecordTextBytes);
     const CRecordHeader before = m_header;
-    if (!ReadQgfHeader(game) || !ReadQgfTree(game) || room.Passed()) {
+    if (!ReadQgfHeader(game, texts) || !ReadQgfTree(game, texts) || texts.Passed()) {
         m_header = before;
         return false;
     }
@@ -441,7 +427,7 @@ bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
     return true;
 }
 
-bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
+bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts) {
     const pugi::xml_node header = FirstElement(game, "Header");
     if (!header)
         return false;
@@ -457,10 +443,10 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
         ParseLeadingFloat(komi.value(), m_header.m_komi);
     const pugi::xml_node white = FirstElement(header, "WhitePlayer");
     const pugi::xml_node black = FirstElement(header, "BlackPlayer");
-    m_header.m_whiteName = GetAttributeText(white, "name");
-    m_header.m_whiteRank = GetAttributeText(white, "rank");
-    m_header.m_blackName = GetAttributeText(black, "name");
-    m_header.m_blackRank = GetAttributeText(black, "rank");
+    m_header.m_whiteName = GetAttributeText(white, "name", texts);
+    m_header.m_whiteRank = GetAttributeText(white, "rank", texts);
+    m_header.m_blackName = GetAttributeText(black, "name", texts);
+    m_header.m_blackRank = GetAttributeText(black, "rank", texts);
     m_header.m_timeMode = (!m_header.m_blackRank.empty() && m_header.m_blackRank[0] == '+') ||
                           (!m_header.m_whiteRank.empty() && m_header.m_whiteRank[0] == '+');
     if (const pugi::xml_node maxTime = FirstElement(header, "MaxTime")) {
@@ -482,16 +468,16 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
             m_header.m_byoyomiPeriods = num;
         }
     }
-    m_header.m_date = GetAttributeText(FirstElement(header, "Date"), "value");
-    m_header.m_result = GetAttributeText(FirstElement(header, "Result"), "value");
+    m_header.m_date = GetAttributeText(FirstElement(header, "Date"), "value", texts);
+    m_header.m_result = GetAttributeText(FirstElement(header, "Result"), "value", texts);
     return true;
 }
 
-bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
+bool CQueltoDoc::ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts) {
     const pugi::xml_node tree = FirstElement(game, "Tree");
     if (!tree)
         return false;
-    ReadQgfNodes(tree, m_pRoot);
+    ReadQgfNodes(tree, m_pRoot, texts);
     return true;
 }
 
@@ -499,7 +485,7 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
 // record nested however deep is read without recursion. A move off the board reads as a pass,
 // as in SGF, and a set-up point off the board (or a pass) is left out; an empty "move" is a node
 // without a move.
-void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
+void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts) {
     struct Level {
         pugi::xml_node next;   // the next element of this container to read
         CQueltoNode* current;  // the node what follows belongs to
@@ -552,7 +538,7 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
         } else if (NameIs(e, "Comment")) {
             const pugi::xml_node first = e.first_child();
             const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-            current->m_comment = text ? RecordText(first.value()) : std::string();
+            current->m_comment = text ? texts.Sanitize(first.value()) : std::string();
         } else if (NameIs(e, "Branch")) {
             levels.push_back({FirstElement(e), current, current});
         }

@@ -367,6 +367,34 @@ bool IsSevenBit(std::string_view text)
 
 // ESC, SO or SI: how the charsets of ISO 2022 switch between their character sets.
 bool HoldsIso2022Switch(std::string_view text) { return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos; }
+
+// Texts that are 7-bit and switch somewhere, as only the charsets of ISO 2022 write them.
+template <class Texts, class View> bool SwitchLikeIso2022(const Texts& texts, View view)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return HoldsIso2022Switch(view(t)); }) &&
+           std::all_of(texts.begin(), texts.end(), [&](const auto& t) { return IsSevenBit(view(t)); });
+}
+
+// The set an escape sequence of ISO 2022 designates (G0 to G3) by its intermediate bytes, the
+// sets of 94 characters by "(" to "+", those of 96 by "," to "/", each after "$" for a set of
+// several bytes; "$" alone designates G0 (the oldest form). -1 for any other escape.
+int DesignatedSet(std::string_view intermediates)
+{
+    const bool multibyte = !intermediates.empty() && intermediates[0] == '$';
+    if (multibyte)
+        intermediates.remove_prefix(1);
+    if (intermediates.empty())
+        return multibyte ? 0 : -1;
+    if (intermediates.size() > 1)
+        return -1;
+    switch (intermediates[0]) {
+    case '(': case ',': return 0;
+    case ')': case '-': return 1;
+    case '*': case '.': return 2;
+    case '+': case '/': return 3;
+    default: return -1;
+    }
+}
 } // namespace
 
 namespace {
@@ -448,8 +476,7 @@ std::string RecordTextCharset(std::string_view record, const std::vector<std::st
         return "UTF-8";
     // The 7-bit charsets that switch by escape sequences and shifts (ISO-2022-JP, -KR, -CN, ...)
     // make records that are valid UTF-8 too: where the texts switch, the name decides.
-    const bool switches = std::any_of(texts.begin(), texts.end(), HoldsIso2022Switch) &&
-                          std::all_of(texts.begin(), texts.end(), IsSevenBit);
+    const bool switches = SwitchLikeIso2022(texts, [](std::string_view t) { return t; });
     const std::string otherwise = IsValidUtf8(record) ? "UTF-8" : std::string();
     if (!otherwise.empty() && !switches)
         return otherwise;
@@ -461,6 +488,27 @@ std::string RecordTextCharset(std::string_view record, const std::vector<std::st
         if (converter->Measure(text, true, std::string::npos, size) != Converter::kConverted)
             return otherwise;
     return charset;
+}
+
+void CarryCharsetDesignations(const std::vector<std::string*>& texts)
+{
+    if (!SwitchLikeIso2022(texts, [](const std::string* t) { return std::string_view(*t); }))
+        return;
+    std::string sets[4];  // the escape sequence that designated each
+    for (std::string* text : texts) {
+        const std::string front = sets[0] + sets[1] + sets[2] + sets[3];
+        // ESC, intermediate bytes, a final byte.
+        for (size_t i = text->find('\x1B'); i != std::string::npos; i = text->find('\x1B', i + 1)) {
+            size_t end = i + 1;
+            while (end < text->size() && (*text)[end] >= 0x20 && (*text)[end] <= 0x2F)
+                ++end;
+            if (end == text->size() || (*text)[end] < 0x30 || (*text)[end] > 0x7E)
+                continue;
+            if (const int set = DesignatedSet(std::string_view(*text).substr(i + 1, end - i - 1)); set >= 0)
+                sets[set] = text->substr(i, end + 1 - i);
+        }
+        text->insert(0, front);
+    }
 }
 
 // The numbers of records and results are written and read the same in every locale: the

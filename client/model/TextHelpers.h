@@ -45,6 +45,15 @@ bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, s
 std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
                               const std::string& charset);
 
+// A record's texts in a charset that switches by escape sequences and shifts (ISO-2022-CN, -JP,
+// -KR, ...) were written as one stream: a character set designated in one text stays designated
+// in the texts after it (iconv designates ISO-2022-CN's once a line, for all the texts on it).
+// Given all the texts that may switch, in file order, puts in front of each the designations in
+// force where it starts, so that each decodes on its own. Shifts do not carry: a text ends in
+// ASCII, as the bracket that closes it is. Nothing changes unless the texts are all 7-bit and
+// some of them switch.
+void CarryCharsetDesignations(const std::vector<std::string*>& texts);
+
 // The texts of one record as a reader makes them, within the room they have together: each is
 // decoded (DecodeRecordText) or made valid UTF-8 (SanitizeUtf8) only when it fits. One that does
 // not is left empty, and the record has then passed its room.

@@ -235,6 +235,12 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
         // As iconv writes it: the charset announced once at the very start of the file.
         {"ISO-2022-KR announced before the tree",
          "\x1B$)C(;CA[ISO-2022-KR]PB[\x0E" "9Y5O\x0F];B[aa]C[\x0E" "0m<v\x0F])", "바둑", "고수"},
+        // As iconv writes it: a set designated once a line, for every text on it, and again on
+        // each line a comment takes.
+        {"ISO-2022-CN-EXT designated once for the line",
+         "(;CA[ISO-2022-CN-EXT]PB[\x1B$)A\x0E:ZFe\x0F]PW[\x0E" "0WFe\x0F]\n;B[aa]C[\x1B$)A\x0E:CFe\x0F\n"
+         "\x1B$)A\x0E" "5Z6~PP\x0F])",
+         "黑棋", "好棋\n第二行"},
         // 黑胜 in GB18030 is valid Shift_JIS, 好棋 is not: the name is wrong, and the whole record
         // reads as one without it, in GB18030.
         {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4];B[aa]C[\xBA\xC3\xC6\xE5])", "黑胜", "好棋"},
