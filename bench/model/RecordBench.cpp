@@ -274,6 +274,52 @@ double HeapInUse() {
 // are not UTF-8 (0x80), each of which becomes a replacement character of three bytes (refused);
 // 8 (SGF only), 150 MB of Latin-1 (CA[ISO-8859-1]), twice as long decoded (refused).
 // 9, one byte more than a record file may hold, refused before it is read.
+// 10, every bound at once: 999,999 passes, every value (SGF) or tag and attribute (qgf) the
+// bounds allow besides, and a comment at the end of the line as long as the saves let the record
+// open (found by halving, on the record built in doc).
+std::string EveryBoundAtOnce(CQueltoDoc& doc, bool qgf) {
+    const long long moves = kMaxRecordNodes - 1;
+    doc.OnNewDocument();
+    CQueltoNode* last = doc.m_pRoot;
+    for (long long i = 0; i < moves; ++i) {
+        auto* node = new CQueltoNode(last);
+        last->m_children.push_back(node);
+        node->m_colour = i % 2 ? 1 : 2;
+        node->m_moveX = node->m_moveY = -1;
+        last = node;
+    }
+    size_t low = 0, high = kMaxRecordFileBytes;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        last->m_comment.assign(middle, 'c');
+        if (doc.SavesWithinBounds())
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    doc.OnNewDocument();
+    const std::string comment(low, 'c');
+    std::string text;
+    text.reserve(kMaxRecordFileBytes);
+    if (qgf) {
+        // Besides: the declaration and its version, Game, Header, BoardSize and its value, Tree,
+        // the Comment; a move's element and its one attribute.
+        text = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
+        for (long long i = 0; i < kMaxQgfTags - 6 - moves; ++i)
+            text += "<X a=\"\"/>";
+        for (long long i = 0; i < moves; ++i)
+            text += i % 2 ? "<White move=\"pass\"/>" : "<Black move=\"pass\"/>";
+        return text + "<Comment>" + comment + "</Comment></Tree></Game>";
+    }
+    // Besides: the root's three values, a move's one and the comment.
+    text = "(;GM[1]FF[4]SZ[19]";
+    for (long long i = 0; i < kMaxSgfValues - 4 - moves; ++i)
+        text += "XX[]";
+    for (long long i = 0; i < moves; ++i)
+        text += i % 2 ? ";W[]" : ";B[]";
+    return text + "C[" + comment + "])";
+}
+
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
                                  : shape == 8 ? "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]" : "(;GM[1]FF[4]SZ[19]";
@@ -335,7 +381,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const bool qgf = state.range(1) != 0;
     const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
-    std::ofstream(path, std::ios::binary) << LargestRecord(shape, qgf);
+    std::ofstream(path, std::ios::binary) << (shape == 10 ? EveryBoundAtOnce(r.doc, qgf) : LargestRecord(shape, qgf));
     bool opened = false;
     double peak = 0, resident = 0, retained = 0;
     for (auto _ : state) {
@@ -364,7 +410,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargestRecords)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9, 10}, {0, 1}})
     ->Args({5, 0})
     ->Args({6, 0})
     ->Args({8, 0})

@@ -35,11 +35,44 @@ pugi::xml_node FirstElement(pugi::xml_node parent, const char* name) {
     return pugi::xml_node();
 }
 
-// An attribute's text as the record holds it: valid UTF-8, within the room of the record's texts;
-// empty when the element or the attribute is missing.
+// Takes node out of its document with everything in it, the innermost first, so that no nesting
+// reaches the call stack: what has been read gives its memory to what the record builds of it.
+void RemoveNode(pugi::xml_node node) {
+    pugi::xml_node n = node;
+    for (;;) {
+        while (n.first_child())
+            n = n.first_child();
+        if (n == node)
+            break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
+}
+
+// Takes everything out of the document but keep and what holds it.
+void KeepOnly(pugi::xml_node keep) {
+    for (pugi::xml_node n = keep; n.parent(); n = n.parent()) {
+        pugi::xml_node parent = n.parent();
+        for (pugi::xml_node other = parent.first_child(); other;) {
+            const pugi::xml_node next = other.next_sibling();
+            if (other != n)
+                RemoveNode(other);
+            other = next;
+        }
+    }
+}
+
+// A text of the file, parsed in place, as the record holds it: valid UTF-8, within the room of
+// the record's texts. The file's bytes that held it are given back as it is taken, so that a
+// long text is not held twice.
+std::string TakeText(const char* text, CRecordTextRoom& texts) { return texts.Sanitize(text, ReleaseRecordBytes); }
+
+// An attribute's text (TakeText); empty when the element or the attribute is missing.
 std::string GetAttributeText(pugi::xml_node element, const char* name, CRecordTextRoom& texts) {
     const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute ? texts.Sanitize(attribute.value()) : std::string();
+    return attribute ? TakeText(attribute.value(), texts) : std::string();
 }
 
 std::string IntText(int value) { return std::to_string(value); }
@@ -477,6 +510,7 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts) {
     const pugi::xml_node tree = FirstElement(game, "Tree");
     if (!tree)
         return false;
+    KeepOnly(tree);
     ReadQgfNodes(tree, m_pRoot, texts);
     return true;
 }
@@ -484,29 +518,39 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts) {
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
 // record nested however deep is read without recursion. A move off the board reads as a pass,
 // as in SGF, and a set-up point off the board (or a pass) is left out; an empty "move" is a node
-// without a move.
+// without a move. What the container holds is taken out of the document as it is read.
 void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts) {
     struct Level {
-        pugi::xml_node next;   // the next element of this container to read
+        pugi::xml_node next;   // what this container holds next
         CQueltoNode* current;  // the node what follows belongs to
         CQueltoNode* owner;    // the node this branch is a child of; null for the outer container
+        pugi::xml_node branch; // the branch; null for the outer container
     };
     auto readPoint = [&](const char* text, int& x, int& y) {
         TextToMove(text, m_header.m_boardSize, x, y);
         if (!IsOnBoard(x, y))
             x = y = -1;
     };
-    std::vector<Level> levels{{FirstElement(container), node, nullptr}};
+    std::vector<Level> levels{{container.first_child(), node, nullptr, pugi::xml_node()}};
     while (!levels.empty()) {
         Level& level = levels.back();
         const pugi::xml_node e = level.next;
         if (!e) {
             if (level.owner)
                 level.owner->m_selectedChild = 0;
+            if (level.branch)
+                RemoveNode(level.branch);
             levels.pop_back();
             continue;
         }
-        level.next = NextElement(e.next_sibling());
+        level.next = e.next_sibling();
+        if (e.type() != pugi::node_element || NameIs(e, "Branch")) {
+            if (e.type() != pugi::node_element)
+                RemoveNode(e);
+            else
+                levels.push_back({e.first_child(), level.current, level.current, e});
+            continue;
+        }
         CQueltoNode* current = level.current;
         const bool black = NameIs(e, "Black");
         if (black || NameIs(e, "White")) {
@@ -538,9 +582,8 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CReco
         } else if (NameIs(e, "Comment")) {
             const pugi::xml_node first = e.first_child();
             const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-            current->m_comment = text ? texts.Sanitize(first.value()) : std::string();
-        } else if (NameIs(e, "Branch")) {
-            levels.push_back({FirstElement(e), current, current});
+            current->m_comment = text ? TakeText(first.value(), texts) : std::string();
         }
+        RemoveNode(e);
     }
 }

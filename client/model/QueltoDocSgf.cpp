@@ -154,7 +154,9 @@ void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
 // The bytes are read in place and let go once the texts' charset is known, so that a file of one
 // long comment is held at most twice at a time.
 bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
+    const bool utf8 = IsValidUtf8(bytes);
     SgfTree root(ReadSgfBytesInPlace(bytes));
+    std::string().swap(bytes);  // spent: assigning an empty string would keep the buffer
     if (!root)
         return false;
     // The per-point boards are 19 wide and the engine takes 2 to 19: refuse any other size
@@ -199,18 +201,23 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
         texts.reserve(values.size());
         for (const std::string* value : values)
             texts.push_back(*value);
-        charset = RecordTextCharset(bytes, texts, doc.m_header.m_charset);
+        charset = RecordTextCharset(utf8, texts, doc.m_header.m_charset);
     }
-    std::string().swap(bytes);  // freed: assigning an empty string would keep the buffer
-    auto decode = [&](const std::string& text) { return room.Decode(text, charset); };
+    // The first value of each, taken out of the tree: a long text is not held twice.
     const std::pair<const char*, std::string*> names[] = {
         {"PB", &doc.m_header.m_blackName},
         {"BR", &doc.m_header.m_blackRank},
         {"PW", &doc.m_header.m_whiteName},
-        {"WR", &doc.m_header.m_whiteRank}};
-    for (const auto& [id, field] : names)
-        if (const std::string* text = GetSgfText(root.get(), id))
-            *field = decode(*text);
+        {"WR", &doc.m_header.m_whiteRank},
+        {"DT", &doc.m_header.m_date},
+        {"RE", &doc.m_header.m_result}};
+    for (const auto& [id, field] : names) {
+        CQueltoSgfProperty* p = root->firstProperty;
+        while (p && p->name != id)
+            p = p->next;
+        if (p)
+            *field = room.Decode(std::move(p->value), charset);
+    }
     doc.m_header.m_timeMode = (!doc.m_header.m_blackRank.empty() && doc.m_header.m_blackRank[0] == '+') ||
                              (!doc.m_header.m_whiteRank.empty() && doc.m_header.m_whiteRank[0] == '+')
                          ? 1
@@ -218,10 +225,6 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     doc.m_header.m_secondsPerMove = 60;
     GetSgfInt(root.get(), "ZT", doc.m_header.m_secondsPerMove);
     doc.m_header.m_secondsPerMove = ClampRecordSeconds(doc.m_header.m_secondsPerMove);
-    if (const std::string* text = GetSgfText(root.get(), "DT"))
-        doc.m_header.m_date = decode(*text);
-    if (const std::string* text = GetSgfText(root.get(), "RE"))
-        doc.m_header.m_result = decode(*text);
 
     doc.SgfToNode(root.get(), doc.m_pRoot, room, charset);
     root.reset();
@@ -366,8 +369,9 @@ void CQueltoDoc::NodeToSgf(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
 }
 
 // Children first, then the node's own properties, its texts decoded in charset within the room
-// of the record's texts. An empty node standing alone below its parent (";;" in a line) is
-// dropped by itself; the nodes below it take its place.
+// of the record's texts. The properties are taken out of the SGF tree as they are read, so that
+// the record is not held twice. An empty node standing alone below its parent (";;" in a line)
+// is dropped by itself; the nodes below it take its place.
 void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts,
                            const std::string& charset) {
     std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
@@ -383,7 +387,7 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTe
             pending.emplace_back(c, child);
         }
         doc->m_selectedChild = 0;
-        for (const CQueltoSgfProperty* p = sgf->firstProperty; p; p = p->next) {
+        for (CQueltoSgfProperty* p = sgf->firstProperty; p; p = p->next) {
             const std::string& id = p->name;
             int x, y;
             if (id == "B" || id == "W") {
@@ -405,8 +409,10 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTe
                         doc->m_setupStones.push_back({x, y, colour});
                 }
             } else if (id == "C") {
-                doc->m_comment = texts.Decode(p->value, charset);
+                doc->m_comment = texts.Decode(std::move(p->value), charset);
             }
         }
+        delete sgf->firstProperty;
+        sgf->firstProperty = nullptr;
     }
 }

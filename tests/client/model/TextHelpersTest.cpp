@@ -239,7 +239,7 @@ TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(RecordTextCharset(c.record, c.texts, c.ca), c.charset);
+        EXPECT_EQ(RecordTextCharset(IsValidUtf8(c.record), c.texts, c.ca), c.charset);
     }
 }
 
