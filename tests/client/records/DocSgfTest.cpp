@@ -3,6 +3,7 @@
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
+#include "TextHelpers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -320,6 +321,20 @@ TEST_F(SgfRecord, ARecordInANamedPipeOpens) {
     EXPECT_EQ(doc.m_header.m_boardSize, 9);
     EXPECT_EQ(doc.m_header.m_blackName, "Kuro");
     EXPECT_EQ(LineOf(MainLine()), "2@4,4 1@2,2 ");
+}
+
+// Mapping an SGF tree to the document needs nothing of a reader but the texts' charset and room.
+TEST_F(SgfRecord, AnSgfTreeMapsWithTheCharsetAndRoomItIsGiven) {
+    CQueltoSgfNode* root = ReadSgfBytes("(;SZ[9];B[ee]C[\xE9t\xE9])");
+    ASSERT_NE(root, nullptr);
+    doc.OnNewDocument();
+    doc.m_header.m_boardSize = 9;
+    CRecordTextRoom room(kMaxRecordTextBytes);
+    doc.SgfToNode(root, doc.m_pRoot, room, "ISO-8859-1");
+    delete root;
+    ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+    EXPECT_EQ(doc.m_pRoot->m_children[0]->m_comment, "été");
+    EXPECT_FALSE(room.Passed());
 }
 
 TEST_F(SgfRecord, MissingFilesAndFoldersReportCannotOpen) {

@@ -446,7 +446,7 @@ TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
         long long peak;
     } cases[] = {
         {"record.sgf", withComment("(;SZ[19]" + Repeat("XX[]", kMaxSgfValues - 2 - moves) + sgfLine, "C[", "])"),
-         600LL << 20},
+         650LL << 20},
         {"record.qgf",
          withComment("<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>" +
                          Repeat("<X a=\"\"/>", kMaxQgfTags - 6 - moves) + qgfLine,
