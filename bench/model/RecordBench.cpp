@@ -275,49 +275,28 @@ double HeapInUse() {
 // 8 (SGF only), 150 MB of Latin-1 (CA[ISO-8859-1]), twice as long decoded (refused).
 // 9, one byte more than a record file may hold, refused before it is read.
 // 10, every bound at once: 999,999 passes, every value (SGF) or tag and attribute (qgf) the
-// bounds allow besides, and a comment at the end of the line as long as the saves let the record
-// open (found by halving, on the record built in doc).
-std::string EveryBoundAtOnce(CQueltoDoc& doc, bool qgf) {
+// bounds allow besides, and after them a comment that fills the file (opened or refused as the
+// bound of the saves decides): the most a file that passes the bounds makes a reader hold.
+std::string EveryBoundAtOnce(bool qgf) {
     const long long moves = kMaxRecordNodes - 1;
-    doc.OnNewDocument();
-    CQueltoNode* last = doc.m_pRoot;
-    for (long long i = 0; i < moves; ++i) {
-        auto* node = new CQueltoNode(last);
-        last->m_children.push_back(node);
-        node->m_colour = i % 2 ? 1 : 2;
-        node->m_moveX = node->m_moveY = -1;
-        last = node;
-    }
-    size_t low = 0, high = kMaxRecordFileBytes;
-    while (low < high) {
-        const size_t middle = (low + high + 1) / 2;
-        last->m_comment.assign(middle, 'c');
-        if (doc.SavesWithinBounds())
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    doc.OnNewDocument();
-    const std::string comment(low, 'c');
-    std::string text;
+    // Besides, in SGF: the root's three values, a move's one and the comment; in qgf: the
+    // declaration and its version, Game, Header, BoardSize and its value, Tree, the Comment, and
+    // a move's element with its one attribute.
+    std::string text = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
+                           : "(;GM[1]FF[4]SZ[19]";
+    const long long others = qgf ? kMaxQgfTags - 6 - moves : kMaxSgfValues - 4 - moves;
+    const std::string other = qgf ? "<X a=\"\"/>" : "XX[]";
+    const std::string black = qgf ? "<Black move=\"pass\"/>" : ";B[]";
+    const std::string white = qgf ? "<White move=\"pass\"/>" : ";W[]";
+    const std::string close = qgf ? "</Comment></Tree></Game>" : "])";
     text.reserve(kMaxRecordFileBytes);
-    if (qgf) {
-        // Besides: the declaration and its version, Game, Header, BoardSize and its value, Tree,
-        // the Comment; a move's element and its one attribute.
-        text = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
-        for (long long i = 0; i < kMaxQgfTags - 6 - moves; ++i)
-            text += "<X a=\"\"/>";
-        for (long long i = 0; i < moves; ++i)
-            text += i % 2 ? "<White move=\"pass\"/>" : "<Black move=\"pass\"/>";
-        return text + "<Comment>" + comment + "</Comment></Tree></Game>";
-    }
-    // Besides: the root's three values, a move's one and the comment.
-    text = "(;GM[1]FF[4]SZ[19]";
-    for (long long i = 0; i < kMaxSgfValues - 4 - moves; ++i)
-        text += "XX[]";
+    for (long long i = 0; i < others; ++i)
+        text += other;
     for (long long i = 0; i < moves; ++i)
-        text += i % 2 ? ";W[]" : ";B[]";
-    return text + "C[" + comment + "])";
+        text += i % 2 ? white : black;
+    text += qgf ? "<Comment>" : "C[";
+    text.append(kMaxRecordFileBytes - text.size() - close.size(), 'c');
+    return text + close;
 }
 
 std::string LargestRecord(int shape, bool qgf) {
@@ -381,7 +360,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const bool qgf = state.range(1) != 0;
     const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
-    std::ofstream(path, std::ios::binary) << (shape == 10 ? EveryBoundAtOnce(r.doc, qgf) : LargestRecord(shape, qgf));
+    std::ofstream(path, std::ios::binary) << (shape == 10 ? EveryBoundAtOnce(qgf) : LargestRecord(shape, qgf));
     bool opened = false;
     double peak = 0, resident = 0, retained = 0;
     for (auto _ : state) {
