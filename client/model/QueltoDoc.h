@@ -169,7 +169,9 @@ public:
     pugi::xml_node WriteQgfHeader(pugi::xml_node game);
     pugi::xml_node WriteQgfTree(pugi::xml_node game);
     void WriteQgfNode(pugi::xml_node container, CQueltoNode* node);
-    // The readers make the record's texts within texts, the room they have together.
+    // The readers make the record's texts within texts, the room they have together, and take
+    // what they have read out of what they read (elements, texts, SGF properties), so that a
+    // record is not held twice while it is read: ReadQgfTree leaves only the emptied "Tree".
     bool ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts);
     bool ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts);
     void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts);

@@ -151,8 +151,8 @@ void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
 }
 
 // The file's bytes as one record: the reader, the root properties, the tree; not the engine.
-// The bytes are read in place and let go once the texts' charset is known, so that a file of one
-// long comment is held at most twice at a time.
+// The bytes are read in place and given back as the reader passes them, and the tree as the
+// record takes it, so that no long text is held twice at a time.
 bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     const bool utf8 = IsValidUtf8(bytes);
     SgfTree root(ReadSgfBytesInPlace(bytes));
