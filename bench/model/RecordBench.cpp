@@ -278,6 +278,31 @@ double HeapInUse() {
 // are not UTF-8 (0x80), each of which becomes a replacement character of three bytes (refused);
 // 8 (SGF only), 150 MB of Latin-1 (CA[ISO-8859-1]), twice as long decoded (refused).
 // 9, one byte more than a record file may hold, refused before it is read.
+// 10, every bound at once: 999,999 passes, every value (SGF) or tag and attribute (qgf) the
+// bounds allow besides, and after them a comment that fills the file (opened or refused as the
+// bound of the saves decides): the most a file that passes the bounds makes a reader hold.
+std::string EveryBoundAtOnce(bool qgf) {
+    const long long moves = kMaxRecordNodes - 1;
+    // Besides, in SGF: the root's three values, a move's one and the comment; in qgf: the
+    // declaration and its version, Game, Header, BoardSize and its value, Tree, the Comment, and
+    // a move's element with its one attribute.
+    std::string text = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
+                           : "(;GM[1]FF[4]SZ[19]";
+    const long long others = qgf ? kMaxQgfTags - 6 - moves : kMaxSgfValues - 4 - moves;
+    const std::string other = qgf ? "<X a=\"\"/>" : "XX[]";
+    const std::string black = qgf ? "<Black move=\"pass\"/>" : ";B[]";
+    const std::string white = qgf ? "<White move=\"pass\"/>" : ";W[]";
+    const std::string close = qgf ? "</Comment></Tree></Game>" : "])";
+    text.reserve(kMaxRecordFileBytes);
+    for (long long i = 0; i < others; ++i)
+        text += other;
+    for (long long i = 0; i < moves; ++i)
+        text += i % 2 ? white : black;
+    text += qgf ? "<Comment>" : "C[";
+    text.append(kMaxRecordFileBytes - text.size() - close.size(), 'c');
+    return text + close;
+}
+
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
                                  : shape == 8 ? "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]" : "(;GM[1]FF[4]SZ[19]";
@@ -339,7 +364,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const bool qgf = state.range(1) != 0;
     const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
-    std::ofstream(path, std::ios::binary) << LargestRecord(shape, qgf);
+    std::ofstream(path, std::ios::binary) << (shape == 10 ? EveryBoundAtOnce(qgf) : LargestRecord(shape, qgf));
     bool opened = false;
     double peak = 0, resident = 0, retained = 0;
     for (auto _ : state) {
@@ -368,7 +393,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargestRecords)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9, 10}, {0, 1}})
     ->Args({5, 0})
     ->Args({6, 0})
     ->Args({8, 0})

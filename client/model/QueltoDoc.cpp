@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include <unistd.h>
@@ -153,16 +152,12 @@ bool CQueltoDoc::OnNewDocument()
 
 bool CQueltoDoc::OnOpenDocument(const std::string& path)
 {
-    {
-        std::ifstream probe(std::filesystem::path(path), std::ios::binary);
-        if (!probe) {
-            m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-    }
     bool loaded = false;
     {
         CWaitCursor wait(m_services.host);
+        // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
+        std::string bytes;
+        const bool readable = ReadRecordFile(path, bytes);
         // The file is read in full into a document of its own before anything here changes: a file
         // that fails to read, however far the reader got, leaves the record, its flags and the
         // engine's position as they were. Reading reaches neither the engine nor the host.
@@ -171,7 +166,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
         read.m_header.m_secondsPerMove = m_header.m_secondsPerMove;
         read.DeleteContents();
         try {
-            loaded = read.ReadQgfRecord(path) || read.ReadSgfRecord(path, true);
+            loaded = readable && (read.ReadQgfRecord(bytes) || read.ReadSgfRecord(std::move(bytes), true));
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception&) {

@@ -19,6 +19,7 @@ class IRecordFileDialog;
 class ISystem;
 class IDocumentHost;
 class CQueltoSgfNode;
+class CRecordTextRoom;
 namespace pugi {
 class xml_node;
 } // namespace pugi
@@ -173,12 +174,15 @@ public:
     // beside the record, waits for the disk and renames it over the record.
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
-    bool ReadQgfHeader(pugi::xml_node game);
-    bool ReadQgfTree(pugi::xml_node game);
-    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node);
+    // The readers make the record's texts within texts, the room they have together, and take
+    // what they have read out of what they read (elements, texts, SGF properties), so that a
+    // record is not held twice while it is read: ReadQgfTree leaves only the emptied "Tree".
+    bool ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts);
+    bool ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts);
+    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts);
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
-    void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node);
+    void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts, const std::string& charset);
 
     // The step every change of the engine's game starts with: the engine stops, and nothing is
     // thinking or shown as territory any more.
@@ -240,9 +244,11 @@ public:
 
 private:
     bool DoFileSave();
-    // The readers without the replay into the engine: they fill this emptied document only.
-    bool ReadQgfRecord(const std::string& path);
-    bool ReadSgfRecord(const std::string& path, bool markAsSgf);
+    // The readers without the replay into the engine, from a file's bytes: they fill this emptied
+    // document only. The qgf reader leaves bytes as they were for a file that does not start as
+    // XML (which no SGF reader takes either) and parses any other in place.
+    bool ReadQgfRecord(std::string& bytes);
+    bool ReadSgfRecord(std::string bytes, bool markAsSgf);
     // Takes the record that read holds, in place of this one's, and leaves read empty.
     void TakeRecordFrom(CQueltoDoc& read);
     // A loaded record's handicap and komi as a game can hold them (else their defaults).

@@ -35,24 +35,44 @@ pugi::xml_node FirstElement(pugi::xml_node parent, const char* name) {
     return pugi::xml_node();
 }
 
-// The room the texts of the record being read have together (ReadQgfRecord sets it).
-CRecordTextRoom* g_textRoom = nullptr;
+// Takes node out of its document with everything in it, the innermost first, so that no nesting
+// reaches the call stack: what has been read gives its memory to what the record builds of it.
+void RemoveNode(pugi::xml_node node) {
+    pugi::xml_node n = node;
+    for (;;) {
+        while (n.first_child())
+            n = n.first_child();
+        if (n == node)
+            break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
+}
 
-class TextRoomScope {
-public:
-    explicit TextRoomScope(CRecordTextRoom& room) { g_textRoom = &room; }
-    ~TextRoomScope() { g_textRoom = nullptr; }
-    TextRoomScope(const TextRoomScope&) = delete;
-    TextRoomScope& operator=(const TextRoomScope&) = delete;
-};
+// Takes everything out of the document but keep and what holds it.
+void KeepOnly(pugi::xml_node keep) {
+    for (pugi::xml_node n = keep; n.parent(); n = n.parent()) {
+        pugi::xml_node parent = n.parent();
+        for (pugi::xml_node other = parent.first_child(); other;) {
+            const pugi::xml_node next = other.next_sibling();
+            if (other != n)
+                RemoveNode(other);
+            other = next;
+        }
+    }
+}
 
-// A text of the file as the record holds it: valid UTF-8, within the room of the record's texts.
-std::string RecordText(const char* text) { return g_textRoom ? g_textRoom->Sanitize(text) : SanitizeUtf8(text); }
+// A text of the file, parsed in place, as the record holds it: valid UTF-8, within the room of
+// the record's texts. The file's bytes that held it are given back as it is taken, so that a
+// long text is not held twice.
+std::string TakeText(const char* text, CRecordTextRoom& texts) { return texts.Sanitize(text, ReleaseRecordBytes); }
 
-// An attribute's text; empty when the element or the attribute is missing.
-std::string GetAttributeText(pugi::xml_node element, const char* name) {
+// An attribute's text (TakeText); empty when the element or the attribute is missing.
+std::string GetAttributeText(pugi::xml_node element, const char* name, CRecordTextRoom& texts) {
     const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute ? RecordText(attribute.value()) : std::string();
+    return attribute ? TakeText(attribute.value(), texts) : std::string();
 }
 
 std::string IntText(int value) { return std::to_string(value); }
@@ -403,7 +423,8 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
 }
 
 bool CQueltoDoc::LoadQgf(const std::string& path) {
-    if (!ReadQgfRecord(path))
+    std::string bytes;
+    if (!ReadRecordFile(path, bytes) || !ReadQgfRecord(bytes))
         return false;
     ReplayToEngine();
     return true;
@@ -412,9 +433,8 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
 // The parser keeps a comment of blanks only (the single text of its element) and reads
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest, and within the file's own bytes, which its texts point into.
-bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
-    std::string bytes;
-    if (!ReadRecordFile(path, bytes) || !StartsAsXml(bytes))
+bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
+    if (!StartsAsXml(bytes))
         return false;
     if (!QgfWithinReadBounds(bytes))
         return false;
@@ -428,10 +448,9 @@ bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
         return false;
     // A failed read leaves the header as it was. Texts that would take more room than a record's
     // texts have fail it too.
-    CRecordTextRoom room(kMaxRecordTextBytes);
-    const TextRoomScope scope(room);
+    CRecordTextRoom texts(kMaxRecordTextBytes);
     const CRecordHeader before = m_header;
-    if (!ReadQgfHeader(game) || !ReadQgfTree(game) || room.Passed()) {
+    if (!ReadQgfHeader(game, texts) || !ReadQgfTree(game, texts) || texts.Passed()) {
         m_header = before;
         return false;
     }
@@ -439,7 +458,7 @@ bool CQueltoDoc::ReadQgfRecord(const std::string& path) {
     return true;
 }
 
-bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
+bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts) {
     const pugi::xml_node header = FirstElement(game, "Header");
     if (!header)
         return false;
@@ -455,10 +474,10 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
         ParseLeadingFloat(komi.value(), m_header.m_komi);
     const pugi::xml_node white = FirstElement(header, "WhitePlayer");
     const pugi::xml_node black = FirstElement(header, "BlackPlayer");
-    m_header.m_whiteName = GetAttributeText(white, "name");
-    m_header.m_whiteRank = GetAttributeText(white, "rank");
-    m_header.m_blackName = GetAttributeText(black, "name");
-    m_header.m_blackRank = GetAttributeText(black, "rank");
+    m_header.m_whiteName = GetAttributeText(white, "name", texts);
+    m_header.m_whiteRank = GetAttributeText(white, "rank", texts);
+    m_header.m_blackName = GetAttributeText(black, "name", texts);
+    m_header.m_blackRank = GetAttributeText(black, "rank", texts);
     m_header.m_timeMode = (!m_header.m_blackRank.empty() && m_header.m_blackRank[0] == '+') ||
                           (!m_header.m_whiteRank.empty() && m_header.m_whiteRank[0] == '+');
     if (const pugi::xml_node maxTime = FirstElement(header, "MaxTime")) {
@@ -480,45 +499,56 @@ bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game) {
             m_header.m_byoyomiPeriods = num;
         }
     }
-    m_header.m_date = GetAttributeText(FirstElement(header, "Date"), "value");
-    m_header.m_result = GetAttributeText(FirstElement(header, "Result"), "value");
+    m_header.m_date = GetAttributeText(FirstElement(header, "Date"), "value", texts);
+    m_header.m_result = GetAttributeText(FirstElement(header, "Result"), "value", texts);
     return true;
 }
 
-bool CQueltoDoc::ReadQgfTree(pugi::xml_node game) {
+bool CQueltoDoc::ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts) {
     const pugi::xml_node tree = FirstElement(game, "Tree");
     if (!tree)
         return false;
-    ReadQgfNodes(tree, m_pRoot);
+    KeepOnly(tree);
+    ReadQgfNodes(tree, m_pRoot, texts);
     return true;
 }
 
 // Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
 // record nested however deep is read without recursion. A move off the board reads as a pass,
 // as in SGF, and a set-up point off the board (or a pass) is left out; an empty "move" is a node
-// without a move.
-void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
+// without a move. What the container holds is taken out of the document as it is read.
+void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts) {
     struct Level {
-        pugi::xml_node next;   // the next element of this container to read
+        pugi::xml_node next;   // what this container holds next
         CQueltoNode* current;  // the node what follows belongs to
         CQueltoNode* owner;    // the node this branch is a child of; null for the outer container
+        pugi::xml_node branch; // the branch; null for the outer container
     };
     auto readPoint = [&](const char* text, int& x, int& y) {
         TextToMove(text, m_header.m_boardSize, x, y);
         if (!IsOnBoard(x, y))
             x = y = -1;
     };
-    std::vector<Level> levels{{FirstElement(container), node, nullptr}};
+    std::vector<Level> levels{{container.first_child(), node, nullptr, pugi::xml_node()}};
     while (!levels.empty()) {
         Level& level = levels.back();
         const pugi::xml_node e = level.next;
         if (!e) {
             if (level.owner)
                 level.owner->m_selectedChild = 0;
+            if (level.branch)
+                RemoveNode(level.branch);
             levels.pop_back();
             continue;
         }
-        level.next = NextElement(e.next_sibling());
+        level.next = e.next_sibling();
+        if (e.type() != pugi::node_element || NameIs(e, "Branch")) {
+            if (e.type() != pugi::node_element)
+                RemoveNode(e);
+            else
+                levels.push_back({e.first_child(), level.current, level.current, e});
+            continue;
+        }
         CQueltoNode* current = level.current;
         const bool black = NameIs(e, "Black");
         if (black || NameIs(e, "White")) {
@@ -550,9 +580,8 @@ void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node) {
         } else if (NameIs(e, "Comment")) {
             const pugi::xml_node first = e.first_child();
             const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-            current->m_comment = text ? RecordText(first.value()) : std::string();
-        } else if (NameIs(e, "Branch")) {
-            levels.push_back({FirstElement(e), current, current});
+            current->m_comment = text ? TakeText(first.value(), texts) : std::string();
         }
+        RemoveNode(e);
     }
 }

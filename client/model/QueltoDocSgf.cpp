@@ -28,44 +28,26 @@ bool HasMove(const CQueltoNode& node) {
            ((node.m_moveX == -1 && node.m_moveY == -1) || (node.m_moveX >= 0 && node.m_moveY >= 0));
 }
 
-// The texts of the record being read: the charset they are decoded with (RecordTextCharset),
-// decided once for the record, so that a short GB18030 text that happens to be valid UTF-8, or
-// valid in a charset the record names wrongly, is not read in it; and the room they have.
-struct RecordTexts {
-    std::string charset;
-    CRecordTextRoom room{kMaxRecordTextBytes};
-};
-RecordTexts* g_texts = nullptr;
-
-class RecordTextsScope {
-public:
-    explicit RecordTextsScope(RecordTexts& texts) { g_texts = &texts; }
-    ~RecordTextsScope() { g_texts = nullptr; }
-    RecordTextsScope(const RecordTextsScope&) = delete;
-    RecordTextsScope& operator=(const RecordTextsScope&) = delete;
-};
-
-std::string Decode(const std::string& text) { return g_texts->room.Decode(text, g_texts->charset); }
-
-// The property values that may not be valid in the charset a record names: those with a byte
-// beyond ASCII, or an escape or shift (ESC, SO, SI) of a charset that switches.
-std::vector<std::string_view> NonAsciiValues(const CQueltoSgfNode* root) {
-    std::vector<std::string_view> values;
-    std::vector<const CQueltoSgfNode*> pending{root};
+// The property values that may not be valid in the charset a record names, in file order: those
+// with a byte beyond ASCII, or an escape or shift (ESC, SO, SI) of a charset that switches.
+std::vector<std::string*> NonAsciiValues(CQueltoSgfNode* root) {
+    std::vector<std::string*> values;
+    std::vector<CQueltoSgfNode*> pending{root};
     while (!pending.empty()) {
-        const CQueltoSgfNode* node = pending.back();
+        CQueltoSgfNode* node = pending.back();
         pending.pop_back();
-        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
+        for (CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
             if (std::any_of(p->value.begin(), p->value.end(),
                             [](char c) {
                                 return static_cast<unsigned char>(c) >= 0x80 || c == '\x1B' || c == '\x0E' ||
                                        c == '\x0F';
                             }))
-                values.push_back(p->value);
-        if (node->firstChild)
-            pending.push_back(node->firstChild);
+                values.push_back(&p->value);
+        // A node's variations follow what lies below it.
         if (node->nextSibling)
             pending.push_back(node->nextSibling);
+        if (node->firstChild)
+            pending.push_back(node->firstChild);
     }
     return values;
 }
@@ -169,10 +151,12 @@ void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
 }
 
 // The file's bytes as one record: the reader, the root properties, the tree; not the engine.
-// The bytes are read in place and let go once the texts' charset is known, so that a file of one
-// long comment is held at most twice at a time.
+// The bytes are read in place and given back as the reader passes them, and the tree as the
+// record takes it, so that no long text is held twice at a time.
 bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
+    const bool utf8 = IsValidUtf8(bytes);
     SgfTree root(ReadSgfBytesInPlace(bytes));
+    std::string().swap(bytes);  // spent: assigning an empty string would keep the buffer
     if (!root)
         return false;
     // The per-point boards are 19 wide and the engine takes 2 to 19: refuse any other size
@@ -203,20 +187,37 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     GetSgfInt(root.get(), "HA", doc.m_header.m_handicap);
     doc.m_header.m_komi = doc.m_header.m_handicap < 1 ? 6.5f : 0.0f;
     GetSgfKomi(root.get(), doc.m_header.m_komi);
-    RecordTexts texts;
-    RecordTextsScope scope(texts);
+    // The texts are decoded in the charset decided once for the record (RecordTextCharset), so
+    // that a short GB18030 text that happens to be valid UTF-8, or valid in a charset the record
+    // names wrongly, is not read in it; and within the room they have together.
+    CRecordTextRoom room(kMaxRecordTextBytes);
     if (const std::string* ca = GetSgfText(root.get(), "CA"))
-        doc.m_header.m_charset = texts.room.Decode(*ca, std::string());
-    texts.charset = RecordTextCharset(bytes, NonAsciiValues(root.get()), doc.m_header.m_charset);
-    std::string().swap(bytes);  // freed: assigning an empty string would keep the buffer
+        doc.m_header.m_charset = room.Decode(*ca, std::string());
+    std::string charset;
+    {
+        const std::vector<std::string*> values = NonAsciiValues(root.get());
+        CarryCharsetDesignations(values);
+        std::vector<std::string_view> texts;
+        texts.reserve(values.size());
+        for (const std::string* value : values)
+            texts.push_back(*value);
+        charset = RecordTextCharset(utf8, texts, doc.m_header.m_charset);
+    }
+    // The first value of each, taken out of the tree: a long text is not held twice.
     const std::pair<const char*, std::string*> names[] = {
         {"PB", &doc.m_header.m_blackName},
         {"BR", &doc.m_header.m_blackRank},
         {"PW", &doc.m_header.m_whiteName},
-        {"WR", &doc.m_header.m_whiteRank}};
-    for (const auto& [id, field] : names)
-        if (const std::string* text = GetSgfText(root.get(), id))
-            *field = Decode(*text);
+        {"WR", &doc.m_header.m_whiteRank},
+        {"DT", &doc.m_header.m_date},
+        {"RE", &doc.m_header.m_result}};
+    for (const auto& [id, field] : names) {
+        CQueltoSgfProperty* p = root->firstProperty;
+        while (p && p->name != id)
+            p = p->next;
+        if (p)
+            *field = room.Decode(std::move(p->value), charset);
+    }
     doc.m_header.m_timeMode = (!doc.m_header.m_blackRank.empty() && doc.m_header.m_blackRank[0] == '+') ||
                              (!doc.m_header.m_whiteRank.empty() && doc.m_header.m_whiteRank[0] == '+')
                          ? 1
@@ -224,15 +225,11 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     doc.m_header.m_secondsPerMove = 60;
     GetSgfInt(root.get(), "ZT", doc.m_header.m_secondsPerMove);
     doc.m_header.m_secondsPerMove = ClampRecordSeconds(doc.m_header.m_secondsPerMove);
-    if (const std::string* text = GetSgfText(root.get(), "DT"))
-        doc.m_header.m_date = Decode(*text);
-    if (const std::string* text = GetSgfText(root.get(), "RE"))
-        doc.m_header.m_result = Decode(*text);
 
-    doc.SgfToNode(root.get(), doc.m_pRoot);
+    doc.SgfToNode(root.get(), doc.m_pRoot, room, charset);
     root.reset();
     // Texts that decoding made longer than a record may hold.
-    if (texts.room.Passed())
+    if (room.Passed())
         return false;
     if (markAsSgf)
         doc.m_header.m_sgfFormat = true;
@@ -268,10 +265,7 @@ bool CQueltoDoc::LoadSgf(const std::string& path, bool markAsSgf) {
     return LoadSgfBytes(*this, std::move(bytes), markAsSgf);
 }
 
-bool CQueltoDoc::ReadSgfRecord(const std::string& path, bool markAsSgf) {
-    std::string bytes;
-    if (!ReadRecordFile(path, bytes))
-        return false;
+bool CQueltoDoc::ReadSgfRecord(std::string bytes, bool markAsSgf) {
     return ReadSgfRecordBytes(*this, std::move(bytes), markAsSgf);
 }
 
@@ -411,9 +405,12 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
     return writer.WithinReadBounds();
 }
 
-// Children first, then the node's own properties. An empty node standing alone below its
-// parent (";;" in a line) is dropped by itself; the nodes below it take its place.
-void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
+// Children first, then the node's own properties, its texts decoded in charset within the room
+// of the record's texts. The properties are taken out of the SGF tree as they are read, so that
+// the record is not held twice. An empty node standing alone below its parent (";;" in a line)
+// is dropped by itself; the nodes below it take its place.
+void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts,
+                           const std::string& charset) {
     std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
     while (!pending.empty()) {
         auto [sgf, doc] = pending.back();
@@ -427,7 +424,7 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
             pending.emplace_back(c, child);
         }
         doc->m_selectedChild = 0;
-        for (const CQueltoSgfProperty* p = sgf->firstProperty; p; p = p->next) {
+        for (CQueltoSgfProperty* p = sgf->firstProperty; p; p = p->next) {
             const std::string& id = p->name;
             int x, y;
             if (id == "B" || id == "W") {
@@ -449,8 +446,10 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node) {
                         doc->m_setupStones.push_back({x, y, colour});
                 }
             } else if (id == "C") {
-                doc->m_comment = Decode(p->value);
+                doc->m_comment = texts.Decode(std::move(p->value), charset);
             }
         }
+        delete sgf->firstProperty;
+        sgf->firstProperty = nullptr;
     }
 }

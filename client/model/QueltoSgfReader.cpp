@@ -110,10 +110,22 @@ bool CQueltoSgfReader::ReadValue(std::string& value) {
         }
         value += static_cast<char>(m_current);
         m_current = Get();
+        // A long value is not held twice while it is read.
+        ReleasePassed();
+    }
+}
+
+void CQueltoSgfReader::ReleasePassed() {
+    // Given back a few megabytes at a time, not a page a value.
+    constexpr size_t kStep = 4 << 20;
+    if (m_releasePassed && m_pos - m_released >= kStep) {
+        ReleaseRecordBytes(m_text.substr(m_released, m_pos - m_released));
+        m_released = m_pos;
     }
 }
 
 CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
+    ReleasePassed();
     auto* node = new CQueltoSgfNode(parent);
     if (++m_nodes > kMaxRecordNodes) {
         m_refused = true;
@@ -186,7 +198,7 @@ CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
     if (SgfTextStart(bytes) == std::string_view::npos)
         return nullptr;
     TextModeReadInPlace(bytes);
-    CQueltoSgfReader reader(std::string_view(bytes).substr(SgfTextStart(bytes)));
+    CQueltoSgfReader reader(std::string_view(bytes).substr(SgfTextStart(bytes)), true);
     return reader.Read();
 }
 

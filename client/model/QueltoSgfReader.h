@@ -22,7 +22,11 @@ public:
 
     // text: the record as a file opened in text mode reads it (CR LF already a
     // line break), after any byte-order mark.
-    explicit CQueltoSgfReader(std::string_view text) : m_text(text) {}
+    // releasePassed: the text is spent as it is read, its memory given back to the system
+    // (ReleaseRecordBytes) once the reader has passed it, so that a file is not held beside the
+    // tree made of it.
+    explicit CQueltoSgfReader(std::string_view text, bool releasePassed = false)
+        : m_text(text), m_releasePassed(releasePassed) {}
 
     // The first node of the record's first game tree (owned by the caller), or
     // null: no "(" after white space, a game tree without a node ("((", "()"),
@@ -44,8 +48,11 @@ private:
     // A node sequence under parent; null when there is none.
     CQueltoSgfNode* ReadSequence(CQueltoSgfNode* parent, CQueltoSgfNode*& last);
     bool ReadValue(std::string& value);
+    void ReleasePassed();
 
     std::string_view m_text;
+    bool m_releasePassed;
+    size_t m_released = 0;  // what of the text has been given back
     size_t m_pos = 0;
     int m_current = -1;
     bool m_refused = false;
@@ -61,7 +68,8 @@ bool IsSgfSpace(int c);
 // read in text mode. Null when there is no game tree.
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);
 // The same, turning the bytes into the text in place rather than copying a
-// whole file (CR LF becomes LF; what comes before the tree stays).
+// whole file (CR LF becomes LF; what comes before the tree stays), and
+// spending them: what the reader has passed reads as zeros afterwards.
 CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes);
 // Whether the reader takes a tree as large as this one: its nodes, its values
 // and its set-up values, one a property, within the bounds past which Read()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 bool ReadRecordFile(const std::string& path, std::string& bytes) {
@@ -212,6 +214,14 @@ bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& t
         ::close(folder);
     }
     return true;
+}
+
+void ReleaseRecordBytes(std::string_view passed) {
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(passed.data()) + page - 1) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(passed.data()) + passed.size()) / page * page;
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void TextModeReadInPlace(std::string& bytes) {

@@ -105,6 +105,11 @@ bool WriteSaveTemporary(int fd, long long bytes, const std::function<bool(CRecor
 // entry; false when the rename fails.
 bool ReplaceWithSaveTemporary(const std::string& temporary, const std::string& target);
 
+// Gives the memory of the whole pages within passed, a part of a record's bytes that nothing
+// reads again, back to the system (they read as zeros afterwards): a reader that has taken a long
+// text out of a file need not hold it twice.
+void ReleaseRecordBytes(std::string_view passed);
+
 // Record files are text files: their line breaks are CR LF on disk and LF in memory.
 // The record's bytes as a file opened in text mode reads them: CR LF becomes LF.
 std::string TextModeRead(std::string_view bytes);

@@ -196,29 +196,77 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-size_t SanitizedUtf8Size(std::string_view text)
+namespace {
+
+// The size of text made valid UTF-8 (a malformed byte becomes a replacement character of three),
+// counted in one walk up to the first byte that takes it past limit; valid tells whether nothing
+// is replaced.
+size_t SanitizedSizeWithin(std::string_view text, size_t limit, bool& valid)
 {
     size_t size = 0;
-    for (size_t i = 0; i < text.size();) {
+    valid = true;
+    for (size_t i = 0; i < text.size() && size <= limit;) {
         size_t len;
-        size += DecodeUtf8(text, i, len) < 0 ? 3 : len;
+        if (DecodeUtf8(text, i, len) < 0) {
+            valid = false;
+            size += 3;
+        } else {
+            size += len;
+        }
         i += len;
     }
     return size;
 }
 
+// SanitizeUtf8 within limit bytes; false, with out empty, when the answer takes more. A valid
+// text is the answer as it is, taken from owner (whose text it is) when there is one, so that
+// a long text is not held twice; any other is made at its size. passed, when given, is handed
+// each part of the text once it has been taken, a few megabytes at a time.
+bool SanitizeUtf8Within(std::string_view text, size_t limit, std::string& out, std::string* owner = nullptr,
+                        CRecordTextRoom::PassedText passed = nullptr)
+{
+    bool valid;
+    const size_t size = SanitizedSizeWithin(text, limit, valid);
+    out.clear();
+    if (size > limit)
+        return false;
+    if (valid && owner) {
+        out = std::move(*owner);
+        return true;
+    }
+    constexpr size_t kStep = 4 << 20;
+    out.reserve(size);
+    for (size_t i = 0, from = 0; i < text.size();) {
+        if (valid) {
+            const size_t next = std::min(text.size(), i + kStep);
+            out.append(text.substr(i, next - i));
+            i = next;
+        } else {
+            size_t len;
+            const int cp = DecodeUtf8(text, i, len);
+            i += len;
+            AppendUtf8(out, cp < 0 ? 0xFFFDu : static_cast<unsigned>(cp));
+        }
+        if (passed && (i - from >= kStep || i == text.size())) {
+            passed(text.substr(from, i - from));
+            from = i;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+size_t SanitizedUtf8Size(std::string_view text)
+{
+    bool valid;
+    return SanitizedSizeWithin(text, std::string::npos, valid);
+}
+
 std::string SanitizeUtf8(std::string_view text)
 {
-    if (IsValidUtf8(text))
-        return std::string(text);
     std::string out;
-    out.reserve(SanitizedUtf8Size(text));
-    for (size_t i = 0; i < text.size();) {
-        size_t len;
-        int cp = DecodeUtf8(text, i, len);
-        i += len;
-        AppendUtf8(out, cp < 0 ? 0xFFFDu : static_cast<unsigned>(cp));
-    }
+    SanitizeUtf8Within(text, std::string::npos, out);
     return out;
 }
 
@@ -250,18 +298,30 @@ public:
         });
     }
 
-    // The text in UTF-8, made at its size (measured first), as Measure decides.
+    // The text in UTF-8, as Measure decides; out empty unless converted. Made in one run; a long
+    // text is measured first, so that one past limit is refused before it is made and the rest
+    // made at its size, not copied as it grows.
     Result Convert(std::string_view text, std::string& out, bool strict, size_t limit = std::string::npos)
     {
+        constexpr size_t kLong = 1 << 20;
         out.clear();
-        size_t size = 0;
-        if (const Result measured = Measure(text, strict, limit, size); measured != kConverted)
-            return measured;
-        out.reserve(size);
-        return Run(text, strict, [&](const char* bytes, size_t n) {
+        if (text.size() >= kLong) {
+            size_t size = 0;
+            if (const Result measured = Measure(text, strict, limit, size); measured != kConverted)
+                return measured;
+            out.reserve(size);
+        }
+        const Result result = Run(text, strict, [&](const char* bytes, size_t n) {
+            if (n > limit - out.size())
+                return false;
             out.append(bytes, n);
             return true;
         });
+        if (result != kConverted)
+            out.clear();
+        else if (text.size() < kLong)
+            out.shrink_to_fit();
+        return result;
     }
 
 private:
@@ -367,22 +427,41 @@ bool IsSevenBit(std::string_view text)
 
 // ESC, SO or SI: how the charsets of ISO 2022 switch between their character sets.
 bool HoldsIso2022Switch(std::string_view text) { return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos; }
+
+// Texts that are 7-bit and switch somewhere, as only the charsets of ISO 2022 write them.
+template <class Texts, class View> bool SwitchLikeIso2022(const Texts& texts, View view)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return HoldsIso2022Switch(view(t)); }) &&
+           std::all_of(texts.begin(), texts.end(), [&](const auto& t) { return IsSevenBit(view(t)); });
+}
+
+// The set an escape sequence of ISO 2022 designates (G0 to G3) by its intermediate bytes, the
+// sets of 94 characters by "(" to "+", those of 96 by "," to "/", each after "$" for a set of
+// several bytes; "$" alone designates G0 (the oldest form). -1 for any other escape.
+int DesignatedSet(std::string_view intermediates)
+{
+    const bool multibyte = !intermediates.empty() && intermediates[0] == '$';
+    if (multibyte)
+        intermediates.remove_prefix(1);
+    if (intermediates.empty())
+        return multibyte ? 0 : -1;
+    if (intermediates.size() > 1)
+        return -1;
+    switch (intermediates[0]) {
+    case '(': case ',': return 0;
+    case ')': case '-': return 1;
+    case '*': case '.': return 2;
+    case '+': case '/': return 3;
+    default: return -1;
+    }
+}
 } // namespace
 
 namespace {
 
-// SanitizeUtf8 within limit bytes; false, with out empty, when the answer takes more.
-bool SanitizeUtf8Within(std::string_view text, size_t limit, std::string& out)
-{
-    out.clear();
-    if (SanitizedUtf8Size(text) > limit)
-        return false;
-    out = SanitizeUtf8(text);
-    return true;
-}
-
-// DecodeSystemCodePage within limit bytes; false when the text takes more.
-bool DecodeSystemCodePageWithin(std::string_view text, size_t limit, std::string& out)
+// DecodeSystemCodePage within limit bytes; false when the text takes more. owner as for
+// SanitizeUtf8Within.
+bool DecodeSystemCodePageWithin(std::string_view text, size_t limit, std::string& out, std::string* owner = nullptr)
 {
     out.clear();
     if (!IsValidUtf8(text)) {
@@ -390,7 +469,23 @@ bool DecodeSystemCodePageWithin(std::string_view text, size_t limit, std::string
         if (Converter gb18030("GB18030"); gb18030)
             return gb18030.Convert(text, out, false, limit) == Converter::kConverted;
     }
-    return SanitizeUtf8Within(text, limit, out);
+    return SanitizeUtf8Within(text, limit, out, owner);
+}
+
+// DecodeRecordTextWithin, with owner as for SanitizeUtf8Within.
+bool DecodeWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out,
+                  std::string* owner = nullptr)
+{
+    if (IsUtf8Name(charset))
+        return SanitizeUtf8Within(text, limit, out, owner);
+    // Bytes the named charset does not have say that the name is wrong: such a text is read as
+    // a record without a name is.
+    if (const auto converter = RecordConverter(charset)) {
+        const Converter::Result result = converter->Convert(text, out, true, limit);
+        if (result != Converter::kInvalid)
+            return result == Converter::kConverted;
+    }
+    return DecodeSystemCodePageWithin(text, limit, out, owner);
 }
 
 } // namespace
@@ -404,53 +499,43 @@ std::string DecodeSystemCodePage(std::string_view text)
 
 bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out)
 {
-    if (IsUtf8Name(charset))
-        return SanitizeUtf8Within(text, limit, out);
-    // Bytes the named charset does not have say that the name is wrong: such a text is read as
-    // a record without a name is.
-    if (const auto converter = RecordConverter(charset)) {
-        const Converter::Result result = converter->Convert(text, out, true, limit);
-        if (result != Converter::kInvalid)
-            return result == Converter::kConverted;
-    }
-    return DecodeSystemCodePageWithin(text, limit, out);
+    return DecodeWithin(text, charset, limit, out);
 }
 
 std::string DecodeRecordText(std::string_view text, const std::string& charset)
 {
     std::string out;
-    DecodeRecordTextWithin(text, charset, std::string::npos, out);
+    DecodeWithin(text, charset, std::string::npos, out);
     return out;
 }
 
-std::string CRecordTextRoom::Decode(std::string_view text, const std::string& charset)
+std::string CRecordTextRoom::Decode(std::string text, const std::string& charset)
 {
     std::string out;
-    if (!DecodeRecordTextWithin(text, charset, m_room, out))
+    if (!DecodeWithin(text, charset, m_room, out, &text))
         m_passed = true;
     m_room -= out.size();
     return out;
 }
 
-std::string CRecordTextRoom::Sanitize(std::string_view text)
+std::string CRecordTextRoom::Sanitize(std::string_view text, PassedText passed)
 {
     std::string out;
-    if (!SanitizeUtf8Within(text, m_room, out))
+    if (!SanitizeUtf8Within(text, m_room, out, nullptr, passed))
         m_passed = true;
     m_room -= out.size();
     return out;
 }
 
-std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
+std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
                               const std::string& charset)
 {
     if (IsUtf8Name(charset))
         return "UTF-8";
     // The 7-bit charsets that switch by escape sequences and shifts (ISO-2022-JP, -KR, -CN, ...)
     // make records that are valid UTF-8 too: where the texts switch, the name decides.
-    const bool switches = std::any_of(texts.begin(), texts.end(), HoldsIso2022Switch) &&
-                          std::all_of(texts.begin(), texts.end(), IsSevenBit);
-    const std::string otherwise = IsValidUtf8(record) ? "UTF-8" : std::string();
+    const bool switches = SwitchLikeIso2022(texts, [](std::string_view t) { return t; });
+    const std::string otherwise = recordIsUtf8 ? "UTF-8" : std::string();
     if (!otherwise.empty() && !switches)
         return otherwise;
     const auto converter = RecordConverter(charset);
@@ -461,6 +546,27 @@ std::string RecordTextCharset(std::string_view record, const std::vector<std::st
         if (converter->Measure(text, true, std::string::npos, size) != Converter::kConverted)
             return otherwise;
     return charset;
+}
+
+void CarryCharsetDesignations(const std::vector<std::string*>& texts)
+{
+    if (!SwitchLikeIso2022(texts, [](const std::string* t) { return std::string_view(*t); }))
+        return;
+    std::string sets[4];  // the escape sequence that designated each
+    for (std::string* text : texts) {
+        const std::string front = sets[0] + sets[1] + sets[2] + sets[3];
+        // ESC, intermediate bytes, a final byte.
+        for (size_t i = text->find('\x1B'); i != std::string::npos; i = text->find('\x1B', i + 1)) {
+            size_t end = i + 1;
+            while (end < text->size() && (*text)[end] >= 0x20 && (*text)[end] <= 0x2F)
+                ++end;
+            if (end == text->size() || (*text)[end] < 0x30 || (*text)[end] > 0x7E)
+                continue;
+            if (const int set = DesignatedSet(std::string_view(*text).substr(i + 1, end - i - 1)); set >= 0)
+                sets[set] = text->substr(i, end + 1 - i);
+        }
+        text->insert(0, front);
+    }
 }
 
 // The numbers of records and results are written and read the same in every locale: the

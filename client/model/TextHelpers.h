@@ -38,12 +38,21 @@ std::string DecodeRecordText(std::string_view text, const std::string& charset);
 // more, found before more than that is made. Decoding may make a text three times as long and
 // more (a byte that is not UTF-8 becomes a replacement character).
 bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out);
-// The charset for DecodeRecordText of every text of a record, from all its bytes, its texts and
-// its CA value: "UTF-8" when it names UTF-8 or the whole record is valid UTF-8, unless its texts
-// are 7-bit and switch by ESC, SO or SI as the charsets of ISO 2022 do; the named charset when
-// every text is valid in it; else empty (the system code page).
-std::string RecordTextCharset(std::string_view record, const std::vector<std::string_view>& texts,
+// The charset for DecodeRecordText of every text of a record, from whether all its bytes are
+// valid UTF-8, its texts and its CA value: "UTF-8" when it names UTF-8 or the whole record is
+// valid UTF-8, unless its texts are 7-bit and switch by ESC, SO or SI as the charsets of ISO 2022
+// do; the named charset when every text is valid in it; else empty (the system code page).
+std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
                               const std::string& charset);
+
+// A record's texts in a charset that switches by escape sequences and shifts (ISO-2022-CN, -JP,
+// -KR, ...) were written as one stream: a character set designated in one text stays designated
+// in the texts after it (iconv designates ISO-2022-CN's once a line, for all the texts on it).
+// Given all the texts that may switch, in file order, puts in front of each the designations in
+// force where it starts, so that each decodes on its own. Shifts do not carry: a text ends in
+// ASCII, as the bracket that closes it is. Nothing changes unless the texts are all 7-bit and
+// some of them switch.
+void CarryCharsetDesignations(const std::vector<std::string*>& texts);
 
 // The texts of one record as a reader makes them, within the room they have together: each is
 // decoded (DecodeRecordText) or made valid UTF-8 (SanitizeUtf8) only when it fits. One that does
@@ -51,8 +60,12 @@ std::string RecordTextCharset(std::string_view record, const std::vector<std::st
 class CRecordTextRoom {
 public:
     explicit CRecordTextRoom(size_t bytes) : m_room(bytes) {}
-    std::string Decode(std::string_view text, const std::string& charset);
-    std::string Sanitize(std::string_view text);
+    // Takes the text: one that is its own answer is not held twice.
+    std::string Decode(std::string text, const std::string& charset);
+    // passed, when given, is handed each part of text once it has been taken (a few megabytes
+    // at a time), for a reader that need not hold what it has taken twice.
+    using PassedText = void (*)(std::string_view);
+    std::string Sanitize(std::string_view text, PassedText passed = nullptr);
     bool Passed() const { return m_passed; }
 
 private:

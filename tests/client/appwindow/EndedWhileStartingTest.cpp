@@ -1,7 +1,8 @@
 // The quelto program asked to end while it still starts, opening the record named on its command
-// line before any window shows. The record is a named pipe at first: once the program has the pipe
-// open, start-up is under way and held there until the test puts the record in its place.
+// line before any window shows. The record is a named pipe: once the program has the pipe open,
+// start-up is under way and held there until the test writes the record into it.
 // gtest and Qt before the X headers, whose macros they would trip over.
+#include <QFile>
 #include <QSettings>
 
 #include <csignal>
@@ -60,16 +61,29 @@ protected:
         return writer >= 0 && ::fcntl(writer, F_SETFL, 0) == 0;
     }
 
-    // Puts the record in the pipe's place and lets the program go on: whatever it opens from now on
-    // is the record, and a read of the pipe it may have begun ends with nothing read.
+    // Writes the record into the pipe and closes it, which lets the program go on.
     bool ReleaseRecord()
     {
-        const QString record = records.filePath(QStringLiteral("copy.sgf"));
-        const bool placed = QFile::copy(QStringLiteral(QUELTO_RECORD), record) &&
-                            ::rename(QFile::encodeName(record).constData(), QFile::encodeName(pipe).constData()) == 0;
+        QFile record(QStringLiteral(QUELTO_RECORD));
+        const QByteArray bytes = record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
+        // Should the program have gone, the write fails rather than end the test by the signal.
+        sigset_t pipeSignal, before;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(writer, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
         ::close(writer);
         writer = -1;
-        return placed;
+        return !bytes.isEmpty() && written == bytes.size();
     }
 
     QString pipe;

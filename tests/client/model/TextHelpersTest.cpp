@@ -239,7 +239,36 @@ TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(RecordTextCharset(c.record, c.texts, c.ca), c.charset);
+        EXPECT_EQ(RecordTextCharset(IsValidUtf8(c.record), c.texts, c.ca), c.charset);
+    }
+}
+
+// The designations of a charset of ISO 2022 carry from text to text in file order; shifts, and
+// records that are not such a stream, are left as they are.
+TEST(TextHelpers, CarryCharsetDesignationsPutsWhatHoldsInFrontOfEachText)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> texts;
+        std::vector<std::string> carried;
+    } cases[] = {
+        {"one designation for two texts", {"\x1B$)A\x0E:ZFe\x0F", "\x0E" "0WFe\x0F"},
+         {"\x1B$)A\x0E:ZFe\x0F", "\x1B$)A\x0E" "0WFe\x0F"}},
+        {"the last designation of each set", {"\x1B$)A\x1B$*H\x1B$)G", "\x0E!!\x0F"},
+         {"\x1B$)A\x1B$*H\x1B$)G", "\x1B$)G\x1B$*H\x0E!!\x0F"}},
+        {"G0 of ISO-2022-JP", {"\x1B$B0O8k\x1B(J", "\x1B(B"}, {"\x1B$B0O8k\x1B(J", "\x1B(J\x1B(B"}},
+        {"single shifts designate nothing", {"\x1BN!!", "\x0E!!\x0F"}, {"\x1BN!!", "\x0E!!\x0F"}},
+        {"not 7-bit", {"\x1B$)A\x0E:ZFe\x0F", "\x0E\xB0\xD7\x0F"}, {"\x1B$)A\x0E:ZFe\x0F", "\x0E\xB0\xD7\x0F"}},
+        {"no switch at all", {"abc", "def"}, {"abc", "def"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> texts = c.texts;
+        std::vector<std::string*> pointers;
+        for (std::string& text : texts)
+            pointers.push_back(&text);
+        CarryCharsetDesignations(pointers);
+        EXPECT_EQ(texts, c.carried);
     }
 }
 

@@ -3,8 +3,16 @@
 #include "RecordFixture.h"
 
 #include "QueltoSgfReader.h"
+#include "TextHelpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -228,6 +236,12 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
         // As iconv writes it: the charset announced once at the very start of the file.
         {"ISO-2022-KR announced before the tree",
          "\x1B$)C(;CA[ISO-2022-KR]PB[\x0E" "9Y5O\x0F];B[aa]C[\x0E" "0m<v\x0F])", "바둑", "고수"},
+        // As iconv writes it: a set designated once a line, for every text on it, and again on
+        // each line a comment takes.
+        {"ISO-2022-CN-EXT designated once for the line",
+         "(;CA[ISO-2022-CN-EXT]PB[\x1B$)A\x0E:ZFe\x0F]PW[\x0E" "0WFe\x0F]\n;B[aa]C[\x1B$)A\x0E:CFe\x0F\n"
+         "\x1B$)A\x0E" "5Z6~PP\x0F])",
+         "黑棋", "好棋\n第二行"},
         // 黑胜 in GB18030 is valid Shift_JIS, 好棋 is not: the name is wrong, and the whole record
         // reads as one without it, in GB18030.
         {"wrongly named", "(;CA[Shift_JIS]PB[\xBA\xDA\xCA\xA4];B[aa]C[\xBA\xC3\xC6\xE5])", "黑胜", "好棋"},
@@ -273,6 +287,54 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveTheRecordAsItWas) {
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
     }
+}
+
+// A named pipe gives its bytes once: the record is read from the one opening of it. Should the
+// open open the pipe again after its writer has gone, that opening would wait for a writer for
+// ever; the writer's side comes back after a long while, opens it and leaves at once, so that
+// such an open ends, without the record, rather than hangs.
+TEST_F(SgfRecord, ARecordInANamedPipeOpens) {
+    const std::string pipe = folder / "pipe.sgf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string record = "(;SZ[9]PB[Kuro];B[ee];W[cc])";
+    std::promise<void> opened;
+    std::thread writer([&pipe, &record, done = opened.get_future()] {
+        // Should the reader close the pipe before all is written, the write fails; the signal it
+        // raises must not end the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, record.data(), record.size());
+            ::close(fd);
+        }
+        while (done.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+            if (const int late = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); late >= 0)
+                ::close(late);
+    });
+    const bool loaded = doc.OnOpenDocument(pipe);
+    opened.set_value();
+    writer.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(doc.m_header.m_boardSize, 9);
+    EXPECT_EQ(doc.m_header.m_blackName, "Kuro");
+    EXPECT_EQ(LineOf(MainLine()), "2@4,4 1@2,2 ");
+}
+
+// Mapping an SGF tree to the document needs nothing of a reader but the texts' charset and room.
+TEST_F(SgfRecord, AnSgfTreeMapsWithTheCharsetAndRoomItIsGiven) {
+    CQueltoSgfNode* root = ReadSgfBytes("(;SZ[9];B[ee]C[\xE9t\xE9])");
+    ASSERT_NE(root, nullptr);
+    doc.OnNewDocument();
+    doc.m_header.m_boardSize = 9;
+    CRecordTextRoom room(kMaxRecordTextBytes);
+    doc.SgfToNode(root, doc.m_pRoot, room, "ISO-8859-1");
+    delete root;
+    ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+    EXPECT_EQ(doc.m_pRoot->m_children[0]->m_comment, "été");
+    EXPECT_FALSE(room.Passed());
 }
 
 TEST_F(SgfRecord, MissingFilesAndFoldersReportCannotOpen) {

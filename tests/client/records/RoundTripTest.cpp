@@ -406,6 +406,70 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     }
 }
 
+// A file that fills every bound at once opens within memory: the most nodes a record may hold
+// (passes), every SGF value or qgf tag and attribute the bounds allow besides, and on the last
+// node a comment as long as the saves let the record open (and the file hold). What the reader
+// holds at once stays far enough below a gigabyte for the whole program, the engine and the rest
+// of it (about 140 MB) included: a file that opens costs the reader what it holds of the file
+// (values, tags) and what it makes of it, not the file twice over.
+TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
+    const long long moves = kMaxRecordNodes - 1;
+    BuildLine(doc, kMaxRecordNodes);
+    CQueltoNode* last = const_cast<CQueltoNode*>(MainLine().back());
+    size_t low = 0, high = kMaxRecordFileBytes;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        last->m_comment.assign(middle, 'c');
+        if (doc.SavesWithinBounds())
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    doc.OnNewDocument();
+    auto withComment = [&](std::string text, const std::string& open, const std::string& close) {
+        const size_t length = std::min(low, kMaxRecordFileBytes - text.size() - open.size() - close.size());
+        text.reserve(kMaxRecordFileBytes);
+        return std::make_pair(text.append(open).append(length, 'c').append(close), length);
+    };
+    // SGF: the root's SZ, a value a move and the comment besides. qgf: the declaration, Game,
+    // Header, BoardSize, Tree and the Comment, two attributes among them, and a tag and an
+    // attribute a move besides.
+    const std::string sgfLine = Repeat(";B[];W[]", moves / 2) + ";B[]";
+    const std::string qgfLine =
+        Repeat("<Black move=\"pass\"/><White move=\"pass\"/>", moves / 2) + "<Black move=\"pass\"/>";
+    // SGF holds the tree of the file's values and the comment, the file given back as it is read.
+    // qgf's parser holds the whole file and about 100 bytes for every tag and its attribute until
+    // it has parsed them all.
+    const struct {
+        const char* name;
+        std::pair<std::string, size_t> bytesAndComment;
+        long long peak;
+    } cases[] = {
+        {"record.sgf", withComment("(;SZ[19]" + Repeat("XX[]", kMaxSgfValues - 2 - moves) + sgfLine, "C[", "])"),
+         650LL << 20},
+        {"record.qgf",
+         withComment("<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>" +
+                         Repeat("<X a=\"\"/>", kMaxQgfTags - 6 - moves) + qgfLine,
+                     "<Comment>", "</Comment></Tree></Game>"),
+         800LL << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder / c.name, c.bytesAndComment.first);
+        doc.OnNewDocument();
+        const ProcessCounters counters;
+        ASSERT_TRUE(doc.OnOpenDocument(folder / c.name));
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), c.peak);
+        }
+        EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
+        const std::string& comment = doc.m_pCurrent->m_comment;
+        EXPECT_EQ(comment.size(), c.bytesAndComment.second);
+        EXPECT_EQ(comment.find_first_not_of('c'), std::string::npos);
+        std::filesystem::remove(folder / c.name);
+    }
+}
+
 // A file of head, unit count times over, and tail, written as it is made: the largest files are
 // never held whole.
 void WriteRepeated(const std::string& path, const std::string& head, const std::string& unit, long long count,
