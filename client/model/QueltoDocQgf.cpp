@@ -87,23 +87,38 @@ bool NameIs(pugi::xml_node element, const char* name) { return strcasecmp(elemen
 
 // A text as XML 1.0 can hold it: UTF-8, without the control characters other than TAB, LF and
 // CR (NUL included) and without U+FFFE and U+FFFF, which no XML document may contain. The rest
-// of the text is kept.
-std::string XmlText(std::string_view text) {
-    const std::string utf8 = SanitizeUtf8(text);
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            continue;
-        // U+FFFE and U+FFFF; the text is valid UTF-8, so a lead byte has its two followers.
-        if (c == 0xEF && utf8[i + 1] == '\xBF' && (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
-            i += 2;
-            continue;
-        }
-        out += utf8[i];
+// of the text is kept. What is kept goes to put in runs, so that a valid text, however long, is
+// never copied on its way into a file.
+template <class Put>
+void ForEachXmlRun(std::string_view text, Put put) {
+    std::string sanitized;
+    if (!IsValidUtf8(text)) {
+        sanitized = SanitizeUtf8(text);
+        text = sanitized;
     }
-    return out;
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t left = 0;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            left = 1;
+        // U+FFFE and U+FFFF; the text is valid UTF-8, so a lead byte has its two followers.
+        else if (c == 0xEF && text[i + 1] == '\xBF' && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF'))
+            left = 3;
+        if (left != 0) {
+            put(text.substr(run, i - run));
+            i += left - 1;
+            run = i + 1;
+        }
+    }
+    put(text.substr(run));
+}
+
+// Whether anything of text is left as XML holds it (a byte that is not UTF-8 is U+FFFD).
+bool HasXmlText(std::string_view text) {
+    bool kept = false;
+    ForEachXmlRun(text, [&](std::string_view run) { kept = kept || !run.empty(); });
+    return kept;
 }
 
 // Only a file that is XML from its first character on (after an optional byte-order mark and
@@ -165,7 +180,7 @@ public:
         m_out.Put(' ');
         m_out.Put(name);
         m_out.Put("=\"");
-        Escape(XmlText(value), true);
+        ForEachXmlRun(value, [&](std::string_view run) { Escape(run, true); });
         m_out.Put('"');
         ++m_attributes;
     }
@@ -183,11 +198,11 @@ public:
             m_out.Put('\n');
         m_justOpened = false;
     }
-    // An element holding text (already as XML holds it, not empty), on one line.
-    void TextElement(const char* name, const std::string& text) {
+    // An element holding text, as XML holds it, on one line.
+    void TextElement(const char* name, std::string_view text) {
         Open(name);
         Seal();
-        Escape(text, false);
+        ForEachXmlRun(text, [&](std::string_view run) { Escape(run, false); });
         --m_depth;
         m_out.Put("</");
         m_out.Put(name);
@@ -375,8 +390,8 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
             printer.Attribute("point", MoveToText(m_header.m_boardSize, stone.x, stone.y));
             printer.Close(name);
         }
-        if (const std::string comment = XmlText(n->m_comment); !comment.empty())
-            printer.TextElement("Comment", comment);
+        if (HasXmlText(n->m_comment))
+            printer.TextElement("Comment", n->m_comment);
     };
     // A node with several children, and the next of them to write in a Branch of its own.
     struct Branch {

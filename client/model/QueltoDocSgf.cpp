@@ -322,11 +322,12 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
                 AddSetupEffect(properties, before, board);
             }
         }
-        if (!doc->m_comment.empty())
-            PropertyAppender(last).Add("C", doc->m_comment);
         writer.WriteSgfNode(&first);
         if (last == &second)
             writer.WriteSgfNode(&second);
+        // The comment is the last node's last property, written from the record's own text.
+        if (!doc->m_comment.empty())
+            writer.WriteSgfProperty("C", doc->m_comment);
         if (!branches.empty())
             board.ForEachDifference(start, [&](int x, int y) {
                 log.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
@@ -344,7 +345,7 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
     writer.OpenTree();
     {
         CQueltoSgfNode root;
-        const std::pair<const char*, std::string> properties[] = {
+        std::pair<const char*, std::string> properties[] = {
             {"GM", "1"},
             {"FF", "4"},
             {"AP", "Quelto:4.0"},
@@ -361,8 +362,8 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
             {"RE", m_header.m_result},
         };
         PropertyAppender appender(&root);
-        for (const auto& [id, value] : properties)
-            appender.Add(id, value);
+        for (auto& [id, value] : properties)
+            appender.Add(id, std::move(value));
         writeNode(root, m_pRoot);
     }
     auto childAt = [](const CQueltoNode* parent, int k) {

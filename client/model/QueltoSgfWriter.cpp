@@ -7,17 +7,16 @@ bool CQueltoSgfWriter::WithinReadBounds() const {
            !m_out.Passed();
 }
 
-void CQueltoSgfWriter::OpenValue(const CQueltoSgfProperty* p) {
+void CQueltoSgfWriter::OpenValue(std::string_view name, std::string_view value) {
     Put('[');
     ++m_values;
-    if (p->name == "AB" || p->name == "AW" || p->name == "AE")
+    if (name == "AB" || name == "AW" || name == "AE")
         ++m_setupValues;
-    WriteSgfText(p->value);
+    WriteSgfText(value);
 }
 
-void CQueltoSgfWriter::WriteSgfText(const std::string& text) {
+void CQueltoSgfWriter::WriteSgfText(std::string_view view) {
     // Runs without a character to escape go whole.
-    const std::string_view view(text);
     size_t run = 0;
     for (size_t i = 0; i < view.size(); ++i) {
         if (view[i] == '[' || view[i] == '\\' || view[i] == ']') {
@@ -29,9 +28,16 @@ void CQueltoSgfWriter::WriteSgfText(const std::string& text) {
     Put(view.substr(run));
 }
 
-void CQueltoSgfWriter::BreakBefore(const CQueltoSgfProperty* p) {
-    if (m_column > 0 && m_column + p->name.size() + p->value.size() > static_cast<size_t>(kLineWidth))
+void CQueltoSgfWriter::BreakBefore(std::string_view name, std::string_view value) {
+    if (m_column > 0 && m_column + name.size() + value.size() > static_cast<size_t>(kLineWidth))
         LineBreak();
+}
+
+void CQueltoSgfWriter::WriteSgfProperty(std::string_view name, std::string_view value) {
+    BreakBefore(name, value);
+    Put(name);
+    OpenValue(name, value);
+    Put(']');
 }
 
 // Const in what it means: the written marks are the writer's scratch.
@@ -44,9 +50,9 @@ void CQueltoSgfWriter::WriteSgfNode(const CQueltoSgfNode* node) {
         if (p->written)
             continue;
         p->written = true;
-        BreakBefore(p);
+        BreakBefore(p->name, p->value);
         Put(p->name);
-        OpenValue(p);
+        OpenValue(p->name, p->value);
         for (CQueltoSgfProperty* q = p->next; q; q = q->next) {
             if (q->written || q->name != p->name)
                 continue;
@@ -57,8 +63,8 @@ void CQueltoSgfWriter::WriteSgfNode(const CQueltoSgfNode* node) {
                 WriteSgfText(q->value);
             } else {
                 Put(']');
-                BreakBefore(q);
-                OpenValue(q);
+                BreakBefore(q->name, q->value);
+                OpenValue(q->name, q->value);
             }
         }
         Put(']');

@@ -18,8 +18,11 @@ public:
     // siblings).
     void WriteSgfTree(const CQueltoSgfNode* node);
     void WriteSgfNode(const CQueltoSgfNode* node);
+    // One more property of the node written last, written from value itself: a long comment
+    // need not be copied into a node first.
+    void WriteSgfProperty(std::string_view name, std::string_view value);
     // Writes text with "[", "\" and "]" escaped.
-    void WriteSgfText(const std::string& text);
+    void WriteSgfText(std::string_view text);
     // The parentheses around a game tree, for a caller that walks a tree of its own.
     void OpenTree() { Put('('); }
     void CloseTree() { Put(')'); }
@@ -43,9 +46,9 @@ private:
         m_out.Put('\n');
         m_column = 0;
     }
-    void BreakBefore(const CQueltoSgfProperty* p);
+    void BreakBefore(std::string_view name, std::string_view value);
     // "[" and the value, counted as the reader counts it.
-    void OpenValue(const CQueltoSgfProperty* p);
+    void OpenValue(std::string_view name, std::string_view value);
     const CQueltoSgfNode* WriteSequence(const CQueltoSgfNode* node);
 
     CRecordSink& m_out;
