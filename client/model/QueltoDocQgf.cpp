@@ -176,7 +176,7 @@ public:
             ++m_setupStones;
     }
     // Of the element just opened.
-    void Attribute(const char* name, const std::string& value) {
+    void Attribute(const char* name, std::string_view value) {
         m_out.Put(' ');
         m_out.Put(name);
         m_out.Put("=\"");
@@ -346,7 +346,8 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     printer.Declaration();
     printer.Open("Game");
     printer.Open("Header");
-    auto add = [&](const char* name, std::initializer_list<std::pair<const char*, std::string>> attributes) {
+    // The values are views: a name, however long, is written from the record's own text.
+    auto add = [&](const char* name, std::initializer_list<std::pair<const char*, std::string_view>> attributes) {
         printer.Open(name);
         for (const auto& [key, value] : attributes)
             printer.Attribute(key, value);
@@ -528,7 +529,7 @@ bool CQueltoDoc::ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts) {
     return true;
 }
 
-// Rebuilds what WriteQgfNode wrote. Each open "Branch" is a level of an explicit stack, so a
+// Rebuilds the tree WriteQgf writes. Each open "Branch" is a level of an explicit stack, so a
 // record nested however deep is read without recursion. A move off the board reads as a pass,
 // as in SGF, and a set-up point off the board (or a pass) is left out; an empty "move" is a node
 // without a move. What the container holds is taken out of the document as it is read.
