@@ -288,8 +288,9 @@ bool CQueltoDoc::AddSetupStone(int x, int y, int colour)
     Stop();
     IEngine& engine = Engine();
     const CReplayBoard before(m_header.m_boardSize, [&engine](int px, int py) { return engine.GetBoardColor(px, py); });
-    // An edit that would leave a later move of the record on an occupied point, or a later move or
-    // set-up stone without a liberty, is refused as an edit on an occupied point is: the replay
+    // An edit that would leave a later move of the record on an occupied point or without a
+    // liberty, or a later set-up stone off the board once its list is played (without a liberty,
+    // or taken by the stones after it), is refused as an edit on an occupied point is: the replay
     // would drop it from the board while the record, and every other reader, still holds it.
     CReplayBoard after = before;
     if (!after.Play(x, y, colour) || !LaterMovesStayPlayable(*m_pCurrent, before, after))

@@ -192,16 +192,13 @@ bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before,
             const bool played = was.PlayMove(n.m_moveX, n.m_moveY, n.m_colour);
             if (!now.PlayMove(n.m_moveX, n.m_moveY, n.m_colour) && played)
                 return false;
-            // Each board empties the points its own stones replace; then the list is played on
-            // both side by side.
-            was.EmptyReplacedPoints(n.m_setupStones);
-            now.EmptyReplacedPoints(n.m_setupStones);
-            for (const CQueltoStoneInfo& s : n.m_setupStones) {
-                was.Play(s.x, s.y, s.colour);
-                now.Play(s.x, s.y, s.colour);
+            // Each stone is judged once its whole list is played: a stone set with a liberty may
+            // be taken by the stones after it in the list.
+            was.PlaySetup(n.m_setupStones);
+            now.PlaySetup(n.m_setupStones);
+            for (const CQueltoStoneInfo& s : n.m_setupStones)
                 if (was.Holds(s) && !now.Holds(s))
                     return false;
-            }
             if (noted) {
                 // A point changed on both boards is noted twice, each time with both colours.
                 const auto note = [&](int x, int y) {

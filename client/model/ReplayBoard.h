@@ -86,8 +86,8 @@ private:
 // Whether every move and set-up stone below node that the replay plays from the position before is
 // still played from the position after (an edit of node's set-up): the moves of its children, their
 // children and so on, each node's set-up played after its move. A set-up stone stays when its point
-// holds its colour once it is played, as before (a stone of that colour already standing there will
-// do). What the replay refuses either way is no concern of the edit's.
+// holds its colour once the node's whole list is played, as before (a stone of that colour already
+// standing there will do). What the replay refuses either way is no concern of the edit's.
 bool LaterMovesStayPlayable(const CQueltoNode& node, const CReplayBoard& before, const CReplayBoard& after);
 
 // The position the replay has reached when it comes to node's set-up list: the root's set-up, and

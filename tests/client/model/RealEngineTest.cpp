@@ -369,18 +369,17 @@ protected:
 
     // Whether each move and set-up stone of the record stands where the replay plays it, node by
     // node: the node's move played (a pass or no move counts as played), then for each entry of its
-    // set-up list whether its point holds what the entry names once it is played.
+    // set-up list whether its point holds what the entry names once the whole list is played (a
+    // later stone of the list may capture it).
     std::map<const CQueltoNode*, std::vector<bool>> Standing() const
     {
         std::map<const CQueltoNode*, std::vector<bool>> standing;
         std::function<void(const CQueltoNode*, CReplayBoard)> visit = [&](const CQueltoNode* n, CReplayBoard board) {
             std::vector<bool>& flags = standing[n];
             flags.push_back(n == doc.m_pRoot || board.PlayMove(n->m_moveX, n->m_moveY, n->m_colour));
-            board.EmptyReplacedPoints(n->m_setupStones);
-            for (const CQueltoStoneInfo& s : n->m_setupStones) {
-                board.Play(s.x, s.y, s.colour);
+            board.PlaySetup(n->m_setupStones);
+            for (const CQueltoStoneInfo& s : n->m_setupStones)
                 flags.push_back(board.Holds(s));
-            }
             for (const CQueltoNode* child : n->m_children)
                 visit(child, board);
         };
@@ -604,8 +603,9 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
                     const auto before = Standing();
                     doc.AddSetupStone(x, y, colour);
                     const auto after = Standing();
+                    // The edited node's own stones are the edit's to capture.
                     for (const auto& [node, stood] : before)
-                        for (size_t i = 0; i < stood.size(); ++i)
+                        for (size_t i = 0; i < stood.size() && node != doc.m_pCurrent; ++i)
                             ASSERT_TRUE(!stood[i] || after.at(node)[i])
                                 << (i == 0 ? "a later move" : "set-up entry " + std::to_string(i - 1)) << " dropped";
                     CheckInvariants("the edit");
@@ -622,9 +622,9 @@ TEST_F(RealEngine, RandomEditsReopenWithTheBoardOfEveryNode)
 }
 
 // A set-up edit that would leave a later move of the record, in any variation, on an occupied point or
-// without a liberty, or a later set-up stone without a liberty, is refused and changes nothing; one
-// that only changes what later moves capture, or that a move the replay refused already does not
-// concern, is made. Either way the board shown after the edit is the one a step back and forward
+// without a liberty, or a later set-up stone off the board once its list is played, is refused and
+// changes nothing; one that only changes what later moves capture, or that a move the replay refused
+// already does not concern, is made. Either way the board shown after the edit is the one a step back and forward
 // shows, and the record saved and reopened shows the same board at every node.
 TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
 {
@@ -660,6 +660,10 @@ TEST_F(RealEngine, SetupEditsThatWouldDropALaterMoveAreRefused)
         {"a later set-up stone in another variation", "(;SZ[9]AW[ba](;B[ee])(;AB[aa]))", 0, {{0, 1, 1, false}}},
         {"a stone where a later set-up stone of its colour stands", "(;SZ[9];B[ee];W[cc]AB[aa])", 0,
          {{0, 0, 2, true}}},
+        // Black C5 has a liberty at C6 when it is set, and the white stones after it in the list
+        // take it only once C6 is white.
+        {"a later set-up stone that the stones after it in its list capture",
+         "(;GM[1]FF[4]SZ[9]AW[cf];AB[ce]AW[be][de])", 0, {{2, 3, 1, false}, {2, 3, 2, true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
