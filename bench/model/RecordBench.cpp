@@ -89,6 +89,38 @@ void BM_LoadSgf(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSgf)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A record of n moves in ISO-2022-JP as iconv writes it, its texts read as one stream: the names
+// and a comment every 20 moves switch to JIS X 0208 and back, and the root's comment switches
+// 100,000 times (a megabyte).
+std::string Iso2022JpGameText(int n) {
+    const std::string kanji = "\x1B$B0O8k\x1B(B";  // 囲碁
+    std::string text = "(;GM[1]FF[4]CA[ISO-2022-JP]SZ[19]PB[" + kanji + "]PW[" + kanji + "]C[";
+    for (int i = 0; i < 100000; ++i)
+        text += kanji + " ";
+    text += "]";
+    unsigned p = 0;
+    for (int i = 0; i < n; ++i) {
+        p = (p + 97) % 361;
+        text += (i % 2 ? ";W[" : ";B[") + PointText(p) + "]";
+        if (i % 20 == 0)
+            text += "C[" + kanji + " " + std::to_string(i) + "]";
+    }
+    return text + ")";
+}
+
+void BM_LoadSgfIso2022Jp(benchmark::State& state) {
+    Records r;
+    const std::string path = r.folder + "/game-iso-2022-jp.sgf";
+    std::ofstream(path, std::ios::binary) << Iso2022JpGameText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        r.doc.DeleteContents();
+        benchmark::DoNotOptimize(r.doc.LoadSgf(path, true));
+    }
+    if (r.doc.m_header.m_blackName != "囲碁")
+        state.SkipWithError("the texts were not read in the charset the record names");
+}
+BENCHMARK(BM_LoadSgfIso2022Jp)->Arg(250)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Arguments: moves, and set-up at every how many moves (0: none). Saving replays the record's
 // moves and set-up on a board of its own, to write each node's set-up as what it does there.
 void BM_SaveSgf(benchmark::State& state) {

@@ -196,12 +196,15 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     std::string charset;
     {
         const std::vector<std::string*> values = NonAsciiValues(root.get());
-        CarryCharsetDesignations(values);
-        std::vector<std::string_view> texts;
-        texts.reserve(values.size());
-        for (const std::string* value : values)
-            texts.push_back(*value);
-        charset = RecordTextCharset(utf8, texts, doc.m_header.m_charset);
+        {
+            std::vector<std::string_view> texts;
+            texts.reserve(values.size());
+            for (const std::string* value : values)
+                texts.push_back(*value);
+            charset = RecordTextCharset(utf8, texts, doc.m_header.m_charset);
+        }
+        // Only once the charset is known: a text kept as it is stays byte for byte.
+        CarryCharsetDesignations(values, charset);
     }
     // The first value of each, taken out of the tree: a long text is not held twice.
     const std::pair<const char*, std::string*> names[] = {

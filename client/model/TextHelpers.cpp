@@ -7,9 +7,12 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iconv.h>
+#include <initializer_list>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 constexpr int IDS_PASS = 1111;
@@ -291,8 +294,13 @@ public:
     // each such byte counts as a replacement character.
     Result Measure(std::string_view text, bool strict, size_t limit, size_t& size)
     {
+        return Measure(std::string_view(), text, strict, limit, size);
+    }
+    // The same for front followed by text, as one stream, without making it.
+    Result Measure(std::string_view front, std::string_view text, bool strict, size_t limit, size_t& size)
+    {
         size = 0;
-        return Run(text, strict, [&](const char*, size_t n) {
+        return Run({front, text}, strict, [&](const char*, size_t n) {
             size += n;
             return size <= limit;
         });
@@ -311,7 +319,7 @@ public:
                 return measured;
             out.reserve(size);
         }
-        const Result result = Run(text, strict, [&](const char* bytes, size_t n) {
+        const Result result = Run({text}, strict, [&](const char* bytes, size_t n) {
             if (n > limit - out.size())
                 return false;
             out.append(bytes, n);
@@ -325,39 +333,46 @@ public:
     }
 
 private:
-    // Converts text, handing each piece of UTF-8 to take, which answers whether to go on.
-    template <class Take> Result Run(std::string_view text, bool strict, Take take)
+    // Converts the pieces in turn as one text, handing each piece of UTF-8 to take, which answers
+    // whether to go on.
+    template <class Take> Result Run(std::initializer_list<std::string_view> pieces, bool strict, Take take)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        // The converter only reads its input, whatever its signature says.
-        char* inPtr = const_cast<char*>(text.data());
-        size_t inLeft = text.size();
         char buf[4096];
-        for (bool flushing = false;;) {
-            char* outPtr = buf;
-            size_t outLeft = sizeof buf;
-            // Once the input is done, a stateful charset writes what it still holds.
-            const size_t r = flushing ? iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft)
-                                      : iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            const int error = errno;
-            if (!take(buf, static_cast<size_t>(outPtr - buf)))
-                return kTooLong;
-            if (r == static_cast<size_t>(-1)) {
-                if (error == E2BIG)
+        for (const std::string_view piece : pieces) {
+            // The converter only reads its input, whatever its signature says.
+            char* inPtr = const_cast<char*>(piece.data());
+            size_t inLeft = piece.size();
+            while (inLeft > 0) {
+                char* outPtr = buf;
+                size_t outLeft = sizeof buf;
+                const size_t r = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+                const int error = errno;
+                if (!take(buf, static_cast<size_t>(outPtr - buf)))
+                    return kTooLong;
+                if (r != static_cast<size_t>(-1) || error == E2BIG)
                     continue;
-                if (strict || flushing)
+                if (strict)
                     return kInvalid;
                 if (!take("\xEF\xBF\xBD", 3))
                     return kTooLong;
                 ++inPtr;
                 --inLeft;
                 iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-                continue;
             }
-            if (flushing)
+        }
+        // Once the input is done, a stateful charset writes what it still holds.
+        for (;;) {
+            char* outPtr = buf;
+            size_t outLeft = sizeof buf;
+            const size_t r = iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft);
+            const int error = errno;
+            if (!take(buf, static_cast<size_t>(outPtr - buf)))
+                return kTooLong;
+            if (r != static_cast<size_t>(-1))
                 return kConverted;
-            if (inLeft == 0)
-                flushing = true;
+            if (error != E2BIG)
+                return kInvalid;
         }
     }
 
@@ -455,6 +470,66 @@ int DesignatedSet(std::string_view intermediates)
     default: return -1;
     }
 }
+
+// The designations in force as a stream of ISO 2022 goes from text to text, in file order.
+class DesignationsInForce {
+public:
+    // The escape sequences in force where the next text starts: for each set, the last that
+    // designated it.
+    const std::string& Front() const { return m_front; }
+    // Notes the designations text makes: the escape sequences that designate a set and that
+    // designates(sequence) takes as such.
+    template <class Designates> void Pass(std::string_view text, Designates&& designates)
+    {
+        bool changed = false;
+        // ESC, intermediate bytes, a final byte.
+        for (size_t i = text.find('\x1B'); i != std::string_view::npos; i = text.find('\x1B', i + 1)) {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] >= 0x20 && text[end] <= 0x2F)
+                ++end;
+            if (end == text.size() || text[end] < 0x30 || text[end] > 0x7E)
+                continue;
+            const int set = DesignatedSet(text.substr(i + 1, end - i - 1));
+            const std::string_view sequence = text.substr(i, end + 1 - i);
+            if (set >= 0 && sequence != m_sets[set] && designates(sequence)) {
+                m_sets[set] = sequence;
+                changed = true;
+            }
+        }
+        if (changed)
+            m_front = m_sets[0] + m_sets[1] + m_sets[2] + m_sets[3];
+    }
+
+private:
+    std::string m_sets[4];
+    std::string m_front;
+};
+
+// Whether a charset reads an escape sequence that designates a set (at most four bytes) as a
+// designation, to nothing: the charsets of ISO 2022 read one they do not have as characters, as
+// do those where ESC is a character of its own.
+class ReadsAsDesignation {
+public:
+    explicit ReadsAsDesignation(Converter& converter) : m_converter(converter) {}
+    bool operator()(std::string_view sequence)
+    {
+        // A few sequences, each met again and again: their bytes (none of them NUL) as the key.
+        uint32_t key = 0;
+        for (size_t i = 0; i < sequence.size() && i < 4; ++i)
+            key |= static_cast<uint32_t>(static_cast<unsigned char>(sequence[i])) << (8 * i);
+        auto known = m_known.find(key);
+        if (known == m_known.end()) {
+            std::string out;
+            const bool designates = m_converter.Convert(sequence, out, true) == Converter::kConverted && out.empty();
+            known = m_known.emplace(key, designates).first;
+        }
+        return known->second;
+    }
+
+private:
+    Converter& m_converter;
+    std::unordered_map<uint32_t, bool> m_known;
+};
 } // namespace
 
 namespace {
@@ -541,32 +616,38 @@ std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_v
     const auto converter = RecordConverter(charset);
     if (!converter)
         return otherwise;
+    // Each text as the stream has it, with the designations in force where it starts.
+    DesignationsInForce designations;
+    ReadsAsDesignation designates(*converter);
     size_t size;
-    for (const std::string_view text : texts)
-        if (converter->Measure(text, true, std::string::npos, size) != Converter::kConverted)
+    for (const std::string_view text : texts) {
+        if (converter->Measure(designations.Front(), text, true, std::string::npos, size) != Converter::kConverted)
             return otherwise;
+        if (switches)
+            designations.Pass(text, designates);
+    }
     return charset;
 }
 
-void CarryCharsetDesignations(const std::vector<std::string*>& texts)
+void CarryDesignations(const std::vector<std::string*>& texts, const std::function<bool(std::string_view)>& designates)
 {
     if (!SwitchLikeIso2022(texts, [](const std::string* t) { return std::string_view(*t); }))
         return;
-    std::string sets[4];  // the escape sequence that designated each
+    DesignationsInForce designations;
     for (std::string* text : texts) {
-        const std::string front = sets[0] + sets[1] + sets[2] + sets[3];
-        // ESC, intermediate bytes, a final byte.
-        for (size_t i = text->find('\x1B'); i != std::string::npos; i = text->find('\x1B', i + 1)) {
-            size_t end = i + 1;
-            while (end < text->size() && (*text)[end] >= 0x20 && (*text)[end] <= 0x2F)
-                ++end;
-            if (end == text->size() || (*text)[end] < 0x30 || (*text)[end] > 0x7E)
-                continue;
-            if (const int set = DesignatedSet(std::string_view(*text).substr(i + 1, end - i - 1)); set >= 0)
-                sets[set] = text->substr(i, end + 1 - i);
-        }
-        text->insert(0, front);
+        // The text's own designations follow the front: passing both notes what the text alone
+        // would.
+        text->insert(0, designations.Front());
+        designations.Pass(*text, designates);
     }
+}
+
+void CarryCharsetDesignations(const std::vector<std::string*>& texts, const std::string& charset)
+{
+    if (IsUtf8Name(charset))
+        return;
+    if (const auto converter = RecordConverter(charset))
+        CarryDesignations(texts, ReadsAsDesignation(*converter));
 }
 
 // The numbers of records and results are written and read the same in every locale: the

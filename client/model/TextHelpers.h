@@ -2,6 +2,7 @@
 // UTF-8 text, UTF-16 and the encodings of record files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,21 +39,29 @@ std::string DecodeRecordText(std::string_view text, const std::string& charset);
 // more, found before more than that is made. Decoding may make a text three times as long and
 // more (a byte that is not UTF-8 becomes a replacement character).
 bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, size_t limit, std::string& out);
-// The charset for DecodeRecordText of every text of a record, from whether all its bytes are
-// valid UTF-8, its texts and its CA value: "UTF-8" when it names UTF-8 or the whole record is
-// valid UTF-8, unless its texts are 7-bit and switch by ESC, SO or SI as the charsets of ISO 2022
-// do; the named charset when every text is valid in it; else empty (the system code page).
-std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
-                              const std::string& charset);
 
 // A record's texts in a charset that switches by escape sequences and shifts (ISO-2022-CN, -JP,
 // -KR, ...) were written as one stream: a character set designated in one text stays designated
 // in the texts after it (iconv designates ISO-2022-CN's once a line, for all the texts on it).
-// Given all the texts that may switch, in file order, puts in front of each the designations in
-// force where it starts, so that each decodes on its own. Shifts do not carry: a text ends in
-// ASCII, as the bracket that closes it is. Nothing changes unless the texts are all 7-bit and
-// some of them switch.
-void CarryCharsetDesignations(const std::vector<std::string*>& texts);
+// Shifts do not carry: a text ends in ASCII, as the bracket that closes it is.
+//
+// The charset for DecodeRecordText of every text of a record, from whether all its bytes are
+// valid UTF-8, its texts (all those that may switch, in file order) and its CA value: "UTF-8"
+// when it names UTF-8 or the whole record is valid UTF-8, unless its texts are 7-bit and switch
+// by ESC, SO or SI as the charsets of ISO 2022 do; the named charset when every text is valid in
+// it, each with the designations in force where it starts; else empty (the system code page).
+std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
+                              const std::string& charset);
+
+// Given the texts RecordTextCharset was given and the charset it decided, puts in front of each
+// the designations in force where it starts, so that each decodes on its own: those escape
+// sequences that designate a set (G0 to G3) and that the charset reads as designations. A text
+// kept as it is (UTF-8, the system code page, a charset where ESC is a character) stays byte for
+// byte, and nothing changes unless the texts are all 7-bit and some of them switch.
+void CarryCharsetDesignations(const std::vector<std::string*>& texts, const std::string& charset);
+// The same with designates(sequence) answering whether the charset reads an escape sequence that
+// designates a set as such.
+void CarryDesignations(const std::vector<std::string*>& texts, const std::function<bool(std::string_view)>& designates);
 
 // The texts of one record as a reader makes them, within the room they have together: each is
 // decoded (DecodeRecordText) or made valid UTF-8 (SanitizeUtf8) only when it fits. One that does

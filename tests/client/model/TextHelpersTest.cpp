@@ -243,9 +243,9 @@ TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
     }
 }
 
-// The designations of a charset of ISO 2022 carry from text to text in file order; shifts, and
-// records that are not such a stream, are left as they are.
-TEST(TextHelpers, CarryCharsetDesignationsPutsWhatHoldsInFrontOfEachText)
+// The designations of a charset of ISO 2022 carry from text to text in file order, each set's
+// apart; shifts, and records that are not such a stream, are left as they are.
+TEST(TextHelpers, CarryDesignationsPutsWhatHoldsInFrontOfEachText)
 {
     const struct {
         const char* what;
@@ -257,6 +257,10 @@ TEST(TextHelpers, CarryCharsetDesignationsPutsWhatHoldsInFrontOfEachText)
         {"the last designation of each set", {"\x1B$)A\x1B$*H\x1B$)G", "\x0E!!\x0F"},
          {"\x1B$)A\x1B$*H\x1B$)G", "\x1B$)G\x1B$*H\x0E!!\x0F"}},
         {"G0 of ISO-2022-JP", {"\x1B$B0O8k\x1B(J", "\x1B(B"}, {"\x1B$B0O8k\x1B(J", "\x1B(J\x1B(B"}},
+        {"G1 apart from G0", {"\x1B(J\x1B$)A\x0E:Z\x0F", "\x1B$B0O\x1B(B", "\x0E:Z\x0F"},
+         {"\x1B(J\x1B$)A\x0E:Z\x0F", "\x1B(J\x1B$)A\x1B$B0O\x1B(B", "\x1B(B\x1B$)A\x0E:Z\x0F"}},
+        {"G3 apart from G2", {"\x1B$+I\x1B$*H", "\x1B$*H", "\x1BO!!"},
+         {"\x1B$+I\x1B$*H", "\x1B$*H\x1B$+I\x1B$*H", "\x1B$*H\x1B$+I\x1BO!!"}},
         {"single shifts designate nothing", {"\x1BN!!", "\x0E!!\x0F"}, {"\x1BN!!", "\x0E!!\x0F"}},
         {"not 7-bit", {"\x1B$)A\x0E:ZFe\x0F", "\x0E\xB0\xD7\x0F"}, {"\x1B$)A\x0E:ZFe\x0F", "\x0E\xB0\xD7\x0F"}},
         {"no switch at all", {"abc", "def"}, {"abc", "def"}},
@@ -267,7 +271,41 @@ TEST(TextHelpers, CarryCharsetDesignationsPutsWhatHoldsInFrontOfEachText)
         std::vector<std::string*> pointers;
         for (std::string& text : texts)
             pointers.push_back(&text);
-        CarryCharsetDesignations(pointers);
+        CarryDesignations(pointers, [](std::string_view) { return true; });
+        EXPECT_EQ(texts, c.carried);
+    }
+}
+
+// Designations carry only into texts that the charset the record is read in decodes as one stream,
+// and only those it reads as designations: a text kept as it is stays byte for byte.
+TEST(TextHelpers, CarryCharsetDesignationsLeavesWhatIsNotReadAsAStream)
+{
+    const std::vector<std::string> japanese = {"\x1B$B0f\x1B(B", "\x1B$B0f\x1B(B"};
+    const struct {
+        const char* what;
+        std::string charset;
+        std::vector<std::string> texts;
+        std::vector<std::string> carried;
+    } cases[] = {
+        {"ISO-2022-JP", "ISO-2022-JP", japanese, {japanese[0], "\x1B(B" + japanese[1]}},
+        {"ISO-2022-CN-EXT", "ISO-2022-CN-EXT", {"\x1B$)A\x0E:CFe\x0F", "\x0E" "5Z6~\x0F"},
+         {"\x1B$)A\x0E:CFe\x0F", "\x1B$)A\x0E" "5Z6~\x0F"}},
+        {"kept as UTF-8", "UTF-8", japanese, japanese},
+        {"kept in the system code page", "", japanese, japanese},
+        {"an unknown name", "Klingon", japanese, japanese},
+        {"ESC a character of Latin-1", "ISO-8859-1", japanese, japanese},
+        // ISO-2022-CN-EXT designates no G0: it reads ESC ( B as three characters.
+        {"a sequence the charset reads as characters", "ISO-2022-CN-EXT",
+         {"\x1B$)A\x0E:CFe\x0F\x1B(B", "\x0E" "5Z6~\x0F"},
+         {"\x1B$)A\x0E:CFe\x0F\x1B(B", "\x1B$)A\x0E" "5Z6~\x0F"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> texts = c.texts;
+        std::vector<std::string*> pointers;
+        for (std::string& text : texts)
+            pointers.push_back(&text);
+        CarryCharsetDesignations(pointers, c.charset);
         EXPECT_EQ(texts, c.carried);
     }
 }

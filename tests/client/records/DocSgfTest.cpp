@@ -260,6 +260,68 @@ TEST_F(SgfRecord, ARecordIsReadInTheCharsetItNamesAndSavedAsUtf8) {
     }
 }
 
+// The names and the comments of a record, the comments in file order.
+std::vector<std::string> RecordTexts(const CQueltoDoc& doc) {
+    std::vector<std::string> texts{doc.m_header.m_blackName, doc.m_header.m_whiteName};
+    std::vector<const CQueltoNode*> pending{doc.m_pRoot};
+    while (!pending.empty()) {
+        const CQueltoNode* n = pending.back();
+        pending.pop_back();
+        if (!n->m_comment.empty())
+            texts.push_back(n->m_comment);
+        for (auto child = n->m_children.rbegin(); child != n->m_children.rend(); ++child)
+            pending.push_back(*child);
+    }
+    return texts;
+}
+
+// Texts of a charset that switches by escapes are read as one stream only where the record is
+// read in that charset; kept as they are, as in a record that names UTF-8 or none, they stay byte
+// for byte, however often the record is saved and opened again. qgf leaves out the escapes, which
+// XML cannot hold, and keeps the rest.
+TEST_F(SgfRecord, TextsComeBackTheSameFromEveryRoundTrip) {
+    const std::string kanji = "\x1B$B0f\x1B(B";  // 井, designated and back to ASCII
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> texts;  // as the record opens
+    } cases[] = {
+        {"escapes in a record that names UTF-8", "(;CA[UTF-8]SZ[19]PB[" + kanji + "]PW[" + kanji + "])",
+         {kanji, kanji}},
+        // printf '(;GM[1]FF[4]SZ[19]PB[井上]PW[秀策]\n;B[pd]C[黒番])' | iconv -t ISO-2022-JP
+        {"ISO-2022-JP naming no charset",
+         "(;GM[1]FF[4]SZ[19]PB[\x1B$B0f>e\x1B(B]PW[\x1B$B=(:v\x1B(B]\n;B[pd]C[\x1B$B9uHV\x1B(B])",
+         {"\x1B$B0f>e\x1B(B", "\x1B$B=(:v\x1B(B", "\x1B$B9uHV\x1B(B"}},
+        {"escapes read as characters of Latin-1", "(;CA[ISO-8859-1]PB[" + kanji + "]PW[" + kanji + "])",
+         {kanji, kanji}},
+        // As iconv writes it: designated once, in the first variation's comment, for the second's
+        // too (and a shift in after the tree).
+        {"ISO-2022-CN-EXT across variations",
+         "(;CA[ISO-2022-CN-EXT]PB[abc](;B[aa];W[bb]C[\x1B$)A\x0E:CFe\x0F])(;B[cc]C[\x0E" "5Z6~\x0F]))\x0F",
+         {"abc", "", "好棋", "第二"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool sgf : {true, false}) {
+            SCOPED_TRACE(sgf ? "as SGF" : "as qgf");
+            ASSERT_TRUE(Open(c.bytes));
+            EXPECT_EQ(RecordTexts(doc), c.texts);
+            std::vector<std::string> saved = c.texts;
+            if (!sgf)
+                for (std::string& text : saved)
+                    text.erase(std::remove(text.begin(), text.end(), '\x1B'), text.end());
+            const std::string path = folder / (sgf ? "again.sgf" : "again.qgf");
+            for (int round = 1; round <= 3; ++round) {
+                SCOPED_TRACE("round trip " + std::to_string(round));
+                doc.m_header.m_sgfFormat = sgf;
+                ASSERT_TRUE(doc.OnSaveDocument(path));
+                ASSERT_TRUE(doc.OnOpenDocument(path));
+                EXPECT_EQ(RecordTexts(doc), saved);
+            }
+        }
+    }
+}
+
 TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveTheRecordAsItWas) {
     const struct {
         const char* what;
