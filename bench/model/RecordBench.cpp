@@ -11,16 +11,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -528,5 +534,43 @@ void BM_OpenLargeRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An endless stream opened as the Open command opens a record, and refused once it passes the most a
+// record file may hold, with its peak memory: 0, /dev/zero; 1, a named pipe whose writer never stops
+// (as `yes` into a pipe). One iteration each, run one at a time for the peaks to be the open's own.
+void BM_RefuseEndlessStream(benchmark::State& state) {
+    Records r;
+    const bool pipe = state.range(0) != 0;
+    const std::string path = pipe ? r.folder + "/endless.sgf" : "/dev/zero";
+    if (pipe && ::mkfifo(path.c_str(), 0600) != 0) {
+        state.SkipWithError("no named pipe");
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::thread writer;
+    if (pipe)
+        writer = std::thread([&] {
+            // The reader leaving ends the writes; its signal is kept off.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            int fd = -1;
+            while (!done && (fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+                std::this_thread::yield();
+            if (fd < 0)
+                return;
+            ::fcntl(fd, F_SETFL, 0);
+            const std::string chunk = "(;C[" + std::string(65536, 'y');
+            while (::write(fd, chunk.data(), chunk.size()) > 0) {
+            }
+            ::close(fd);
+        });
+    TimeWithPeak(state, "opened", [] {}, [&] { return r.doc.OnOpenDocument(path); });
+    done = true;
+    if (writer.joinable())
+        writer.join();
+}
+BENCHMARK(BM_RefuseEndlessStream)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,39 +2,139 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace {
+
+// Closes a descriptor with the object.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    ~OpenFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Keeps a signal blocked in this thread while the object lives.
+class BlockedSignal {
+public:
+    explicit BlockedSignal(int signal) {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        pthread_sigmask(SIG_BLOCK, &set, &m_before);
+    }
+    ~BlockedSignal() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    BlockedSignal(const BlockedSignal&) = delete;
+    BlockedSignal& operator=(const BlockedSignal&) = delete;
+
+private:
+    sigset_t m_before;
+};
+
+// Appends the file's bytes up to its end. Nothing past kMaxRecordFileBytes is ever held: a read
+// that would pass it fails before its bytes are added. With a deadline, fd is non-blocking and
+// every wait for bytes ends by the deadline, which fails the read.
+bool ReadToEnd(int fd, std::string& bytes, const std::chrono::steady_clock::time_point* deadline) {
+    char buffer[65536];
+    for (;;) {
+        if (deadline) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd ready{fd, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+            if (polled < 0 && errno != EINTR)
+                return false;
+            if (polled <= 0)
+                continue;
+            if (ready.revents & POLLNVAL)
+                return false;
+        }
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            if (static_cast<size_t>(n) > kMaxRecordFileBytes - bytes.size())
+                return false;
+            // A file that grows as it is read never makes the room more than the bound.
+            if (bytes.size() + static_cast<size_t>(n) > bytes.capacity())
+                bytes.reserve(std::min(std::max(2 * bytes.capacity(), bytes.size() + static_cast<size_t>(n)),
+                                       kMaxRecordFileBytes));
+            bytes.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            return true;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!deadline)
+                return false;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+bool ReadOpenRecordFile(const std::string& path, std::string& bytes) {
+    const auto start = std::chrono::steady_clock::now();
+    // Not blocking: opening a named pipe would otherwise wait for a writer for ever. A terminal
+    // given as the record never becomes the program's own.
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0)
+        return false;
+    struct stat st;
+    if (::fstat(file.fd(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if (S_ISREG(st.st_mode)) {
+        // A file too large is refused by its size, unread; any other is held once at its size, not
+        // in a string that grew by doubling, and read as any file is.
+        if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxRecordFileBytes)
+            return false;
+        const int flags = ::fcntl(file.fd(), F_GETFL);
+        if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+            return false;
+        bytes.reserve(static_cast<size_t>(st.st_size));
+        return ReadToEnd(file.fd(), bytes, nullptr);
+    }
+    // A pipe, socket or device has no size and gives its bytes as its writer writes them: the read
+    // ends by the deadline. The room for the most a record file may hold is taken at once; only
+    // the pages written are used, and a string grown by doubling would have held twice the bound
+    // before refusing an endless stream.
+    const auto deadline = start + std::chrono::milliseconds(kMaxRecordStreamMilliseconds);
+    // A terminal read from the background would stop the program (SIGTTIN); blocked, the read
+    // fails instead.
+    const BlockedSignal backgroundRead(SIGTTIN);
+    bytes.reserve(kMaxRecordFileBytes);
+    return ReadToEnd(file.fd(), bytes, &deadline);
+}
+
+}  // namespace
+
 bool ReadRecordFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    if (!in)
-        return false;
-    // A file too large is refused by its size, unread; any other is held once at its size, not
-    // in a string that grew by doubling. What has no size (a pipe) is bounded as it is read.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
-    if (!ec && size > kMaxRecordFileBytes)
-        return false;
-    if (!ec)
-        bytes.reserve(size);
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kMaxRecordFileBytes)
-            return false;
-    }
-    return !in.bad();
+    if (ReadOpenRecordFile(path, bytes))
+        return true;
+    // What was read of a refused file is given back at once.
+    std::string().swap(bytes);
+    return false;
 }
 
 bool WriteRecordFile(const std::string& path, std::string_view bytes) {

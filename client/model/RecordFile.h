@@ -34,8 +34,19 @@ constexpr long long kMaxSgfValues = 2 * kMaxRecordNodes + kMaxRecordSetupStones 
 constexpr long long kMaxQgfTags = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupStones + 1000;
 
-// The file's bytes, untranslated; false when it cannot be opened or read, or is too large (a
-// file larger than kMaxRecordFileBytes is refused before it is read).
+// A file that is not a regular file (a named pipe, a device, a terminal) gives its bytes as its
+// writer writes them, for as long as the writer likes, and the program reads a record in the
+// thread that draws its window: the whole read of such a file, its opening included, ends within
+// this time. Ample for a program that pipes in a record it has at hand, even the largest, and
+// short enough that the window, frozen meanwhile, is not taken for hung; a writer that has not
+// finished by then, or keeps the pipe open after the record, is refused.
+constexpr int kMaxRecordStreamMilliseconds = 5000;
+
+// The file's bytes, untranslated; false, holding nothing, when it cannot be opened or read, or is
+// too large. A regular file larger than kMaxRecordFileBytes is refused before it is read; what has
+// no size is refused once it passes that, holding no more than the bound meanwhile, or once
+// kMaxRecordStreamMilliseconds have passed. Nothing waits longer: a named pipe without a writer
+// is refused then, and each file is opened and read once (a pipe gives its bytes to one reader).
 bool ReadRecordFile(const std::string& path, std::string& bytes);
 // Creates or truncates the file and writes bytes; false, with nothing written, for more than
 // kMaxRecordFileBytes, and false when it cannot be created or any write (the final flush and

@@ -106,6 +106,7 @@ bool DocManager::OpenDocumentFile(const QString& path)
 {
     if (!m_doc.SaveModified())
         return false;
+    m_doc.BeforeRead();
     // The open starts from a clean flag, so afterwards the flag tells whether a failed open
     // touched the document.
     const bool wasModified = m_doc.IsModified();

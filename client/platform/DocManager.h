@@ -15,6 +15,9 @@ class DocumentHooks
 public:
     virtual ~DocumentHooks() = default;
     virtual bool NewDocument() = 0;
+    // Called before a record is read, which may take seconds while no event is handled: the
+    // window is brought up to date.
+    virtual void BeforeRead() {}
     // A failed open should leave the document as it was; one it leaves changed starts again as a
     // new record.
     virtual bool OpenDocument(const QString& path) = 0;

@@ -21,6 +21,15 @@ bool CDocumentBridge::OpenDocument(const QString& path)
     return m_doc && m_doc->OnOpenDocument(path.toStdString());
 }
 
+void CDocumentBridge::BeforeRead()
+{
+    // The dialog, menu or question that led here leaves no picture of itself on the window for
+    // the seconds the read may take; the user's input waits. Before start-up shows the window
+    // nothing is handled here.
+    if (m_frame && m_frame->isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool CDocumentBridge::DoSave(const QString& path, bool replace)
 {
     if (!m_doc)

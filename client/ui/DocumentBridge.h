@@ -22,6 +22,7 @@ public:
 
     // DocumentHooks
     bool NewDocument() override;
+    void BeforeRead() override;
     bool OpenDocument(const QString& path) override;
     bool DoSave(const QString& path, bool replace) override;
     bool SaveModified() override;

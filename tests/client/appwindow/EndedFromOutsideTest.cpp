@@ -170,7 +170,9 @@ TEST_F(EndedFromOutside, SigtermAsksNothingAndLeavesAChangedRecordUnsaved)
 }
 
 // A program whose GUI thread is stuck, here reading a record from a pipe that is held open and never
-// written: the first SIGTERM cannot be answered, and a second ends the program at once, killed by it.
+// written (for the few seconds the program waits for a pipe at most, far longer than the test's steps
+// meanwhile take): the first SIGTERM cannot be answered, and a second ends the program at once,
+// killed by it.
 TEST_F(EndedFromOutside, SecondSigtermEndsAProgramWhoseGuiThreadIsStuck)
 {
     const QString pipe = records.filePath(QStringLiteral("stuck.sgf"));

@@ -1,6 +1,7 @@
 // The quelto program asked to end while it still starts, opening the record named on its command
 // line before any window shows. The record is a named pipe: once the program has the pipe open,
-// start-up is under way and held there until the test writes the record into it.
+// start-up is under way and held there until the test writes the record into it, or for the few
+// seconds the program waits for a pipe at most, far longer than the test's steps meanwhile take.
 // gtest and Qt before the X headers, whose macros they would trip over.
 #include <QFile>
 #include <QSettings>
@@ -126,8 +127,8 @@ TEST_F(EndedWhileStarting, SigtermWhileStartUpShowsAMessageEndsWithStatusZero)
     EXPECT_EQ(quelto.exitCode(), 0) << output;
 }
 
-// Start-up held up (the record never comes): the first SIGTERM is taken but cannot be answered
-// yet, and the program runs on; a second ends it at once, killed by it.
+// Start-up held up (the record never comes, and the program waits for it): the first SIGTERM is
+// taken but cannot be answered yet, and the program runs on; a second ends it at once, killed by it.
 TEST_F(EndedWhileStarting, SecondSigtermEndsAStartThatIsHeldUp)
 {
     ASSERT_TRUE(StartOnPipe()) << "the program did not open the record\n" << quelto.readAll().toStdString();
