@@ -191,7 +191,12 @@ void CBoardRenderer::Layout()
     while (cell > 0 && labelsCut())
         place(cell - 1);
     shadowOffset = cell / 16;
-    m_wholeColumnNumbers = cell >= CellForWholeColumnNumbers();
+    // The font stays; only the board's size changes what whole numbers need.
+    if (m_wholeNumbersLines != n) {
+        m_wholeNumbersCell = CellForWholeColumnNumbers();
+        m_wholeNumbersLines = n;
+    }
+    m_wholeColumnNumbers = cell >= m_wholeNumbersCell;
     pictureLeft = boardLeft;
     pictureTop = boardTop;
     pictureSide = boardExtent;

@@ -117,6 +117,8 @@ private:
     QFont m_coordinateFont;
     QFont m_numberFonts[3];
     bool m_wholeColumnNumbers = false;  // decided by the layout
+    int m_wholeNumbersLines = 0;        // the board size m_wholeNumbersCell was found for
+    int m_wholeNumbersCell = 0;
 
     CQueltoImage m_backgroundTile;
     CScaledImage m_boardPicture;
