@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 const int kVariantTable[361] = {
@@ -178,13 +179,24 @@ void CBoardRenderer::Layout()
         lineWidth = boardExtent / 128;
     };
     place(std::max(0, std::min(w - 2 * m, h - 2 * m) / (n + 1)));
-    // The row labels' boxes, and the light copy one pixel left of the left ones, stay inside the
-    // client, so that no label is cut: a client narrower than the board and the labels beside it
-    // need gets smaller cells. Hidden labels keep their room, so showing them moves nothing.
+    // The labels' boxes, and the light copy one pixel left of and above them, stay inside the
+    // client, so that no label is cut: a client narrower or lower than the board and the labels
+    // around it need gets smaller cells. Hidden labels keep their room, so showing them moves nothing.
     const int rowLabelRoom = (3 * m) / 2 + 4;
-    while (cell > 0 && (boardLeft - rowLabelRoom - 1 < 0 || boardLeft + boardExtent + lineWidth + rowLabelRoom > w))
+    const int columnLabelRoom = m + 4;
+    auto labelsCut = [&] {
+        return boardLeft - rowLabelRoom - 1 < 0 || boardLeft + boardExtent + lineWidth + rowLabelRoom > w ||
+               boardTop - columnLabelRoom - 1 < 0 || boardTop + boardExtent + lineWidth + columnLabelRoom > h;
+    };
+    while (cell > 0 && labelsCut())
         place(cell - 1);
     shadowOffset = cell / 16;
+    // The font stays; only the board's size changes what whole numbers need.
+    if (m_wholeNumbersLines != n) {
+        m_wholeNumbersCell = CellForWholeColumnNumbers();
+        m_wholeNumbersLines = n;
+    }
+    m_wholeColumnNumbers = cell >= m_wholeNumbersCell;
     pictureLeft = boardLeft;
     pictureTop = boardTop;
     pictureSide = boardExtent;
@@ -323,7 +335,31 @@ QString CBoardRenderer::ColumnLabel(int i) const
     if (coordinateStyle == 0)
         return QString(QChar('A' + c + (c >= 8 ? 1 : 0)));  // no "I"
     // Narrow cells show only the last digit.
-    return QString::number(cell < margin + 2 ? (c + 1) % 10 : c + 1);
+    return QString::number(m_wholeColumnNumbers ? c + 1 : (c + 1) % 10);
+}
+
+int CBoardRenderer::CellForWholeColumnNumbers() const
+{
+    // Numbers read apart when neighbours stand a quarter of the font's size apart (about a space,
+    // as words in a line do) and further apart than the digits of one number: a cell holds the
+    // widest number's ink, the pixel its light copy adds on the left, and that gap. Each width
+    // is rounded up.
+    const QFontMetricsF metrics(m_coordinateFont);
+    qreal ink = 0;
+    qreal digitGap = 0;
+    for (int number = 10; number <= Lines(); ++number) {
+        const QString text = QString::number(number);
+        ink = std::max(ink, metrics.tightBoundingRect(text).width());
+        const QString first = text.left(1);
+        const QRectF firstInk = metrics.tightBoundingRect(first);
+        const QRectF secondInk = metrics.tightBoundingRect(text.mid(1));
+        digitGap = std::max(digitGap, metrics.horizontalAdvance(first) - firstInk.right() + secondInk.left());
+    }
+    if (ink <= 0)
+        return 0;  // no number of two digits
+    const int apart = std::max(static_cast<int>(std::ceil(digitGap)) + 1,
+                               (MenuFontPixelHeight(m_coordinateFont) + 3) / 4);
+    return static_cast<int>(std::ceil(ink)) + 1 + apart;
 }
 
 QString CBoardRenderer::RowLabel(int j) const

@@ -50,7 +50,8 @@ public:
     BoardPoint PointFromPixel(int px, int py) const;
     PixelRect GetPointRect(int x, int y) const;
     bool IsStarPoint(int x, int y) const;
-    // Label texts of a display column or row in the current coordinate style.
+    // Label texts of a display column or row in the current coordinate style. Numbered columns
+    // show only their last digit where whole numbers would run together.
     QString ColumnLabel(int displayColumn) const;
     QString RowLabel(int displayRow) const;
     // Every label of the current layout and coordinate style (none while they are hidden).
@@ -110,9 +111,14 @@ private:
     BoardPoint DisplayPoint(int x, int y) const;
     int ThemeRow() const;
     int Lines() const;
+    // The smallest cell in which whole column numbers read apart in the coordinate font.
+    int CellForWholeColumnNumbers() const;
 
     QFont m_coordinateFont;
     QFont m_numberFonts[3];
+    bool m_wholeColumnNumbers = false;  // decided by the layout
+    int m_wholeNumbersLines = 0;        // the board size m_wholeNumbersCell was found for
+    int m_wholeNumbersCell = 0;
 
     CQueltoImage m_backgroundTile;
     CScaledImage m_boardPicture;

@@ -3,6 +3,7 @@
 // saved, and the status is 0. A dialog open at that moment returns as cancelled.
 #include "AppFixture.h"
 #include "CommandIds.h"
+#include "IgnoredSignal.h"
 #include "QueltoDoc.h"
 #include "QueltoView.h"
 
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <csignal>
+#include <string>
 
 namespace {
 
@@ -18,6 +20,8 @@ using EndFromOutsideTest = AppFixture;
 
 constexpr int kSpeedSlider = 2081;
 const QByteArray kRecord = "(;GM[1]FF[4]SZ[9];B[ee];W[cc])";
+// How long the program may take to end once asked, on a loaded machine.
+constexpr int kEndPatienceMs = 60000;
 
 TEST_F(EndFromOutsideTest, SignalEndsTheProgramWithoutQuestionsAndStoresTheLayout)
 {
@@ -33,8 +37,13 @@ TEST_F(EndFromOutsideTest, SignalEndsTheProgramWithoutQuestionsAndStoresTheLayou
         {"SIGTERM while the options dialog is open", SIGTERM, true},
     };
     const QString record = dir.filePath(QStringLiteral("对局.sgf"));
+    std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (SignalIgnoredHere(c.signal)) {
+            skipped += std::string(skipped.empty() ? "" : "; ") + c.what;
+            continue;
+        }
         Stop();
         QFile::remove(ProfilePath());
         {
@@ -70,8 +79,20 @@ TEST_F(EndFromOutsideTest, SignalEndsTheProgramWithoutQuestionsAndStoresTheLayou
         } else {
             QTimer::singleShot(0, &Frame(), [&c] { std::raise(c.signal); });
         }
-        EXPECT_EQ(app->Run(), 0);
+        // The program's end ends the wait; so does the time running out, as a failure.
+        bool outOfPatience = false;
+        QTimer patience;
+        patience.setSingleShot(true);
+        QObject::connect(&patience, &QTimer::timeout, [&] {
+            outOfPatience = true;
+            QCoreApplication::exit(1);
+        });
+        patience.start(kEndPatienceMs);
+        const int status = app->Run();
+        patience.stop();
         poll.stop();
+        ASSERT_FALSE(outOfPatience) << "the program did not end within " << kEndPatienceMs / 1000 << " s";
+        EXPECT_EQ(status, 0);
         EXPECT_EQ(dialogSeen, c.optionsDialogOpen);
 
         EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
@@ -86,6 +107,9 @@ TEST_F(EndFromOutsideTest, SignalEndsTheProgramWithoutQuestionsAndStoresTheLayou
         EXPECT_EQ(layout.back(), 0) << "the status bar was hidden";
         EXPECT_FALSE(stored.value(QStringLiteral("Settings/Workspace/Placement")).toByteArray().isEmpty());
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << "not tried, as the signal is ignored in this process (started under nohup, or as a "
+                        "background job?) and the program rightly keeps it ignored: " << skipped;
 }
 
 } // namespace

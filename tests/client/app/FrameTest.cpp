@@ -1,5 +1,6 @@
 #include "AboutDlg.h"
 #include "AppFixture.h"
+#include "ColumnLabelInk.h"
 #include "CommandIds.h"
 #include "CommandToolBar.h"
 #include "DocManager.h"
@@ -554,13 +555,59 @@ QRect WholeLabelInk(const QFont& font, const CoordinateLabel& label)
     return ink;
 }
 
-// Every coordinate label shows whole, whatever the window's shape: its ink in the view is as
-// large as the label drawn alone, and stays off the view's edges. The windows narrower than they
-// are tall once lost the first digit of the row numbers on the left.
+// What the view shows in the coordinate style given, against the same board drawn without
+// coordinates: every label whole, its ink as large as the label drawn alone and off the view's
+// edges; and the column labels reading apart. bare draws the board without coordinates.
+void ExpectLabelsWholeAndApart(CQueltoView& view, int style, CBoardRenderer& bare)
+{
+    view.m_coordinateStyle = style;
+    view.RefreshAll();
+    QCoreApplication::processEvents();
+    const CBoardRenderer& r = view.Renderer();
+    ASSERT_EQ(QSize(r.clientWidth, r.clientHeight), view.size());
+    const QImage shown = view.grab().toImage();
+    ASSERT_EQ(shown.size(), view.size());
+
+    // The same board without coordinates is laid out alike.
+    bare.margin = r.margin;
+    bare.clientWidth = r.clientWidth;
+    bare.clientHeight = r.clientHeight;
+    bare.boardSize = r.boardSize;
+    bare.coordinateStyle = -1;
+    bare.showMoveNumbers = r.showMoveNumbers;
+    bare.Layout();
+    ASSERT_EQ(bare.cell, r.cell);
+    ASSERT_EQ(bare.boardLeft, r.boardLeft);
+    ASSERT_EQ(bare.boardTop, r.boardTop);
+    const QImage without = bare.frontImage.Image().convertToFormat(shown.format());
+
+    const std::vector<CoordinateLabel> labels = r.CoordinateLabels();
+    ASSERT_EQ(labels.size(), 4u * r.boardSize);
+    for (const CoordinateLabel& label : labels) {
+        const QRect ink = LabelInk(shown, without, label);
+        const QRect want = WholeLabelInk(r.CoordinateFont(), label);
+        // Antialiased edges may blend into the board's texture unseen: a pixel of slack, and
+        // ink off the view's edges, where a cut would hide.
+        const bool whole = ink.width() >= want.width() - 1 && ink.height() >= want.height() - 1 &&
+                           ink.left() > 0 && ink.top() > 0 && ink.right() < shown.width() - 1 &&
+                           ink.bottom() < shown.height() - 1;
+        EXPECT_TRUE(whole) << "label " << label.text.toStdString() << " in (" << label.box.left << ", "
+                           << label.box.top << ")-(" << label.box.right << ", " << label.box.bottom
+                           << ") of a view " << shown.width() << " wide: ink " << ink.width() << "x"
+                           << ink.height() << " at " << ink.left() << "," << ink.top() << ", drawn alone "
+                           << want.width() << "x" << want.height();
+    }
+    EXPECT_TRUE(ColumnLabelsReadApart(shown, without, r)) << "cells of " << r.cell;
+}
+
+// Every coordinate label shows whole, whatever the window's shape, and the column labels read
+// apart. The windows narrower than they are tall once lost the first digit of the row numbers on
+// the left; the numbers 10 to 19 above and below the board once ran together at 600x700 and 640x480.
 TEST_F(FrameTest, CoordinateLabelsShowWholeAtEverySize)
 {
     const QSize sizes[] = {{600, 700}, {640, 480}, {700, 480}, {540, 900}, {480, 640}, {760, 560},
                            {1080, 720}, {1400, 500}, {420, 420}};
+    CBoardRenderer bare;
     for (const QSize& size : sizes) {
         // Each size in a first window, whose panes take their first widths.
         Stop();
@@ -576,49 +623,40 @@ TEST_F(FrameTest, CoordinateLabelsShowWholeAtEverySize)
         for (int style : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height() << ", style "
                                             << style);
-            view->m_coordinateStyle = style;
-            view->RefreshAll();
-            QCoreApplication::processEvents();
-            const CBoardRenderer& r = view->Renderer();
-            ASSERT_EQ(QSize(r.clientWidth, r.clientHeight), view->size());
-            const QImage shown = view->grab().toImage();
-            ASSERT_EQ(shown.size(), view->size());
-
-            // The same board without coordinates is laid out alike.
-            CBoardRenderer bare;
-            bare.margin = r.margin;
-            bare.clientWidth = r.clientWidth;
-            bare.clientHeight = r.clientHeight;
-            bare.boardSize = r.boardSize;
-            bare.coordinateStyle = -1;
-            bare.showMoveNumbers = r.showMoveNumbers;
-            bare.Layout();
-            ASSERT_EQ(bare.cell, r.cell);
-            ASSERT_EQ(bare.boardLeft, r.boardLeft);
-            ASSERT_EQ(bare.boardTop, r.boardTop);
-            const QImage without = bare.frontImage.Image().convertToFormat(shown.format());
-
-            const std::vector<CoordinateLabel> labels = r.CoordinateLabels();
-            ASSERT_EQ(labels.size(), 4u * r.boardSize);
-            for (const CoordinateLabel& label : labels) {
-                const QRect ink = LabelInk(shown, without, label);
-                const QRect want = WholeLabelInk(r.CoordinateFont(), label);
-                // Antialiased edges may blend into the board's texture unseen: a pixel of slack, and
-                // ink off the view's edges, where a cut would hide.
-                const bool whole = ink.width() >= want.width() - 1 && ink.height() >= want.height() - 1 &&
-                                   ink.left() > 0 && ink.top() > 0 && ink.right() < shown.width() - 1 &&
-                                   ink.bottom() < shown.height() - 1;
-                EXPECT_TRUE(whole) << "label " << label.text.toStdString() << " in (" << label.box.left << ", "
-                                   << label.box.top << ")-(" << label.box.right << ", " << label.box.bottom
-                                   << ") of a view " << shown.width() << " wide: ink " << ink.width() << "x"
-                                   << ink.height() << " at " << ink.left() << "," << ink.top() << ", drawn alone "
-                                   << want.width() << "x" << want.height();
-            }
+            ExpectLabelsWholeAndApart(*view, style, bare);
             if (size == QSize(600, 700) || size == QSize(640, 480)) {
                 const QString name = QStringLiteral("/board-labels-%1x%2-style%3.png");
                 EXPECT_TRUE(Frame().grab().save(ArtifactDir() + name.arg(size.width()).arg(size.height()).arg(style)));
             }
         }
+    }
+}
+
+// The numbered columns read apart through the window sizes where their cells run from 14 to 16
+// pixels, and around them.
+TEST_F(FrameTest, ColumnNumbersReadApartAsTheWindowIsResized)
+{
+    std::vector<QSize> sizes;
+    for (int width = 599; width >= 540; --width)
+        sizes.push_back({width, 900});
+    for (int height = 400; height <= 430; ++height)
+        sizes.push_back({1200, height});
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    auto* view = qobject_cast<CQueltoView*>(app->View());
+    ASSERT_NE(view, nullptr);
+    QSize seen;
+    CBoardRenderer bare;
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+        Frame().resize(size);
+        QCoreApplication::processEvents();
+        if (view->size() == seen)
+            continue;
+        seen = view->size();
+        ExpectLabelsWholeAndApart(*view, 1, bare);
+        if (HasFailure())
+            break;
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "ProgramOnDisplay.h"
 #include "SignalState.h"
+#include "IgnoredSignal.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ protected:
 
 TEST_F(EndedFromOutside, KilledProgramKeepsTheOptionsAndRecentFilesAndEndsCleanlyOnSigterm)
 {
+    if (SignalIgnoredHere(SIGTERM))
+        GTEST_SKIP() << kSigtermIgnored;
     const QString first = CopyOfRecord(QStringLiteral("first.sgf"));
     const QString second = CopyOfRecord(QStringLiteral("second.sgf"));
     ASSERT_FALSE(first.isEmpty() || second.isEmpty());
@@ -130,6 +133,8 @@ TEST_F(EndedFromOutside, KilledProgramKeepsTheOptionsAndRecentFilesAndEndsCleanl
 // 0; also when the save question of the exit command is open at that moment.
 TEST_F(EndedFromOutside, SigtermAsksNothingAndLeavesAChangedRecordUnsaved)
 {
+    if (SignalIgnoredHere(SIGTERM))
+        GTEST_SKIP() << kSigtermIgnored;
     for (const bool questionOpen : {false, true}) {
         SCOPED_TRACE(questionOpen ? "the save question open" : "nothing open");
         const QString record = CopyOfRecord(QStringLiteral("record.sgf"));
@@ -175,6 +180,8 @@ TEST_F(EndedFromOutside, SigtermAsksNothingAndLeavesAChangedRecordUnsaved)
 // killed by it.
 TEST_F(EndedFromOutside, SecondSigtermEndsAProgramWhoseGuiThreadIsStuck)
 {
+    if (SignalIgnoredHere(SIGTERM))
+        GTEST_SKIP() << kSigtermIgnored;
     const QString pipe = records.filePath(QStringLiteral("stuck.sgf"));
     const QByteArray pipeName = QFile::encodeName(pipe);
     ASSERT_EQ(mkfifo(pipeName.constData(), 0600), 0);

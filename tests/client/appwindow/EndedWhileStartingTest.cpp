@@ -17,6 +17,7 @@
 
 #include "ProgramOnDisplay.h"
 #include "SignalState.h"
+#include "IgnoredSignal.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ protected:
 // among the recent files.
 TEST_F(EndedWhileStarting, SigtermWhileTheRecordOpensEndsWithStatusZeroBeforeAnyWindow)
 {
+    if (SignalIgnoredHere(SIGTERM))
+        GTEST_SKIP() << kSigtermIgnored;
     ASSERT_TRUE(StartOnPipe()) << "the program did not open the record\n" << quelto.readAll().toStdString();
     ASSERT_EQ(::kill(pid_t(quelto.processId()), SIGTERM), 0);
     ASSERT_TRUE(ReleaseRecord());
@@ -115,6 +118,8 @@ TEST_F(EndedWhileStarting, SigtermWhileTheRecordOpensEndsWithStatusZeroBeforeAny
 // the program ends with status 0, not with the status of a failed start.
 TEST_F(EndedWhileStarting, SigtermWhileStartUpShowsAMessageEndsWithStatusZero)
 {
+    if (SignalIgnoredHere(SIGTERM))
+        GTEST_SKIP() << kSigtermIgnored;
     StartProgram(quelto, config.path(), {records.filePath(QStringLiteral("no-such-game.sgf"))});
     ASSERT_TRUE(quelto.waitForStarted(10000));
     // Its one window is the message box.
@@ -131,6 +136,8 @@ TEST_F(EndedWhileStarting, SigtermWhileStartUpShowsAMessageEndsWithStatusZero)
 // taken but cannot be answered yet, and the program runs on; a second ends it at once, killed by it.
 TEST_F(EndedWhileStarting, SecondSigtermEndsAStartThatIsHeldUp)
 {
+    if (SignalIgnoredHere(SIGTERM))
+        GTEST_SKIP() << kSigtermIgnored;
     ASSERT_TRUE(StartOnPipe()) << "the program did not open the record\n" << quelto.readAll().toStdString();
     const qint64 pid = quelto.processId();
     ASSERT_TRUE(SignalState(pid, SIGTERM).caught) << "the program does not take SIGTERM while it starts";

@@ -10,6 +10,10 @@
 
 namespace xprogram {
 
+// Why a test that ends the program with SIGTERM skips where this process ignores it.
+inline const char* const kSigtermIgnored = "SIGTERM is ignored in this process: the program started from here "
+                                           "inherits that and rightly keeps it ignored, so SIGTERM cannot end it";
+
 struct SignalStatus
 {
     bool alive = false;   // neither ended nor gone

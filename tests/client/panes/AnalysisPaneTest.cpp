@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
 TEST(AnalysisGaugeTest, EasesATenthPerCallThenLandsOnTheTarget)
 {
     TestApp();
@@ -82,6 +84,44 @@ TEST_F(AnalysisPaneTest, ListsCandidatesUntilOneWithoutPlayouts)
     pane.Update(doc, true, 1);
     ASSERT_EQ(list.model()->rowCount(), 1);
     EXPECT_EQ(ShownText(list, 0, 0), QStringLiteral("4,4"));
+}
+
+// The candidate list as the user sees it, after each update: as many rows as candidates, each as
+// the model gives it, while candidates come and go, change and turn colour.
+TEST_F(AnalysisPaneTest, TheWindowShowsEveryCandidateAsTheModelGivesItAfterEachUpdate)
+{
+    pane.resize(240, 220);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    pane.Update(doc, true, 0);
+    ASSERT_TRUE(doc.m_analysisThinking);
+    const struct {
+        const char* what;
+        int blackToMove;
+        std::vector<CCandidateMove> candidates;
+    } steps[] = {
+        {"none yet", 2, {}},
+        {"one", 2, {{3, 3, 10, 0.5f}}},
+        {"four more", 2, {{3, 3, 20, 0.5f}, {4, 4, 5, 0.4f}, {5, 5, 4, 0.3f}, {6, 6, 3, 0.2f}, {7, 7, 2, 0.1f}}},
+        {"two fewer", 2, {{3, 3, 30, 0.5f}, {4, 4, 6, 0.4f}, {5, 5, 5, 0.3f}}},
+        {"counts grow", 2, {{3, 3, 35, 0.52f}, {4, 4, 9, 0.4f}, {5, 5, 7, 0.33f}}},
+        {"White to move", 1, {{3, 3, 35, 0.52f}, {4, 4, 9, 0.4f}, {5, 5, 7, 0.33f}}},
+        {"the ranking turned, one more", 1, {{5, 5, 40, 0.6f}, {3, 3, 31, 0.5f}, {4, 4, 6, 0.4f}, {8, 8, 1, 0.1f}}},
+        {"one left", 1, {{5, 5, 50, 0.6f}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        engine.nextColor = step.blackToMove;
+        for (int i = 0; i < 5; ++i)
+            doc.m_candidates[i] = i < static_cast<int>(step.candidates.size()) ? step.candidates[i] : CCandidateMove{};
+        pane.Update(doc, true, 0);
+        ASSERT_EQ(pane.List()->model()->rowCount(), static_cast<int>(step.candidates.size()));
+        LetThePaintsHappen(*pane.List());
+        EXPECT_TRUE(ViewShowsModel(*pane.List()));
+        if (step.candidates.size() == 4) {
+            EXPECT_TRUE(pane.grab().save(ArtifactDir() + QStringLiteral("/analysis-pane-after-updates.png")));
+        }
+    }
 }
 
 TEST_F(AnalysisPaneTest, NegativeRateShowsDashInBothNumberColumns)

@@ -5,7 +5,9 @@
 #include "TextHelpers.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
+#include <functional>
 
 class HistoryPaneTest : public PaneFixture {
 protected:
@@ -40,6 +42,65 @@ TEST_F(HistoryPaneTest, RowsFollowTheSelectedLineWithTimesAndEvaluations)
     ASSERT_EQ(pane.List()->GetItemCount(), 3);
     EXPECT_EQ(Text(2, 0), QStringLiteral("11,11"));
     EXPECT_EQ(pane.GetSelectedRow(), 2);
+}
+
+// The list as the user sees it, after each update: as many rows as the line, each as the model
+// gives it, through a line that grows and shrinks by a few moves and by many at once (when the
+// list's painting is held back), and through changes of row 0's icon alone.
+TEST_F(HistoryPaneTest, TheWindowShowsEveryRowAsTheModelGivesItAfterEachUpdate)
+{
+    pane.resize(260, 420);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    auto back = [this](int moves) {
+        for (int i = 0; i < moves; ++i)
+            doc.DeleteCurrentNode();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int style = 0;
+    };
+    const Step steps[] = {
+        {"the root alone", [] {}},
+        {"one move", [&] { PlayLine({50}); }},
+        {"three moves more", [&] { PlayLine({52, 48, 47}); }},
+        {"the second move's time and evaluation",
+         [&] {
+             CQueltoNode* second = doc.m_pRoot->GetSelectedChild()->GetSelectedChild();
+             second->m_time = 75;
+             second->m_eval = 33;
+         }},
+        {"numbers for both coordinates", [] {}, 1},
+        {"a comment at the root", [&] { doc.m_pRoot->m_comment = "start"; }},
+        {"two moves fewer", [&] { back(2); }},
+        {"the root's comment gone", [&] { doc.m_pRoot->m_comment.clear(); }},
+        {"seven moves more", [&] { PlayLine({40, 41, 42, 43, 44, 45, 46}); }},
+        {"a comment at the root again", [&] { doc.m_pRoot->m_comment = "again"; }},
+        {"one move fewer", [&] { back(1); }},
+        {"a comment on the last move", [&] { doc.m_pCurrent->m_comment = "here"; }},
+        {"six moves fewer", [&] { back(6); }},
+        {"to the root", [&] { doc.GoToStart(); }},
+        {"the root's comment gone at the root", [&] { doc.m_pRoot->m_comment.clear(); }},
+        {"another first move", [&] { PlayLine({30}); }},
+        {"every move gone", [&] { back(1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        pane.Update(doc, step.style);
+        int moves = 0;
+        for (const CQueltoNode* node = doc.m_pRoot->GetSelectedChild(); node; node = node->GetSelectedChild())
+            ++moves;
+        ASSERT_EQ(pane.List()->GetItemCount(), moves + 1);
+        EXPECT_EQ(Icon(0), doc.m_pRoot->m_comment.empty() ? -1 : 8);
+        LetThePaintsHappen(*pane.List());
+        EXPECT_TRUE(ViewShowsModel(*pane.List()));
+        // The longest line, with comments at the root and at its end.
+        if (moves == 9) {
+            EXPECT_TRUE(pane.grab().save(ArtifactDir() + QStringLiteral("/history-pane-after-updates.png")));
+        }
+    }
 }
 
 TEST_F(HistoryPaneTest, QuestionMarksWhileAGameRunsAndInTheQuiz)

@@ -3,6 +3,7 @@
 #include "../app/AppFixture.h"
 
 #include "BoardPrinter.h"
+#include "ColumnLabelInk.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
 #include "DocumentHost.h"
@@ -203,6 +204,52 @@ TEST_F(PrintedDocument, PageDrawnIntoAnImage)
     EXPECT_LT(grey(listStone + QPoint(0, l.unit20 / 2 - 1)), 128);  // its rim
     EXPECT_GT(grey(listStone + QPoint(l.unit20 / 4, l.unit20 / 4)), 200);
     EXPECT_TRUE(page.save(ArtifactDir() + QStringLiteral("/print-9x9-150dpi.png")));
+}
+
+// The numbered columns (their last digits) print apart on the common pages either way round:
+// the ink above the board splits into one part for each column, within its cell, at blank runs a
+// quarter of the text's line wide.
+TEST_F(PrintedDocument, NumberedColumnsPrintApartOnCommonPages)
+{
+    ASSERT_TRUE(doc.LoadSgfText("(;SZ[19];B[pd];W[dp])"));
+    const struct {
+        const char* name;
+        QSize page;  // pixels at 150 per inch
+    } cases[] = {
+        {"a4-portrait", {1240, 1754}},
+        {"a4-landscape", {1754, 1240}},
+        {"letter-portrait", {1275, 1650}},
+        {"letter-landscape", {1650, 1275}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage page(c.page, QImage::Format_RGB32);
+        page.setDotsPerMeterX(5906);
+        page.setDotsPerMeterY(5906);
+        page.fill(Qt::white);
+        CBoardPrinter printer(&doc);
+        printer.SetCoordinateStyle(1);
+        {
+            QPainter painter(&page);
+            printer.Print(painter);
+        }
+        const CBoardPrintLayout& l = printer.Layout();
+        const int band = 6 * l.cell / 8;
+        QImage blank(page.size(), page.format());
+        blank.fill(Qt::white);
+        const QRect above(l.boardLeft, l.boardTop - band, l.boardExtent, band);
+        const std::vector<bool> ink = column_label_ink::InkColumns(page, blank, above);
+        const int apart = (6 * l.unit20 / 8) / 4;
+        const auto groups = column_label_ink::InkGroups(ink, apart, above.left());
+        ASSERT_EQ(groups.size(), 19u) << column_label_ink::Picture(ink);
+        for (int i = 0; i < 19; ++i) {
+            EXPECT_GE(groups[i].first, l.boardLeft + i * l.cell) << i;
+            EXPECT_LT(groups[i].second, l.boardLeft + (i + 1) * l.cell) << i;
+        }
+        const QRect top(l.boardLeft - 2 * band, l.boardTop - 2 * band, l.boardExtent + 4 * band, 4 * band);
+        EXPECT_TRUE(page.copy(top.intersected(page.rect()))
+                        .save(ArtifactDir() + QStringLiteral("/print-columns-%1.png").arg(c.name)));
+    }
 }
 
 // The whole path: a game of the collection printed to PDF at 600 pixels per inch on A4,

@@ -1,5 +1,6 @@
 #include "ArtIcons.h"
 #include "BoardRenderer.h"
+#include "ColumnLabelInk.h"
 #include "QueltoArt.h"
 #include "RenderTestSupport.h"
 
@@ -84,6 +85,8 @@ TEST_F(BoardRendererTest, LayoutArithmetic)
         {800, 800, 12, 19, 38, 4, 730, 35, 35, 31, 31, 5, 2},
         {1000, 600, 12, 9, 57, 7, 527, 236, 36, 229, 29, 4, 3},  // wide client: centred on the short side
         {301, 640, 16, 13, 18, 2, 238, 31, 201, 29, 199, 1, 1},   // narrow: the labels' room decides
+        // Low: cells of 16 would put the column labels' light copy one pixel above the client.
+        {1000, 344, 12, 19, 15, 1, 287, 356, 28, 355, 27, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " n=" << c.n);
@@ -239,6 +242,85 @@ TEST_F(BoardRendererTest, CoordinateLabels)
     auto wide = Make(800, 800, 19);
     wide->coordinateStyle = 1;
     EXPECT_EQ(wide->ColumnLabel(9), "10");
+}
+
+// The column labels of a layout with whole numbers, drawn on the board as the renderer draws labels.
+std::pair<QImage, std::vector<CoordinateLabel>> WholeColumnNumbers(const CBoardRenderer& r, const QImage& bare)
+{
+    std::vector<CoordinateLabel> labels;
+    for (CoordinateLabel label : r.CoordinateLabels()) {
+        if (label.box.bottom > r.boardTop && label.box.top < r.boardTop + r.boardExtent)
+            continue;  // a row's
+        label.text = QString::number((label.box.left - r.originX) / r.cell + 1);
+        labels.push_back(label);
+    }
+    QImage image = bare.copy();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(r.CoordinateFont());
+    for (const CoordinateLabel& label : labels) {
+        const QRect box(label.box.left, label.box.top, label.box.Width(), label.box.Height());
+        for (const auto& [copy, colour] : {std::pair{box, Qt::black}, std::pair{box.translated(-1, -1), Qt::white}}) {
+            painter.setClipRect(copy);
+            painter.setPen(colour);
+            painter.drawText(copy, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        }
+    }
+    return {image, labels};
+}
+
+// Column labels read apart at every cell size, in the coordinate font the program draws them in,
+// measured in the ink against the same board drawn without coordinates; and numbered columns show
+// only their last digit exactly where whole numbers would not read apart.
+TEST_F(BoardRendererTest, ColumnLabelsReadApartAtEveryCellSize)
+{
+    struct Case {
+        int n;
+        int style;
+    };
+    const Case cases[] = {{19, 1}, {12, 1}, {19, 0}, {9, 1}};
+    const int stripCells = 12;
+    QImage strip(500, stripCells * 28, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    int stripRows = 0;
+    CBoardRenderer shown;
+    CBoardRenderer bare;
+    for (const Case& c : cases) {
+        // From the cells of the smallest client the view passes on.
+        shown.clientWidth = shown.clientHeight = 300;
+        shown.boardSize = c.n;
+        shown.Layout();
+        for (int cell = shown.cell; cell <= 32; ++cell) {
+            SCOPED_TRACE(testing::Message() << c.n << " lines, style " << c.style << ", cells of " << cell);
+            // A client as wide as the row labels need and as high as gives the cell with the
+            // column labels' room.
+            shown.clientHeight = (c.n + 1) * cell + 2 * shown.margin + c.n;
+            shown.clientWidth = shown.clientHeight + 4 * shown.margin;
+            shown.boardSize = c.n;
+            shown.coordinateStyle = c.style;
+            shown.Layout();
+            ASSERT_EQ(shown.cell, cell);
+            bare.clientWidth = shown.clientWidth;
+            bare.clientHeight = shown.clientHeight;
+            bare.boardSize = c.n;
+            bare.coordinateStyle = -1;
+            bare.Layout();
+            const QImage& frame = shown.frontImage.Image();
+            EXPECT_TRUE(ColumnLabelsReadApart(frame, bare.frontImage.Image(), shown));
+            if (c.style == 1 && c.n >= 10) {
+                const auto [whole, labels] = WholeColumnNumbers(shown, bare.frontImage.Image());
+                const bool wholeReadApart = ColumnLabelsReadApart(whole, bare.frontImage.Image(), shown, labels);
+                EXPECT_EQ(shown.ColumnLabel(9), wholeReadApart ? "10" : "0");
+            }
+            // The numbers above the 19-line board, from the smallest cells up, for the eye.
+            if (c.n == 19 && c.style == 1 && stripRows < stripCells) {
+                const QRect band(shown.boardLeft, shown.boardTop - shown.margin - 8, shown.boardExtent, shown.margin + 8);
+                QPainter painter(&strip);
+                painter.drawImage(QPoint(2, stripRows++ * 28 + 2), frame.copy(band));
+            }
+        }
+    }
+    EXPECT_TRUE(SaveArtifact(strip, "board_column_numbers_by_cell.png"));
 }
 
 TEST_F(BoardRendererTest, OverlayRamp)
