@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "LogCapture.h"
 #include "RandomPositions.h"
 #include "playout/LastGoodReply.h"
@@ -69,6 +71,16 @@ const TuqBoard& LongRecord(int records)
     return *board;
 }
 
+// Processor time of the whole process (every thread), in seconds: what a busy machine spoils
+// less than the wall clock.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 TuqSearcher& SharedSearcher()
 {
     static std::unique_ptr<TuqSearcher> searcher = [] {
@@ -80,7 +92,8 @@ TuqSearcher& SharedSearcher()
     return *searcher;
 }
 
-// A whole search of the given number of simulations, on a fresh tree, at a fixed seed.
+// A whole search of the given number of simulations, on a fresh tree, at a fixed seed. One search
+// before the timed ones touches the memory that a search of this length needs for the first time.
 void BM_SimulationInALongGame(benchmark::State& state)
 {
     const TuqBoard& board = LongRecord(static_cast<int>(state.range(0)));
@@ -90,21 +103,27 @@ void BM_SimulationInALongGame(benchmark::State& state)
     searcher.earlyStop = false;
 
     LogCapture quiet;
+    searcher.Reset();
+    searcher.Search(board);
     double simulations = 0.0;
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         searcher.Reset();
         ClearLastGoodReply();
         searcher.workerSeed = 1;
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         searcher.Search(board);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(elapsed.count());
         simulations += searcher.simulations.load();
         seconds += elapsed.count();
     }
     state.counters["records"] = board.HistorySize();
     state.counters["ms_per_sim"] = seconds * 1e3 / simulations;
+    state.counters["cpu_ms_per_sim"] = cpuSeconds * 1e3 / simulations;
 }
 
 BENCHMARK(BM_SimulationInALongGame)
