@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/ChainTable.h"
+#include "board/EarlierPositions.h"
 #include "board/HistoryCheckpoints.h"
 #include "board/MarkBuffer.h"
 #include "board/PointList.h"
@@ -67,6 +68,10 @@ public:
     BoardScratch<PointList> scratch;
     // Positions of the game kept for Undo (see HistoryCheckpoints); a copy starts without any.
     HistoryCheckpoints checkpoints;
+    // An index of the first records of the history for the superko test, when one is linked (see
+    // EarlierPositions): a copy starts without one, and every change of the history but a record
+    // added drops it.
+    EarlierPositionsLink earlierPositions;
 
     TuqBoard();
 
@@ -163,6 +168,8 @@ public:
     // Chains and counters anew from the cells, in cell order; the game state and history stay.
     void Rebuild();
     bool IsSuperkoRepetition() const;
+    // Links the index of the history's first records (index->Records() of them); nullptr unlinks.
+    void LinkEarlierPositions(const EarlierPositions* index) { earlierPositions.index = index; }
     bool IsSuperkoAfterMove(int p, int c);
     bool IsGameOverByPasses() const;
     int HistoryPoint(int index) const { return position.history[index].point; }

@@ -241,6 +241,7 @@ bool TuqBoard::Undo(int n)
 {
     if (n < 0 || position.HistorySize() < n)
         return false;
+    LinkEarlierPositions(nullptr);
     int replay = position.HistorySize() - n;
     const HistoryCheckpoints::Kept* kept = checkpoints.Find(position, replay, SetupKey(*this));
     // The records are set aside and replayed in place.
@@ -267,6 +268,7 @@ bool TuqBoard::Undo(int n)
 void TuqBoard::ResetToSetup()
 {
     checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    LinkEarlierPositions(nullptr);
     position.Reset(size);
     for (int p : blackSetup)
         PlayStone(p, COLOR_BLACK);
@@ -281,7 +283,10 @@ void TuqBoard::ResetToSetup()
 void TuqBoard::Clear()
 {
     BuildGeometry(size);
+    LinkEarlierPositions(nullptr);
     position.Reset(size);
+    // The last game's room goes back: a long game's would be kept for good otherwise.
+    position.ReleaseHistoryRoom();
     if (handicap > 1)
         position.colorToMove = COLOR_WHITE;
     RefreshSetupStones();
@@ -294,6 +299,7 @@ void TuqBoard::AddStone(int p, int c)
     // Captures apply like a move; the game restarts from the current position, which positions
     // are kept from (see HistoryCheckpoints::Start::SET_UP).
     PlayStone(p, c);
+    LinkEarlierPositions(nullptr);
     position.history.clear();
     position.lastMove = 0;
     position.moveBeforeLast = 0;
@@ -320,9 +326,18 @@ bool TuqBoard::IsSuperkoRepetition() const
 {
     if (!positionalSuperko || position.lastMove == POINT_PASS)
         return false;
-    // Each record holds the hash before its move, so together they cover every earlier position.
-    for (const TuqMoveRecord& record : position.history)
-        if (record.hashBefore == position.hash)
+    // Each record holds the hash before its move, so together they cover every earlier position;
+    // those an index holds are looked up there at once.
+    const std::vector<TuqMoveRecord>& history = position.history;
+    size_t from = 0;
+    const EarlierPositions* earlier = earlierPositions.index;
+    if (earlier != nullptr && earlier->Records() <= position.HistorySize()) {
+        if (earlier->Contains(position.hash))
+            return true;
+        from = static_cast<size_t>(earlier->Records());
+    }
+    for (size_t i = from; i < history.size(); ++i)
+        if (history[i].hashBefore == position.hash)
             return true;
     return false;
 }

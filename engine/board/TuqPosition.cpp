@@ -11,18 +11,27 @@ constexpr size_t HISTORY_RESERVE = 100;
 }  // namespace
 
 TuqPosition::TuqPosition()
-    : blackStones(0), whiteStones(0), hash(0), searchRootHistoryLength(0), emptyCount(0),
-      emptyPoints{}, emptyIndex{}, cell{}, nextStone{}, neighborCounts{}, code3x3{}
 {
     history.reserve(HISTORY_RESERVE);
     Reset(MAX_BOARD_SIZE);
 }
 
-TuqPosition::TuqPosition(const TuqPosition& other)
+TuqPosition::TuqPosition(const TuqPosition& other) : TuqGameState(other), TuqStones(other)
 {
-    if (other.history.capacity() > 0)
-        history.reserve(HISTORY_RESERVE);
-    *this = other;
+    if (other.history.capacity() > 0) {
+        history.reserve(other.history.size() + HISTORY_RESERVE);
+        history.assign(other.history.begin(), other.history.end());
+    }
+}
+
+void TuqPosition::ReleaseHistoryRoom()
+{
+    if (history.capacity() <= history.size() + HISTORY_RESERVE)
+        return;
+    std::vector<TuqMoveRecord> room;
+    room.reserve(history.size() + HISTORY_RESERVE);
+    room.assign(history.begin(), history.end());
+    history.swap(room);
 }
 
 void TuqPosition::CopyGameState(const TuqPosition& other)

@@ -37,31 +37,49 @@ struct TuqGameState {
     int whitePrisoners = 0;      // Black stones captured by White
 };
 
+// The stones of a position and all that follows from them: the counts, the hash, the chains,
+// the empty points and the per-cell arrays; with them the search root's length. Fixed arrays
+// only, so that a position is restored from another without its history (CopyWithoutHistory).
+struct TuqStones {
+    int blackStones = 0;
+    int whiteStones = 0;
+    uint64_t hash = 0;           // XOR of the keys of every stone
+    int searchRootHistoryLength = 0;
+    ChainTable chains;
+    int emptyCount = 0;
+    int emptyPoints[MAX_EMPTY_POINTS] = {};
+    int emptyIndex[BOARD_CELLS] = {};
+    int cell[BOARD_CELLS] = {};
+    int nextStone[BOARD_CELLS] = {};
+    int8_t neighborCounts[4][BOARD_CELLS] = {};  // per colour code, orthogonal neighbours of that colour (bytes: a smaller working set)
+    int code3x3[BOARD_CELLS] = {};
+};
+
 // The position part of a board. Plain fixed arrays so that copies are cheap;
 // the history is the only heap part.
-class TuqPosition : public TuqGameState {
+class TuqPosition : public TuqGameState, public TuqStones {
 public:
     std::vector<TuqMoveRecord> history;
-    int blackStones;
-    int whiteStones;
-    uint64_t hash;               // XOR of the keys of every stone
-    int searchRootHistoryLength;
-    ChainTable chains;
-    int emptyCount;
-    int emptyPoints[MAX_EMPTY_POINTS];
-    int emptyIndex[BOARD_CELLS];
-    int cell[BOARD_CELLS];
-    int nextStone[BOARD_CELLS];
-    int8_t neighborCounts[4][BOARD_CELLS];  // per colour code, orthogonal neighbours of that colour (bytes: a smaller working set)
-    int code3x3[BOARD_CELLS];
 
     TuqPosition();
     // A copy keeps room for a game's history, so that it can play on without reallocating; not a
     // copy of a position that has no room for one (a position kept for undo, whose copies replay
-    // into a history of their own).
+    // into a history of their own). It allocates once, at the size it needs.
     TuqPosition(const TuqPosition& other);
     TuqPosition& operator=(const TuqPosition& other) = default;
     void CopyFrom(const TuqPosition& other) { *this = other; }
+
+    // Every field but the history, which stays as it is: a position of this one's own game,
+    // whose records are the first of this one's history, comes back with CutHistory.
+    void CopyWithoutHistory(const TuqPosition& other)
+    {
+        static_cast<TuqGameState&>(*this) = other;
+        static_cast<TuqStones&>(*this) = other;
+    }
+    // Keeps the first n records (n at most the history's size) and the room of the others.
+    void CutHistory(int n) { history.resize(static_cast<size_t>(n)); }
+    // Gives back the history's room beyond its records and the room that a new position has.
+    void ReleaseHistoryRoom();
 
     // Ko point through joined two-liberty points, the history, stone counts and prisoners only.
     void CopyGameState(const TuqPosition& other);

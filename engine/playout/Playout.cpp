@@ -69,10 +69,9 @@ Playout::Playout(TuqBoard* b, unsigned seed)
             anyStrongPattern[side] = anyStrongPattern[side] || strong != 0;
         }
     }
-    // Room for the longest run, so that a run does not grow the history: at most 2 size^2 steps
-    // plus the refills after big captures.
+    // Room for the longest run, so that a run does not grow the history.
     std::vector<TuqMoveRecord>& history = board->position.history;
-    history.reserve(history.size() + 4 * board->size * board->size);
+    history.reserve(history.size() + HistoryRoom(board->size));
     Reset();
     ResetStatistics();
 }

@@ -47,6 +47,9 @@ public:
     static constexpr int STRONG_PATTERN = 5000;
     // Criticality (x 1000) that exempts the random move's first try from its neighbour test.
     static constexpr int CRITICAL_POINT = 100;
+    // Records a run may add on a board of the given size: at most 2 size^2 steps plus the
+    // refills after big captures.
+    static constexpr int HistoryRoom(int size) { return 4 * size * size; }
 
     TuqBoard* board;              // not owned; the run leaves the final position on it
     int mirrorColor;              // the colour that answers every move by its centre reflection; 0 none

@@ -91,6 +91,7 @@ void TuqPlayer::Reset()
 {
     searcher->StopPondering();
     searcher->Reset();
+    searcher->ReleaseRoot();
     // The slots would point at freed nodes that the next search reuses.
     ClearCandidates();
     ClearLastGoodReply();

@@ -67,6 +67,12 @@ void TuqSearcher::ClearCandidates()
         candidate.store(nullptr, std::memory_order_release);
 }
 
+void TuqSearcher::ReleaseRoot()
+{
+    board.Clear();
+    earlierPositions = EarlierPositions();
+}
+
 // ---- Running searches ----
 
 void TuqSearcher::Search(const TuqBoard& b)
@@ -91,6 +97,7 @@ void TuqSearcher::StartWorkers()
     if (threads >= 1 && threads != ThreadCount())
         TuqTree::SetNumberOfThreads(threads);
     const int n = Root() ? ThreadCount() : 0;  // nothing to search without a pool
+    earlierPositions.Update(board.position.history.data(), board.HistorySize());
     boost::random::mt11213b seeds(workerSeed);
     finishedWorkers.store(0);
     simulations.store(0);
@@ -119,11 +126,20 @@ void TuqSearcher::WaitForWorkers()
 void TuqSearcher::Worker(int t, uint32_t seed)
 {
     {
-        auto copy = std::make_unique<TuqBoard>(board);
+        // The worker's board, made with room for the root's records, the tree's moves and a
+        // playout's at once: a long game's records are copied once.
+        auto copy = std::make_unique<TuqBoard>();
+        copy->position.history.reserve(board.position.history.size() + maxDepth + Playout::HistoryRoom(board.size));
+        copy->Assign(board);
+        copy->LinkEarlierPositions(&earlierPositions);
         auto playout = std::make_unique<Playout>(copy.get(), seed);
         playout->localRules = playoutLocalRules;
         const int rootColor = copy->ColorToMove();
-        auto rootPosition = std::make_unique<TuqPosition>(copy->position);
+        // A simulation only adds records to the root's, so the root's position is kept without
+        // them and each simulation cuts the history back to them.
+        const int rootRecords = copy->HistorySize();
+        auto rootPosition = std::make_unique<TuqPosition>();
+        rootPosition->CopyWithoutHistory(copy->position);
         const int reserve = copy->size * copy->size + 1;
         const uint32_t cap = static_cast<uint32_t>(std::max(maxSimulations, 0));
 
@@ -131,11 +147,12 @@ void TuqSearcher::Worker(int t, uint32_t seed)
         if (NeedsCollection(t, reserve))
             Collect(t);
         while (!stop.load()) {
-            copy->position = *rootPosition;
+            copy->position.CopyWithoutHistory(*rootPosition);
+            copy->position.CutHistory(rootRecords);
             if (playout->playouts == PAIRING_PLAYOUTS) {
                 // The partner chains then hold in every later simulation of this worker.
                 PairCapturingRaces(*copy, *playout);
-                *rootPosition = copy->position;
+                rootPosition->CopyWithoutHistory(copy->position);
             }
             SearchNode* root = Root();
             // The mean final score through the root so far, from Black's side.

@@ -31,6 +31,9 @@ class TuqSearcher : public TuqTree {
 public:
     uint32_t workerSeed = 0;      // seed of the generator that draws the workers' seeds
     TuqBoard board;               // root position of the current search
+    // The root's earlier positions (its records' hashes) for the workers' superko tests, brought
+    // up to the board as the workers start; read-only while they run.
+    EarlierPositions earlierPositions;
     Stopwatch stopwatch;          // restarted by the player when a move generation begins
     int threads = 1;              // workers per search
     int maxDepth = 100;           // no node at this depth or deeper is expanded
@@ -69,6 +72,9 @@ public:
     void SetNumberOfThreads(int n);
     // Empties the candidate slots (the nodes they pointed to may be reused after a reset).
     void ClearCandidates();
+    // Gives back the room of the last search's root, its records and their index, so that a new
+    // game does not keep the last one's. No worker may run.
+    void ReleaseRoot();
 
     // ---- Running searches ----
     // A full search on a copy of b; returns when it has stopped.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <set>
 
+#include "AllocationCounter.h"
 #include "BoardChecker.h"
 #include "BoardTestUtil.h"
 #include "board/TuqBoard.h"
@@ -366,6 +367,46 @@ TEST(BoardCopy, CopyStartsFreshMarksWhileAssignCopiesThem)
     copy.Play(Pt("K10"), COLOR_WHITE);
     EXPECT_EQ(board.Cell(Pt("K10")), COLOR_EMPTY);
     EXPECT_EQ(board.HistorySize(), 3);
+}
+
+// A copy of a game, which every search and every worker makes, allocates its history once, at its
+// length and the room that a new board has to play on, however long the game.
+TEST(BoardCopy, ACopyAllocatesItsHistoryOnceWithRoomToPlayOn)
+{
+    const int room = static_cast<int>(TuqBoard().position.history.capacity());
+    for (int records : {0, 1, room - 1, room, room + 1, 5000}) {
+        SCOPED_TRACE(records);
+        TuqBoard game;
+        while (game.HistorySize() < records)
+            game.Play(POINT_PASS, game.ColorToMove());
+
+        g_allocationCount = 0;
+        g_countAllocations = true;
+        {
+            TuqBoard copy(game);
+            for (int i = 0; i < room; ++i)
+                copy.Play(POINT_PASS, copy.ColorToMove());
+            EXPECT_EQ(copy.HistorySize(), records + room);
+        }
+        g_countAllocations = false;
+        EXPECT_EQ(g_allocationCount.load(), 1);
+    }
+}
+
+// A clearing gives the last game's room back, down to what a new board has: a long game's room
+// would otherwise stay for good.
+TEST(Clear, GivesTheLastGamesRoomBack)
+{
+    const size_t room = TuqBoard().position.history.capacity();
+    for (int records : {10, 100000}) {
+        SCOPED_TRACE(records);
+        TuqBoard board;
+        while (board.HistorySize() < records)
+            board.Play(POINT_PASS, board.ColorToMove());
+        board.Clear();
+        EXPECT_EQ(board.HistorySize(), 0);
+        EXPECT_EQ(board.position.history.capacity(), room);
+    }
 }
 
 TEST(MarkBufferTest, WrapClearsOldMarks)

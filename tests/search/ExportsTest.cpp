@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "BoardChecker.h"
+#include "LogCapture.h"
 #include "SmallEngineTest.h"
 #include "Tuq.h"
 #include "api/TuqEngine.h"
@@ -114,6 +115,30 @@ TEST_F(Exports, ClearBoardKeepsSizeAndKomi)
     EXPECT_EQ(TuqGetHistorySize(), 0);
     EXPECT_EQ(TuqGetBoardColor(3, 3), COLOR_EMPTY);
     EXPECT_EQ(TuqGetNextColor(), COLOR_BLACK);
+}
+
+// A clearing gives back the room of the last game: the game's records and the copy of them, with
+// their index, that the last search kept. Down to what a new board has.
+TEST_F(Exports, ClearBoardGivesTheLastGamesRoomBack)
+{
+    LogCapture quiet;
+    const size_t room = TuqBoard().position.history.capacity();
+    TuqSetBoardSize(9);
+    while (TuqGetHistorySize() < 50000) {
+        ASSERT_TRUE(TuqPlay(2, 2, COLOR_BLACK));
+        ASSERT_TRUE(TuqPlay(2, 2, COLOR_EMPTY));
+    }
+    ASSERT_TRUE(TuqPlay(6, 6, COLOR_BLACK));
+    engine->player.simulations = 50;
+    int move = 0;
+    engine->player.GenMove(move, COLOR_WHITE, 1, nullptr, nullptr);
+    ASSERT_GE(engine->player.searcher->board.HistorySize(), 50000);
+
+    TuqClearBoard();
+    EXPECT_EQ(Game().position.history.capacity(), room);
+    EXPECT_EQ(engine->player.searcher->board.HistorySize(), 0);
+    EXPECT_EQ(engine->player.searcher->board.position.history.capacity(), room);
+    EXPECT_EQ(engine->player.searcher->earlierPositions.Records(), 0);
 }
 
 TEST_F(Exports, PlayOnTheKoPointSucceedsWhileIsLegalRefusesIt)
