@@ -298,21 +298,28 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
     ExpectUndoFrom(board, 2, 0);
 }
 
-// A stone of the colour that captures an opponent's chain in atari, placed as a set-up stone on
-// the chain's last liberty; false if no chain is in atari or no such stone may be placed.
-bool SetUpCapturingStone(TuqBoard& board)
+// A set-up stone of the given colour that captures a chain of the other colour in atari, placed
+// on the chain's last liberty; false if no such chain is in atari or no such stone may be placed.
+bool SetUpCapturingStone(TuqBoard& board, int color)
 {
     for (int p = FIRST_POINT; p <= LAST_POINT; ++p) {
-        const int color = board.Cell(p);
-        if ((color != COLOR_BLACK && color != COLOR_WHITE) || board.ChainAt(p).libertyCount != 1)
+        if (board.Cell(p) != 3 - color || board.ChainAt(p).libertyCount != 1)
             continue;
         const int liberty = board.ChainAt(p).liberties[0];
-        if (!board.IsSuicide(liberty, 3 - color)) {
-            board.AddStone(liberty, 3 - color);
+        if (!board.IsSuicide(liberty, color)) {
+            board.AddStone(liberty, color);
             return true;
         }
     }
     return false;
+}
+
+// Random records until a set-up stone of the given colour can capture, and that stone.
+void SetUpACapture(TuqBoard& board, std::mt19937& random, int color)
+{
+    do
+        PlayRandomRecords(board, board.HistorySize() + 50, random);
+    while (!SetUpCapturingStone(board, color));
 }
 
 struct SetupCase {
@@ -349,12 +356,10 @@ TEST(Undo, AfterSetupStonesFromAKeptPositionReachesWhatAReplayReaches)
     constexpr int SPACING = HistoryCheckpoints::SPACING;
     const SetupCase cases[] = {
         {"a handicap", [](TuqBoard& board, std::mt19937&) { board.PlaceHandicapByTable(4); }},
-        {"a set-up stone that captures, between moves",
-         [](TuqBoard& board, std::mt19937& random) {
-             do
-                 PlayRandomRecords(board, board.HistorySize() + 50, random);
-             while (!SetUpCapturingStone(board));
-         }},
+        {"a Black set-up stone that captures, between moves",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_BLACK); }},
+        {"a White set-up stone that captures, between moves",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_WHITE); }},
     };
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(c.name);
