@@ -39,16 +39,26 @@ uint64_t HistoryCheckpoints::SetupKey(int size, int firstColor, const std::vecto
     return key;
 }
 
-void HistoryCheckpoints::Forget(Start start)
+void HistoryCheckpoints::Forget()
 {
     m_kept.clear();
-    m_next = start == Start::CHANGED ? NEVER : SPACING;
-    m_length = start == Start::CHANGED ? UNKNOWN : 0;
-    m_replayed = start == Start::REPLAYED;
+    m_next = NEVER;
+    m_length = UNKNOWN;
+    m_replayed = false;
     SetSetupPrisoners(0, 0);
 }
 
-void HistoryCheckpoints::TakeBack(int records)
+void HistoryCheckpoints::Restart(Start start, TuqPosition& position)
+{
+    m_kept.clear();
+    m_next = SPACING;
+    m_length = 0;
+    m_replayed = start == Start::REPLAYED;
+    SetSetupPrisoners(0, 0);
+    position.ownLine.Set();
+}
+
+void HistoryCheckpoints::TakeBack(int records, TuqPosition& position)
 {
     while (!m_kept.empty() && m_kept.back().records > records)
         m_kept.pop_back();
@@ -56,6 +66,7 @@ void HistoryCheckpoints::TakeBack(int records)
     m_length = records;
     m_replayed = true;
     SetSetupPrisoners(0, 0);
+    position.ownLine.Set();
 }
 
 void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey)
@@ -88,15 +99,13 @@ const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const TuqPosition& posi
 {
     const std::vector<TuqMoveRecord>& history = position.history;
     const Kept* found = nullptr;
-    // The records as the board's own changes left them: every kept position up to the length
-    // was kept with them. Its stones are still those the records give there (the hash before the
-    // next record), which a position of another line copied over the board's would not keep.
-    if (m_length == position.HistorySize()) {
+    // The records as the board's own changes left them on the position it made: every kept
+    // position up to the length was kept with them, and none of them is read.
+    if (m_length == position.HistorySize() && position.ownLine.IsSet()) {
         for (const Kept& kept : m_kept) {
             if (kept.records > records)
                 break;
-            const uint64_t hash = kept.records < m_length ? history[kept.records].hashBefore : position.hash;
-            if (kept.setupKey == setupKey && kept.position.hash == hash)
+            if (kept.setupKey == setupKey)
                 found = &kept;
         }
         return found;

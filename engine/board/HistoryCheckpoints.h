@@ -13,10 +13,11 @@
 // every record before it are still those it was kept with.
 //
 // The board tells its history's changes: its moves, passes and removals one record at a time, an
-// undo the records it keeps. While the history changed only so, the records before the board's
-// length are those the positions were kept with, and finding one costs the kept positions only;
-// after any other change (a position copied over the board's, as a trial move does), the records
-// are compared by their key from the first on, and nothing is kept until the next undo.
+// undo the records it keeps. While the history changed only so, and the board's position is the
+// one it made itself (its OwnLineMark: no position was copied or assigned over it), the records
+// before the board's length are those the positions were kept with, and finding one costs the
+// kept positions only. After any other change the records are compared by their key from the
+// first on, and nothing is kept until the next undo.
 class HistoryCheckpoints {
 public:
     static constexpr int SPACING = 32768;
@@ -28,11 +29,10 @@ public:
         TuqPosition position;  // without its history
     };
 
-    // What the board holds when the kept positions are dropped.
+    // What the board holds when its history starts anew.
     enum class Start {
         REPLAYED,  // what a replay makes of its (empty) history: a clearing
         SET_UP,    // set-up stones placed as they came, with an empty history: a set-up stone
-        CHANGED,   // anything else: nothing is kept until the next undo
     };
 
     HistoryCheckpoints() = default;
@@ -41,16 +41,21 @@ public:
     HistoryCheckpoints(const HistoryCheckpoints&) {}
     HistoryCheckpoints& operator=(const HistoryCheckpoints&)
     {
-        Forget(Start::CHANGED);
+        Forget();
         return *this;
     }
 
-    // Drops every kept position.
-    void Forget(Start start);
-    // The board recorded a move, pass or removal, its history now this long.
-    void Recorded(int records)
+    // Drops every kept position after any change that no replay makes; nothing is kept until the
+    // next undo.
+    void Forget();
+    // Drops every kept position: the board's history starts anew, empty, on this position, which
+    // the board made itself (a clearing or set-up stones).
+    void Restart(Start start, TuqPosition& position);
+    // The board recorded a move, pass or removal, its history now this long, on the position
+    // whose mark is given.
+    void Recorded(int records, const OwnLineMark& line)
     {
-        m_length = m_length == records - 1 ? records : UNKNOWN;
+        m_length = m_length == records - 1 && line.IsSet() ? records : UNKNOWN;
         if (m_length == UNKNOWN)
             m_next = NEVER;
     }
@@ -60,9 +65,9 @@ public:
     // prisoners that set-up stones took, which no replay makes); if not, it must be made so before
     // a position is kept.
     bool HoldsReplay() const { return m_replayed; }
-    // Drops the positions after this many records, which the board now holds as a replay makes
-    // them, and keeps positions again from there on.
-    void TakeBack(int records);
+    // Drops the positions after this many records, which the board's position (made by the board
+    // itself) now holds as a replay makes them, and keeps positions again from there on.
+    void TakeBack(int records, TuqPosition& position);
     // The board took this many prisoners more than the replay made: those of its set-up stones.
     void SetSetupPrisoners(int black, int white)
     {

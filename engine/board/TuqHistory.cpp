@@ -154,14 +154,15 @@ TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
 // positions are kept on the way.
 void ReplayRecords(TuqBoard& board, std::vector<TuqMoveRecord>& records, int start, int replay)
 {
+    TuqPosition& pos = board.position;
     HistoryCheckpoints& checkpoints = board.checkpoints;
     const uint64_t setup = SetupKey(board);
-    checkpoints.TakeBack(start);
+    checkpoints.TakeBack(start, pos);
     for (int i = start; i < replay; ++i) {
         records[i] = PlayUnrecorded(board, records[i].point, records[i].color);
-        checkpoints.Recorded(i + 1);
+        checkpoints.Recorded(i + 1, pos.ownLine);
         if (checkpoints.IsDue(i + 1))
-            checkpoints.Keep(board.position, records.data(), i + 1, setup);
+            checkpoints.Keep(pos, records.data(), i + 1, setup);
     }
 }
 
@@ -195,7 +196,7 @@ int TuqBoard::Play(int p, int c)
     std::vector<TuqMoveRecord>& history = position.history;
     history.push_back(PlayUnrecorded(*this, p, c));
     const int records = static_cast<int>(history.size());
-    checkpoints.Recorded(records);
+    checkpoints.Recorded(records, position.ownLine);
     if (checkpoints.IsDue(records)) {
         // Once after set-up stones: the board becomes the replay, which keeps the position.
         if (checkpoints.HoldsReplay())
@@ -209,14 +210,14 @@ int TuqBoard::Play(int p, int c)
 void TuqBoard::RemoveStone(int p)
 {
     // A change without a record: no replay makes it.
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     RemoveAt(*this, p);
 }
 
 void TuqBoard::Rebuild()
 {
     // The order of the chains and lists changes as no replay changes it.
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     // Only the stones and the game state are set aside; the history is moved out and back, never
     // copied, so that a rebuild costs the board and not the length of the game.
     TuqPosition& pos = position;
@@ -266,7 +267,7 @@ bool TuqBoard::Undo(int n)
 
 void TuqBoard::ResetToSetup()
 {
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     position.Reset(size);
     for (int p : blackSetup)
         PlayStone(p, COLOR_BLACK);
@@ -286,7 +287,7 @@ void TuqBoard::Clear()
         position.colorToMove = COLOR_WHITE;
     RefreshSetupStones();
     ComputeCodes3x3();
-    checkpoints.Forget(HistoryCheckpoints::Start::REPLAYED);
+    checkpoints.Restart(HistoryCheckpoints::Start::REPLAYED, position);
 }
 
 void TuqBoard::AddStone(int p, int c)
@@ -299,12 +300,12 @@ void TuqBoard::AddStone(int p, int c)
     position.moveBeforeLast = 0;
     position.lastMoveCode3x3 = 0;
     RefreshSetupStones();
-    checkpoints.Forget(HistoryCheckpoints::Start::SET_UP);
+    checkpoints.Restart(HistoryCheckpoints::Start::SET_UP, position);
 }
 
 void TuqBoard::RefreshSetupStones()
 {
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     blackSetup.clear();
     whiteSetup.clear();
     firstColor = position.colorToMove;

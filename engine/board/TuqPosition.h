@@ -37,11 +37,31 @@ struct TuqGameState {
     int whitePrisoners = 0;      // Black stones captured by White
 };
 
+// Set by a board on the position that its own game operations made (see HistoryCheckpoints).
+// Copying never carries it: a copy, and a position assigned another, may hold any line of any
+// game, whatever its length, until a board makes it anew.
+class OwnLineMark {
+public:
+    OwnLineMark() = default;
+    OwnLineMark(const OwnLineMark&) {}
+    OwnLineMark& operator=(const OwnLineMark&)
+    {
+        m_set = false;
+        return *this;
+    }
+    bool IsSet() const { return m_set; }
+    void Set() { m_set = true; }
+
+private:
+    bool m_set = false;
+};
+
 // The position part of a board. Plain fixed arrays so that copies are cheap;
 // the history is the only heap part.
 class TuqPosition : public TuqGameState {
 public:
     std::vector<TuqMoveRecord> history;
+    OwnLineMark ownLine;
     int blackStones;
     int whiteStones;
     uint64_t hash;               // XOR of the keys of every stone

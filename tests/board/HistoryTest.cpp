@@ -347,6 +347,131 @@ TEST(Undo, AfterAPositionOfAnotherLineReachesWhatAReplayReaches)
     EXPECT_TRUE(SamePosition(board, expected));
 }
 
+// The number of records in a text of PlayMovesByColor.
+int RecordCount(const std::string& moves)
+{
+    std::istringstream in(moves);
+    std::string word;
+    int words = 0;
+    while (in >> word)
+        ++words;
+    return words / 2;
+}
+
+// On 9 x 9: the records of `before`, passes, and the records of `last`, the last of which reaches
+// the first kept position; then the records of `after`.
+void PlayToTheFirstKeptPositionAndOn(TuqBoard& board, const std::string& before, const std::string& last,
+                                     const std::string& after)
+{
+    board.size = 9;
+    board.Clear();
+    PlayMovesByColor(board, before);
+    while (board.HistorySize() + RecordCount(last) < HistoryCheckpoints::SPACING)
+        board.Play(POINT_PASS, board.ColorToMove());
+    PlayMovesByColor(board, last);
+    ASSERT_EQ(board.HistorySize(), HistoryCheckpoints::SPACING);
+    PlayMovesByColor(board, after);
+}
+
+struct SameStonesCase {
+    const char* name;
+    const char* own;      // the board's own line, up to the passes
+    const char* copied;   // the other line's, whose stones are the same at the kept position
+    const char* last;     // the records, on both lines, that reach the kept position
+    const char* after;    // the records after it, on both lines
+    int undo;
+};
+
+// A position of another line with as many records, whose stones at the kept position are the same
+// but whose prisoners and ko point are not, copied over the board's: an undo reaches what a replay
+// of the copied line's records reaches, not what the board's own kept position holds.
+TEST(Undo, AfterAPositionOfAnotherLineWithTheSameStonesReachesWhatAReplayReaches)
+{
+    const SameStonesCase cases[] = {
+        {"White took a stone on the other line only", "B pass W B1 B pass W A2", "B A1 W B1 B pass W A2", "",
+         "B E5 W F5 B E6 W F6 B E7", 1},
+        {"a ko taken on the board's own line only, the undo landing on it",
+         "B B4 W C4 B A3 W B3 B B2 W C2 B D9 W D3", "B B4 W C4 B A3 W pass B B2 W C2 B D9 W D3", "B C3",
+         "W E5 B F5 W E6 B F6 W E7", 5},
+    };
+    for (const SameStonesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuqBoard board;
+        TuqBoard other;
+        PlayToTheFirstKeptPositionAndOn(board, c.own, c.last, c.after);
+        PlayToTheFirstKeptPositionAndOn(other, c.copied, c.last, c.after);
+        ASSERT_EQ(board.HistorySize(), other.HistorySize());
+        board.position = other.position;
+        const TuqBoard expected = ReplayedOneByOne(board, c.undo);
+        ASSERT_TRUE(board.Undo(c.undo));
+        ASSERT_TRUE(CheckBoard(board));
+        EXPECT_TRUE(SamePosition(board, expected));
+    }
+}
+
+struct QuickFindCase {
+    const char* name;
+    // Makes a history past the first kept position.
+    void (*reach)(TuqBoard& board, std::mt19937& random);
+    bool quick;   // whether only the board's own changes made it, on the position it made itself
+};
+
+// While only the board's own moves, removals and undos made the history, on the position that it
+// made itself, finding the kept position costs the kept positions only: no record is read, so a
+// record changed behind the board's back goes unseen. After a position was copied or assigned over
+// the board's, the records are read from the first.
+TEST(Undo, FindReadsNoRecordWhileTheBoardAloneMadeItsHistory)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    const QuickFindCase cases[] = {
+        {"moves, passes and removals after a clearing",
+         [](TuqBoard& board, std::mt19937& random) { PlayRandomRecords(board, SPACING + 100, random); }, true},
+        {"records after an undo",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             ASSERT_TRUE(board.Undo(150));
+             PlayRandomRecords(board, SPACING + 100, random);
+         },
+         true},
+        {"records after set-up stones",
+         [](TuqBoard& board, std::mt19937& random) {
+             SetUpACapture(board, random, COLOR_BLACK);
+             PlayRandomRecords(board, SPACING + 100, random);
+         },
+         true},
+        {"a copy of its own position assigned over it",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             const TuqPosition same(board.position);
+             board.position = same;
+         },
+         false},
+        {"a trial move taken back",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             board.IsSuperkoAfterMove(POINT_PASS, board.ColorToMove());
+         },
+         false},
+    };
+    for (const QuickFindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(17);
+        TuqBoard board;
+        board.size = 9;
+        board.Clear();
+        c.reach(board, random);
+        const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
+                                                            board.whiteSetup);
+        TuqMoveRecord& first = board.position.history[0];
+        const TuqMoveRecord kept = first;
+        first.hashBefore ^= 1;
+        const HistoryCheckpoints::Kept* found = board.checkpoints.Find(board.position, board.HistorySize() - 1, setup);
+        EXPECT_EQ(found != nullptr ? found->records : 0, c.quick ? SPACING : 0);
+        first = kept;
+        ExpectUndoFrom(board, 1, SPACING);
+    }
+}
+
 // After set-up stones (a handicap, or a set-up stone between moves that captures), positions are
 // kept from the set-up on, as after a clearing: an undo replays from the nearest one and reaches
 // the very position of a replay from the set-up stones, whose prisoners leave out those that the
