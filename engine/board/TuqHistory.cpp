@@ -207,6 +207,12 @@ int TuqBoard::Play(int p, int c)
     return position.colorToMove;
 }
 
+int TuqBoard::PlayUnkept(int p, int c)
+{
+    position.history.push_back(PlayUnrecorded(*this, p, c));
+    return position.colorToMove;
+}
+
 void TuqBoard::RemoveStone(int p)
 {
     // A change without a record: no replay makes it.
@@ -333,7 +339,7 @@ bool TuqBoard::IsSuperkoAfterMove(int p, int c)
     if (!positionalSuperko)
         return false;
     TuqPosition saved(position);
-    Play(p, c);
+    PlayUnkept(p, c);
     bool repetition = IsSuperkoRepetition();
     position = saved;
     return repetition;

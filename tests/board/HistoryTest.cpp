@@ -284,12 +284,13 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
         ++stone;
     board.Play(stone, COLOR_EMPTY);
     PlayRandomRecords(board, 2 * SPACING - 1, random);
-    // A trial move just where the second position is kept, taken back, and another move.
+    // A trial move just where the second position is due, taken back (a copy of the position put
+    // back over the board's), and another move.
     board.IsSuperkoAfterMove(POINT_PASS, board.ColorToMove());
     board.Play(board.position.emptyPoints[0], board.ColorToMove());
     PlayRandomRecords(board, 2 * SPACING + 500, random);
 
-    ExpectUndoFrom(board, 3, SPACING);   // not from the second kept position, which was the trial move's
+    ExpectUndoFrom(board, 3, SPACING);   // none kept after the copy, nor one with the trial move's record
     ExpectUndoFrom(board, 1, 2 * SPACING);   // kept again by the last undo
     ExpectUndoFrom(board, board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
     PlayRandomRecords(board, 2 * SPACING + 800, random);
@@ -419,7 +420,7 @@ struct QuickFindCase {
 // While only the board's own moves, removals and undos made the history, on the position that it
 // made itself, finding the kept position costs the kept positions only: no record is read, so a
 // record changed behind the board's back goes unseen. After a position was copied or assigned over
-// the board's, the records are read from the first.
+// the board's, or a record played without the bookkeeping, the records are read from the first.
 TEST(Undo, FindReadsNoRecordWhileTheBoardAloneMadeItsHistory)
 {
     constexpr int SPACING = HistoryCheckpoints::SPACING;
@@ -444,6 +445,12 @@ TEST(Undo, FindReadsNoRecordWhileTheBoardAloneMadeItsHistory)
              PlayRandomRecords(board, SPACING + 100, random);
              const TuqPosition same(board.position);
              board.position = same;
+         },
+         false},
+        {"a record played without the bookkeeping",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             board.PlayUnkept(POINT_PASS, board.ColorToMove());
          },
          false},
         {"a trial move taken back",
