@@ -22,7 +22,6 @@ uint64_t HistoryCheckpoints::RecordsKey(uint64_t key, const TuqMoveRecord* first
     for (const TuqMoveRecord* r = first; r != last; ++r) {
         key = Mix(key, r->hashBefore);
         key = Mix(key, uint64_t{static_cast<uint32_t>(r->point)} << 32 | static_cast<uint32_t>(r->color));
-        key = Mix(key, uint64_t{static_cast<uint32_t>(r->code3x3Before)} << 32 | static_cast<uint32_t>(r->koBefore));
     }
     return key;
 }
@@ -45,7 +44,6 @@ void HistoryCheckpoints::Forget()
     m_next = NEVER;
     m_length = UNKNOWN;
     m_replayed = false;
-    SetSetupPrisoners(0, 0);
 }
 
 void HistoryCheckpoints::Restart(Start start, TuqPosition& position)
@@ -54,7 +52,6 @@ void HistoryCheckpoints::Restart(Start start, TuqPosition& position)
     m_next = SPACING;
     m_length = 0;
     m_replayed = start == Start::REPLAYED;
-    SetSetupPrisoners(0, 0);
     position.ownLine.Set();
 }
 
@@ -65,11 +62,11 @@ void HistoryCheckpoints::TakeBack(int records, TuqPosition& position)
     m_next = NextMultiple(records);
     m_length = records;
     m_replayed = true;
-    SetSetupPrisoners(0, 0);
     position.ownLine.Set();
 }
 
-void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey)
+void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey,
+                              std::vector<RecordAt> replayed)
 {
     m_next = NextMultiple(count);
     // The key of the records continues that of the last kept position; were that one stale, so
@@ -88,10 +85,15 @@ void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* record
     // for a history allocates none.
     std::vector<TuqMoveRecord> set;
     set.swap(position.history);
-    TuqPosition& kept = m_kept.emplace_back(count, key, setupKey, position).position;
+    m_kept.emplace_back(count, key, setupKey, position, std::move(replayed));
     position.history.swap(set);
-    kept.blackPrisoners -= m_setupBlackPrisoners;
-    kept.whitePrisoners -= m_setupWhitePrisoners;
+}
+
+void HistoryCheckpoints::WriteReplayed(const Kept& kept, std::vector<TuqMoveRecord>& records) const
+{
+    for (const Kept* k = m_kept.data(); k <= &kept; ++k)
+        for (const RecordAt& at : k->replayed)
+            records[at.index] = at.record;
 }
 
 const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const TuqPosition& position, int records,

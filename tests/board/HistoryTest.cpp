@@ -479,6 +479,61 @@ TEST(Undo, FindReadsNoRecordWhileTheBoardAloneMadeItsHistory)
     }
 }
 
+struct KeepingCase {
+    const char* name;
+    void (*start)(TuqBoard& board, std::mt19937& random);
+};
+
+// Keeping a position is bookkeeping: the record that reaches it leaves the board as play made it,
+// with its chains, rings and lists in the same order, the prisoners that set-up stones took and
+// its records as play wrote them, also after set-up stones, which a replay places in another order
+// than they came. An undo from a kept position reaches what a replay reaches, records included.
+TEST(Play, TheRecordThatKeepsAPositionChangesNothingElse)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    const KeepingCase cases[] = {
+        {"a clearing", [](TuqBoard&, std::mt19937&) {}},
+        {"a handicap", [](TuqBoard& board, std::mt19937&) { board.PlaceHandicapByTable(5); }},
+        {"a Black set-up stone that captures",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_BLACK); }},
+        {"a White set-up stone that captures",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_WHITE); }},
+        {"a set-up stone that leaves a ko point, and removals of a cell off the board next to set-up stones",
+         [](TuqBoard& board, std::mt19937&) {
+             PlayMovesByColor(board, "B B4 W C4 B A3 W B3 B B2 W C2 B J5 W D3");
+             board.AddStone(Pt("C3"), COLOR_BLACK);
+             ASSERT_EQ(board.KoPoint(), Pt("B3"));
+             for (int i = 0; i < 3; ++i)
+                 board.Play(Pt("K5"), COLOR_EMPTY);
+         }},
+        {"set-up stones and an undo",
+         [](TuqBoard& board, std::mt19937& random) {
+             SetUpACapture(board, random, COLOR_WHITE);
+             PlayRandomRecords(board, 100, random);
+             ASSERT_TRUE(board.Undo(10));
+         }},
+    };
+    for (const KeepingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(23);
+        TuqBoard board;
+        board.size = 9;
+        board.Clear();
+        c.start(board, random);
+        for (int kept : {SPACING, 2 * SPACING}) {
+            SCOPED_TRACE(kept);
+            PlayRandomRecords(board, kept - 1, random);
+            TuqBoard played(board);
+            PlayRandomRecords(played, kept, random);
+            const TuqMoveRecord& record = played.position.history.back();
+            board.Play(record.point, record.color);
+            ASSERT_TRUE(SamePosition(board, played));
+        }
+        ExpectUndoFrom(board, 0, 2 * SPACING);
+        ExpectUndoFrom(board, SPACING, SPACING);
+    }
+}
+
 // After set-up stones (a handicap, or a set-up stone between moves that captures), positions are
 // kept from the set-up on, as after a clearing: an undo replays from the nearest one and reaches
 // the very position of a replay from the set-up stones, whose prisoners leave out those that the
