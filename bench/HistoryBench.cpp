@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "RandomPositions.h"
 #include "board/TuqBoard.h"
@@ -48,10 +49,16 @@ struct GameWithRemovals {
         }
         color = board.Cell(stone);
         if (setUp) {
-            int free = FIRST_POINT;
-            while (board.Cell(free) != COLOR_EMPTY || board.IsSuicide(free, COLOR_WHITE))
-                ++free;
-            board.AddStone(free, COLOR_WHITE);
+            // A White stone where one may go; on the board of shape 2, where none may, a Black one.
+            for (int c : {COLOR_WHITE, COLOR_BLACK}) {
+                int free = FIRST_POINT;
+                while (free <= LAST_POINT && (board.Cell(free) != COLOR_EMPTY || board.IsSuicide(free, c)))
+                    ++free;
+                if (free <= LAST_POINT) {
+                    board.AddStone(free, c);
+                    break;
+                }
+            }
         }
         while (board.HistorySize() + 2 <= records) {
             board.Play(stone, COLOR_EMPTY);
@@ -59,6 +66,15 @@ struct GameWithRemovals {
         }
     }
 };
+
+constexpr int SPACING = HistoryCheckpoints::SPACING;
+
+// The records that an undo of the last record replays: those after the nearest position kept
+// before the records it keeps, at most SPACING - 1.
+int ReplayedByUndo(int records)
+{
+    return (records - 1) % SPACING;
+}
 
 // A removal and the move that puts the stone back; the history keeps its length.
 void BM_RemovalInALongGame(benchmark::State& state)
@@ -77,11 +93,13 @@ BENCHMARK(BM_RemovalInALongGame)
     ->Unit(benchmark::kMicrosecond);
 
 // Taking back the last record (the stone put back), which replays the game from the nearest
-// position kept on the way; the move is played again untimed.
+// position kept on the way; the move is played again untimed. A game of a multiple of SPACING
+// records is the worst case: the undo replays SPACING - 1 records, whatever the length.
 void BM_UndoInAGameWithRemovals(benchmark::State& state)
 {
     GameWithRemovals game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     state.counters["records"] = game.board.HistorySize();
+    state.counters["replayed"] = ReplayedByUndo(game.board.HistorySize());
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.board.Undo(1));
         state.PauseTiming();
@@ -91,10 +109,46 @@ void BM_UndoInAGameWithRemovals(benchmark::State& state)
 }
 BENCHMARK(BM_UndoInAGameWithRemovals)
     ->ArgsProduct({{1000, 100000, 2000000}, {0, 1, 2}})
+    ->ArgsProduct({{2 * SPACING, 61 * SPACING}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
-// The first step back (shapes 0 and 1 above) after the position was made the set-up stones and the game grew to the given
-// number of records from there: the game is made again, untimed, for every step.
+// A game of random legal moves on 19 x 19, filling eyes too, so that chains are captured and
+// the board fills again; a pass where no move is legal.
+void PlayRandomGame(TuqBoard& board, int records, std::mt19937& rng)
+{
+    std::vector<int> legal;
+    while (board.HistorySize() < records) {
+        const int c = board.ColorToMove();
+        legal.clear();
+        const TuqPosition& pos = board.position;
+        for (int k = 0; k < pos.emptyCount; ++k)
+            if (board.IsLegal(pos.emptyPoints[k], c))
+                legal.push_back(pos.emptyPoints[k]);
+        board.Play(legal.empty() ? POINT_PASS : legal[rng() % legal.size()], c);
+    }
+}
+
+// Taking back the last record of a game of moves; the move is played again untimed.
+void BM_UndoInAGameOfMoves(benchmark::State& state)
+{
+    std::mt19937 rng(3);
+    TuqBoard board;
+    PlayRandomGame(board, static_cast<int>(state.range(0)), rng);
+    const TuqMoveRecord last = board.position.history.back();
+    state.counters["records"] = board.HistorySize();
+    state.counters["replayed"] = ReplayedByUndo(board.HistorySize());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board.Undo(1));
+        state.PauseTiming();
+        board.Play(last.point, last.color);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoInAGameOfMoves)->Arg(100000)->Arg(2 * SPACING)->Arg(61 * SPACING)->Unit(benchmark::kMillisecond);
+
+// The first step back (shapes above) after the position was made the set-up stones and the game
+// grew to the given number of records from there: the game is made again, untimed, for every
+// step. A multiple of SPACING is the worst case, as above.
 void BM_FirstUndoAfterSetupStones(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
@@ -109,37 +163,40 @@ void BM_FirstUndoAfterSetupStones(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["records"] = records;
+    state.counters["replayed"] = ReplayedByUndo(records);
 }
 BENCHMARK(BM_FirstUndoAfterSetupStones)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgsProduct({{30 * SPACING}, {0, 1, 2}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// The record that reaches the first position kept after set-up stones, which makes the game what
-// a replay of its records makes (once, a replay of those HistoryCheckpoints::SPACING records); the
-// game is made again, untimed, for every such record.
-void BM_FirstKeptPositionAfterSetupStones(benchmark::State& state)
+// The record that reaches the first or the second position kept after set-up stones, before
+// any undo: the position is made aside by a replay of the SPACING records since the set-up stones
+// or the position kept before, while the game stays as play made it. The game is made again,
+// untimed, for every such record.
+void BM_KeepingAPositionAfterSetupStones(benchmark::State& state)
 {
     const int shape = static_cast<int>(state.range(0));
+    const int records = static_cast<int>(state.range(1)) * SPACING;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<GameWithRemovals>(HistoryCheckpoints::SPACING - 1, shape, true);
+        auto game = std::make_unique<GameWithRemovals>(records - 1, shape, true);
         game->board.Play(game->stone, COLOR_EMPTY);
         state.ResumeTiming();
         game->board.Play(game->stone, game->color);
         state.PauseTiming();
-        const bool reached = game->board.HistorySize() == HistoryCheckpoints::SPACING;
+        const bool reached = game->board.HistorySize() == records;
         game.reset();
         state.ResumeTiming();
         if (!reached) {
-            state.SkipWithError("the record is not the one that reaches the first kept position");
+            state.SkipWithError("the record is not the one that reaches the kept position");
             break;
         }
     }
 }
-BENCHMARK(BM_FirstKeptPositionAfterSetupStones)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_KeepingAPositionAfterSetupStones)
+    ->ArgsProduct({{0, 1, 2}, {1, 2}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

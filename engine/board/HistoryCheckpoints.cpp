@@ -22,7 +22,6 @@ uint64_t HistoryCheckpoints::RecordsKey(uint64_t key, const TuqMoveRecord* first
     for (const TuqMoveRecord* r = first; r != last; ++r) {
         key = Mix(key, r->hashBefore);
         key = Mix(key, uint64_t{static_cast<uint32_t>(r->point)} << 32 | static_cast<uint32_t>(r->color));
-        key = Mix(key, uint64_t{static_cast<uint32_t>(r->code3x3Before)} << 32 | static_cast<uint32_t>(r->koBefore));
     }
     return key;
 }
@@ -39,26 +38,35 @@ uint64_t HistoryCheckpoints::SetupKey(int size, int firstColor, const std::vecto
     return key;
 }
 
-void HistoryCheckpoints::Forget(Start start)
+void HistoryCheckpoints::Forget()
 {
     m_kept.clear();
-    m_next = start == Start::CHANGED ? NEVER : SPACING;
-    m_length = start == Start::CHANGED ? UNKNOWN : 0;
-    m_replayed = start == Start::REPLAYED;
-    SetSetupPrisoners(0, 0);
+    m_next = NEVER;
+    m_length = UNKNOWN;
+    m_replayed = false;
 }
 
-void HistoryCheckpoints::TakeBack(int records)
+void HistoryCheckpoints::Restart(Start start, TuqPosition& position)
+{
+    m_kept.clear();
+    m_next = SPACING;
+    m_length = 0;
+    m_replayed = start == Start::REPLAYED;
+    position.ownLine.Set();
+}
+
+void HistoryCheckpoints::TakeBack(int records, TuqPosition& position)
 {
     while (!m_kept.empty() && m_kept.back().records > records)
         m_kept.pop_back();
     m_next = NextMultiple(records);
     m_length = records;
     m_replayed = true;
-    SetSetupPrisoners(0, 0);
+    position.ownLine.Set();
 }
 
-void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey)
+void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* records, int count, uint64_t setupKey,
+                              std::vector<RecordAt> replayed)
 {
     m_next = NextMultiple(count);
     // The key of the records continues that of the last kept position; were that one stale, so
@@ -77,10 +85,15 @@ void HistoryCheckpoints::Keep(TuqPosition& position, const TuqMoveRecord* record
     // for a history allocates none.
     std::vector<TuqMoveRecord> set;
     set.swap(position.history);
-    TuqPosition& kept = m_kept.emplace_back(count, key, setupKey, position).position;
+    m_kept.emplace_back(count, key, setupKey, position, std::move(replayed));
     position.history.swap(set);
-    kept.blackPrisoners -= m_setupBlackPrisoners;
-    kept.whitePrisoners -= m_setupWhitePrisoners;
+}
+
+void HistoryCheckpoints::WriteReplayed(const Kept& kept, std::vector<TuqMoveRecord>& records) const
+{
+    for (const Kept* k = m_kept.data(); k <= &kept; ++k)
+        for (const RecordAt& at : k->replayed)
+            records[at.index] = at.record;
 }
 
 const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const TuqPosition& position, int records,
@@ -88,15 +101,13 @@ const HistoryCheckpoints::Kept* HistoryCheckpoints::Find(const TuqPosition& posi
 {
     const std::vector<TuqMoveRecord>& history = position.history;
     const Kept* found = nullptr;
-    // The records as the board's own changes left them: every kept position up to the length
-    // was kept with them. Its stones are still those the records give there (the hash before the
-    // next record), which a position of another line copied over the board's would not keep.
-    if (m_length == position.HistorySize()) {
+    // The records as the board's own changes left them on the position it made: every kept
+    // position up to the length was kept with them, and none of them is read.
+    if (m_length == position.HistorySize() && position.ownLine.IsSet()) {
         for (const Kept& kept : m_kept) {
             if (kept.records > records)
                 break;
-            const uint64_t hash = kept.records < m_length ? history[kept.records].hashBefore : position.hash;
-            if (kept.setupKey == setupKey && kept.position.hash == hash)
+            if (kept.setupKey == setupKey)
                 found = &kept;
         }
         return found;

@@ -154,6 +154,10 @@ public:
     // A move or pass (p = 1) of colour 1 or 2, or with colour 0 the removal of the stone at p.
     // Returns the colour to move afterwards. No legality test.
     int Play(int p, int c);
+    // Play without the bookkeeping of the positions kept for undo, for the copies of a game, which
+    // keep none: on a board that keeps them, nothing more is kept until its next undo, which finds
+    // them by reading the records' keys.
+    int PlayUnkept(int p, int c);
     // The removal of Play without its history record: the stone at p leaves the board and each
     // part of its chain that is left becomes a chain of its own; a cell without a stone stays.
     void RemoveStone(int p);

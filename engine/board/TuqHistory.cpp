@@ -2,6 +2,8 @@
 // undo by replay from the set-up stones, positional superko and the end by passes.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/TuqBoard.h"
@@ -154,38 +156,48 @@ TuqMoveRecord PlayUnrecorded(TuqBoard& board, int p, int c)
 // positions are kept on the way.
 void ReplayRecords(TuqBoard& board, std::vector<TuqMoveRecord>& records, int start, int replay)
 {
+    TuqPosition& pos = board.position;
     HistoryCheckpoints& checkpoints = board.checkpoints;
     const uint64_t setup = SetupKey(board);
-    checkpoints.TakeBack(start);
+    checkpoints.TakeBack(start, pos);
     for (int i = start; i < replay; ++i) {
         records[i] = PlayUnrecorded(board, records[i].point, records[i].color);
-        checkpoints.Recorded(i + 1);
+        checkpoints.Recorded(i + 1, pos.ownLine);
         if (checkpoints.IsDue(i + 1))
-            checkpoints.Keep(board.position, records.data(), i + 1, setup);
+            checkpoints.Keep(pos, records.data(), i + 1, setup);
     }
 }
 
-// Makes a board whose set-up stones were placed as they came what a replay of its records from
-// them makes (chains, rings and lists in the replay's order), keeping the positions due on the
-// way; the colour to move, the search root and the prisoners that the set-up stones took stay.
-void MakeReplayed(TuqBoard& board)
+// Keeps the position after the board's records, as a replay of them makes it, made aside from
+// the nearest position kept before or from the set-up stones: the board, whose set-up stones were
+// placed as they came and so hold chains and lists in another order, stays as play made it.
+void KeepReplayedAside(TuqBoard& board)
 {
-    TuqPosition& pos = board.position;
-    const int color = pos.colorToMove;
-    const int searchRoot = pos.searchRootHistoryLength;
-    const int blackPrisoners = pos.blackPrisoners;
-    const int whitePrisoners = pos.whitePrisoners;
     std::vector<TuqMoveRecord> records;
-    records.swap(pos.history);
-    board.ResetToSetup();
-    board.ComputeCodes3x3();
-    ReplayRecords(board, records, 0, static_cast<int>(records.size()));
-    pos.history.swap(records);
-    board.checkpoints.SetSetupPrisoners(blackPrisoners - pos.blackPrisoners, whitePrisoners - pos.whitePrisoners);
-    pos.blackPrisoners = blackPrisoners;
-    pos.whitePrisoners = whitePrisoners;
-    pos.colorToMove = color;
-    pos.searchRootHistoryLength = searchRoot;
+    records.swap(board.position.history);
+    const int count = static_cast<int>(records.size());
+    const uint64_t setup = SetupKey(board);
+    // A copy of the board without the history: its size, geometry and set-up stones.
+    auto aside = std::make_unique<TuqBoard>(board);
+    board.position.history.swap(records);
+    const HistoryCheckpoints::Kept* from = board.checkpoints.Find(board.position, count, setup);
+    int start = 0;
+    if (from != nullptr) {
+        aside->position = from->position;
+        start = from->records;
+    } else {
+        aside->ResetToSetup();
+        aside->ComputeCodes3x3();
+    }
+    const std::vector<TuqMoveRecord>& history = board.position.history;
+    std::vector<HistoryCheckpoints::RecordAt> replayed;
+    for (int i = start; i < count; ++i) {
+        const TuqMoveRecord& played = history[i];
+        const TuqMoveRecord record = PlayUnrecorded(*aside, played.point, played.color);
+        if (record.koBefore != played.koBefore || record.code3x3Before != played.code3x3Before)
+            replayed.push_back({i, record});
+    }
+    board.checkpoints.Keep(aside->position, history.data(), count, setup, std::move(replayed));
 }
 
 }  // namespace
@@ -195,28 +207,33 @@ int TuqBoard::Play(int p, int c)
     std::vector<TuqMoveRecord>& history = position.history;
     history.push_back(PlayUnrecorded(*this, p, c));
     const int records = static_cast<int>(history.size());
-    checkpoints.Recorded(records);
+    checkpoints.Recorded(records, position.ownLine);
     if (checkpoints.IsDue(records)) {
-        // Once after set-up stones: the board becomes the replay, which keeps the position.
         if (checkpoints.HoldsReplay())
             checkpoints.Keep(position, history.data(), records, SetupKey(*this));
         else
-            MakeReplayed(*this);
+            KeepReplayedAside(*this);
     }
+    return position.colorToMove;
+}
+
+int TuqBoard::PlayUnkept(int p, int c)
+{
+    position.history.push_back(PlayUnrecorded(*this, p, c));
     return position.colorToMove;
 }
 
 void TuqBoard::RemoveStone(int p)
 {
     // A change without a record: no replay makes it.
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     RemoveAt(*this, p);
 }
 
 void TuqBoard::Rebuild()
 {
     // The order of the chains and lists changes as no replay changes it.
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     // Only the stones and the game state are set aside; the history is moved out and back, never
     // copied, so that a rebuild costs the board and not the length of the game.
     TuqPosition& pos = position;
@@ -252,6 +269,7 @@ bool TuqBoard::Undo(int n)
         // The position that the replay would reach there; the colour to move as a replay leaves
         // it, whatever was set since.
         start = kept->records;
+        checkpoints.WriteReplayed(*kept, records);
         position = kept->position;
         position.colorToMove = ColorAfter(records, start, firstColor);
         position.searchRootHistoryLength = 0;
@@ -267,7 +285,7 @@ bool TuqBoard::Undo(int n)
 
 void TuqBoard::ResetToSetup()
 {
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     LinkEarlierPositions(nullptr);
     position.Reset(size);
     for (int p : blackSetup)
@@ -291,7 +309,7 @@ void TuqBoard::Clear()
         position.colorToMove = COLOR_WHITE;
     RefreshSetupStones();
     ComputeCodes3x3();
-    checkpoints.Forget(HistoryCheckpoints::Start::REPLAYED);
+    checkpoints.Restart(HistoryCheckpoints::Start::REPLAYED, position);
 }
 
 void TuqBoard::AddStone(int p, int c)
@@ -305,12 +323,12 @@ void TuqBoard::AddStone(int p, int c)
     position.moveBeforeLast = 0;
     position.lastMoveCode3x3 = 0;
     RefreshSetupStones();
-    checkpoints.Forget(HistoryCheckpoints::Start::SET_UP);
+    checkpoints.Restart(HistoryCheckpoints::Start::SET_UP, position);
 }
 
 void TuqBoard::RefreshSetupStones()
 {
-    checkpoints.Forget(HistoryCheckpoints::Start::CHANGED);
+    checkpoints.Forget();
     blackSetup.clear();
     whiteSetup.clear();
     firstColor = position.colorToMove;
@@ -347,7 +365,7 @@ bool TuqBoard::IsSuperkoAfterMove(int p, int c)
     if (!positionalSuperko)
         return false;
     TuqPosition saved(position);
-    Play(p, c);
+    PlayUnkept(p, c);
     bool repetition = IsSuperkoRepetition();
     position = saved;
     return repetition;

@@ -37,6 +37,25 @@ struct TuqGameState {
     int whitePrisoners = 0;      // Black stones captured by White
 };
 
+// Set by a board on the position that its own game operations made (see HistoryCheckpoints).
+// Copying never carries it: a copy, and a position assigned another, may hold any line of any
+// game, whatever its length, until a board makes it anew.
+class OwnLineMark {
+public:
+    OwnLineMark() = default;
+    OwnLineMark(const OwnLineMark&) {}
+    OwnLineMark& operator=(const OwnLineMark&)
+    {
+        m_set = false;
+        return *this;
+    }
+    bool IsSet() const { return m_set; }
+    void Set() { m_set = true; }
+
+private:
+    bool m_set = false;
+};
+
 // The stones of a position and all that follows from them: the counts, the hash, the chains,
 // the empty points and the per-cell arrays; with them the search root's length. Fixed arrays
 // only, so that a position is restored from another without its history (CopyWithoutHistory).
@@ -60,6 +79,7 @@ struct TuqStones {
 class TuqPosition : public TuqGameState, public TuqStones {
 public:
     std::vector<TuqMoveRecord> history;
+    OwnLineMark ownLine;
 
     TuqPosition();
     // A copy keeps room for a game's history, so that it can play on without reallocating; not a
@@ -75,9 +95,14 @@ public:
     {
         static_cast<TuqGameState&>(*this) = other;
         static_cast<TuqStones&>(*this) = other;
+        ownLine = OwnLineMark();
     }
     // Keeps the first n records (n at most the history's size) and the room of the others.
-    void CutHistory(int n) { history.resize(static_cast<size_t>(n)); }
+    void CutHistory(int n)
+    {
+        history.resize(static_cast<size_t>(n));
+        ownLine = OwnLineMark();
+    }
     // Gives back the history's room beyond its records and the room that a new position has.
     void ReleaseHistoryRoom();
 

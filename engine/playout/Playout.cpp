@@ -128,7 +128,7 @@ void Playout::Run()
             firstLength[move] = pos.HistorySize();
             firstKo[move] = 0;
         }
-        board->Play(move, c);
+        board->PlayUnkept(move, c);
         FillBigCapture(c);
         if (move != POINT_PASS) {
             passCount = 0;
@@ -173,7 +173,7 @@ void Playout::PlayAndMark(int point)
         firstLength[point] = pos.HistorySize();
         firstKo[point] = 0;
     }
-    board->Play(point, c);
+    board->PlayUnkept(point, c);
     FillBigCapture(c);
 }
 
@@ -188,7 +188,7 @@ bool Playout::FillBigCaptureSlowPath(int c)
     for (int i = 0; i < scratch.count; ++i) {
         const int p = scratch.points[i];
         if (pos.neighborCounts[COLOR_EMPTY][p] >= 3) {
-            board->Play(p, c);
+            board->PlayUnkept(p, c);
             // The stone fills the capturer's own area; a prisoner keeps the count unchanged.
             if (c == COLOR_BLACK)
                 ++pos.blackPrisoners;

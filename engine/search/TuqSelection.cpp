@@ -76,7 +76,7 @@ bool TuqSearcher::Descend(Playout& playout, SearchNode* node, int depth, int t)
         const int h = b.HistorySize();
         const int k = b.KoPoint();
         const int m = q->move;
-        b.Play(m, c);
+        b.PlayUnkept(m, c);
         if (Descend(playout, q, depth + 1, t)) {
             // Written after the deeper levels, so that the shallowest play of a point wins.
             playout.firstColor[m] = c;

@@ -284,12 +284,13 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
         ++stone;
     board.Play(stone, COLOR_EMPTY);
     PlayRandomRecords(board, 2 * SPACING - 1, random);
-    // A trial move just where the second position is kept, taken back, and another move.
+    // A trial move just where the second position is due, taken back (a copy of the position put
+    // back over the board's), and another move.
     board.IsSuperkoAfterMove(POINT_PASS, board.ColorToMove());
     board.Play(board.position.emptyPoints[0], board.ColorToMove());
     PlayRandomRecords(board, 2 * SPACING + 500, random);
 
-    ExpectUndoFrom(board, 3, SPACING);   // not from the second kept position, which was the trial move's
+    ExpectUndoFrom(board, 3, SPACING);   // none kept after the copy, nor one with the trial move's record
     ExpectUndoFrom(board, 1, 2 * SPACING);   // kept again by the last undo
     ExpectUndoFrom(board, board.HistorySize() - SPACING, SPACING);   // to the first kept position itself
     PlayRandomRecords(board, 2 * SPACING + 800, random);
@@ -298,21 +299,28 @@ TEST(Undo, FromAKeptPositionReachesWhatAReplayReaches)
     ExpectUndoFrom(board, 2, 0);
 }
 
-// A stone of the colour that captures an opponent's chain in atari, placed as a set-up stone on
-// the chain's last liberty; false if no chain is in atari or no such stone may be placed.
-bool SetUpCapturingStone(TuqBoard& board)
+// A set-up stone of the given colour that captures a chain of the other colour in atari, placed
+// on the chain's last liberty; false if no such chain is in atari or no such stone may be placed.
+bool SetUpCapturingStone(TuqBoard& board, int color)
 {
     for (int p = FIRST_POINT; p <= LAST_POINT; ++p) {
-        const int color = board.Cell(p);
-        if ((color != COLOR_BLACK && color != COLOR_WHITE) || board.ChainAt(p).libertyCount != 1)
+        if (board.Cell(p) != 3 - color || board.ChainAt(p).libertyCount != 1)
             continue;
         const int liberty = board.ChainAt(p).liberties[0];
-        if (!board.IsSuicide(liberty, 3 - color)) {
-            board.AddStone(liberty, 3 - color);
+        if (!board.IsSuicide(liberty, color)) {
+            board.AddStone(liberty, color);
             return true;
         }
     }
     return false;
+}
+
+// Random records until a set-up stone of the given colour can capture, and that stone.
+void SetUpACapture(TuqBoard& board, std::mt19937& random, int color)
+{
+    do
+        PlayRandomRecords(board, board.HistorySize() + 50, random);
+    while (!SetUpCapturingStone(board, color));
 }
 
 struct SetupCase {
@@ -340,6 +348,192 @@ TEST(Undo, AfterAPositionOfAnotherLineReachesWhatAReplayReaches)
     EXPECT_TRUE(SamePosition(board, expected));
 }
 
+// The number of records in a text of PlayMovesByColor.
+int RecordCount(const std::string& moves)
+{
+    std::istringstream in(moves);
+    std::string word;
+    int words = 0;
+    while (in >> word)
+        ++words;
+    return words / 2;
+}
+
+// On 9 x 9: the records of `before`, passes, and the records of `last`, the last of which reaches
+// the first kept position; then the records of `after`.
+void PlayToTheFirstKeptPositionAndOn(TuqBoard& board, const std::string& before, const std::string& last,
+                                     const std::string& after)
+{
+    board.size = 9;
+    board.Clear();
+    PlayMovesByColor(board, before);
+    while (board.HistorySize() + RecordCount(last) < HistoryCheckpoints::SPACING)
+        board.Play(POINT_PASS, board.ColorToMove());
+    PlayMovesByColor(board, last);
+    ASSERT_EQ(board.HistorySize(), HistoryCheckpoints::SPACING);
+    PlayMovesByColor(board, after);
+}
+
+struct SameStonesCase {
+    const char* name;
+    const char* own;      // the board's own line, up to the passes
+    const char* copied;   // the other line's, whose stones are the same at the kept position
+    const char* last;     // the records, on both lines, that reach the kept position
+    const char* after;    // the records after it, on both lines
+    int undo;
+};
+
+// A position of another line with as many records, whose stones at the kept position are the same
+// but whose prisoners and ko point are not, copied over the board's: an undo reaches what a replay
+// of the copied line's records reaches, not what the board's own kept position holds.
+TEST(Undo, AfterAPositionOfAnotherLineWithTheSameStonesReachesWhatAReplayReaches)
+{
+    const SameStonesCase cases[] = {
+        {"White took a stone on the other line only", "B pass W B1 B pass W A2", "B A1 W B1 B pass W A2", "",
+         "B E5 W F5 B E6 W F6 B E7", 1},
+        {"a ko taken on the board's own line only, the undo landing on it",
+         "B B4 W C4 B A3 W B3 B B2 W C2 B D9 W D3", "B B4 W C4 B A3 W pass B B2 W C2 B D9 W D3", "B C3",
+         "W E5 B F5 W E6 B F6 W E7", 5},
+    };
+    for (const SameStonesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuqBoard board;
+        TuqBoard other;
+        PlayToTheFirstKeptPositionAndOn(board, c.own, c.last, c.after);
+        PlayToTheFirstKeptPositionAndOn(other, c.copied, c.last, c.after);
+        ASSERT_EQ(board.HistorySize(), other.HistorySize());
+        board.position = other.position;
+        const TuqBoard expected = ReplayedOneByOne(board, c.undo);
+        ASSERT_TRUE(board.Undo(c.undo));
+        ASSERT_TRUE(CheckBoard(board));
+        EXPECT_TRUE(SamePosition(board, expected));
+    }
+}
+
+struct QuickFindCase {
+    const char* name;
+    // Makes a history past the first kept position.
+    void (*reach)(TuqBoard& board, std::mt19937& random);
+    bool quick;   // whether only the board's own changes made it, on the position it made itself
+};
+
+// While only the board's own moves, removals and undos made the history, on the position that it
+// made itself, finding the kept position costs the kept positions only: no record is read, so a
+// record changed behind the board's back goes unseen. After a position was copied or assigned over
+// the board's, or a record played without the bookkeeping, the records are read from the first.
+TEST(Undo, FindReadsNoRecordWhileTheBoardAloneMadeItsHistory)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    const QuickFindCase cases[] = {
+        {"moves, passes and removals after a clearing",
+         [](TuqBoard& board, std::mt19937& random) { PlayRandomRecords(board, SPACING + 100, random); }, true},
+        {"records after an undo",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             ASSERT_TRUE(board.Undo(150));
+             PlayRandomRecords(board, SPACING + 100, random);
+         },
+         true},
+        {"records after set-up stones",
+         [](TuqBoard& board, std::mt19937& random) {
+             SetUpACapture(board, random, COLOR_BLACK);
+             PlayRandomRecords(board, SPACING + 100, random);
+         },
+         true},
+        {"a copy of its own position assigned over it",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             const TuqPosition same(board.position);
+             board.position = same;
+         },
+         false},
+        {"a record played without the bookkeeping",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             board.PlayUnkept(POINT_PASS, board.ColorToMove());
+         },
+         false},
+        {"a trial move taken back",
+         [](TuqBoard& board, std::mt19937& random) {
+             PlayRandomRecords(board, SPACING + 100, random);
+             board.IsSuperkoAfterMove(POINT_PASS, board.ColorToMove());
+         },
+         false},
+    };
+    for (const QuickFindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(17);
+        TuqBoard board;
+        board.size = 9;
+        board.Clear();
+        c.reach(board, random);
+        const uint64_t setup = HistoryCheckpoints::SetupKey(board.size, board.firstColor, board.blackSetup,
+                                                            board.whiteSetup);
+        TuqMoveRecord& first = board.position.history[0];
+        const TuqMoveRecord kept = first;
+        first.hashBefore ^= 1;
+        const HistoryCheckpoints::Kept* found = board.checkpoints.Find(board.position, board.HistorySize() - 1, setup);
+        EXPECT_EQ(found != nullptr ? found->records : 0, c.quick ? SPACING : 0);
+        first = kept;
+        ExpectUndoFrom(board, 1, SPACING);
+    }
+}
+
+struct KeepingCase {
+    const char* name;
+    void (*start)(TuqBoard& board, std::mt19937& random);
+};
+
+// Keeping a position is bookkeeping: the record that reaches it leaves the board as play made it,
+// with its chains, rings and lists in the same order, the prisoners that set-up stones took and
+// its records as play wrote them, also after set-up stones, which a replay places in another order
+// than they came. An undo from a kept position reaches what a replay reaches, records included.
+TEST(Play, TheRecordThatKeepsAPositionChangesNothingElse)
+{
+    constexpr int SPACING = HistoryCheckpoints::SPACING;
+    const KeepingCase cases[] = {
+        {"a clearing", [](TuqBoard&, std::mt19937&) {}},
+        {"a handicap", [](TuqBoard& board, std::mt19937&) { board.PlaceHandicapByTable(5); }},
+        {"a Black set-up stone that captures",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_BLACK); }},
+        {"a White set-up stone that captures",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_WHITE); }},
+        {"a set-up stone that leaves a ko point, and removals of a cell off the board next to set-up stones",
+         [](TuqBoard& board, std::mt19937&) {
+             PlayMovesByColor(board, "B B4 W C4 B A3 W B3 B B2 W C2 B J5 W D3");
+             board.AddStone(Pt("C3"), COLOR_BLACK);
+             ASSERT_EQ(board.KoPoint(), Pt("B3"));
+             for (int i = 0; i < 3; ++i)
+                 board.Play(Pt("K5"), COLOR_EMPTY);
+         }},
+        {"set-up stones and an undo",
+         [](TuqBoard& board, std::mt19937& random) {
+             SetUpACapture(board, random, COLOR_WHITE);
+             PlayRandomRecords(board, 100, random);
+             ASSERT_TRUE(board.Undo(10));
+         }},
+    };
+    for (const KeepingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(23);
+        TuqBoard board;
+        board.size = 9;
+        board.Clear();
+        c.start(board, random);
+        for (int kept : {SPACING, 2 * SPACING}) {
+            SCOPED_TRACE(kept);
+            PlayRandomRecords(board, kept - 1, random);
+            TuqBoard played(board);
+            PlayRandomRecords(played, kept, random);
+            const TuqMoveRecord& record = played.position.history.back();
+            board.Play(record.point, record.color);
+            ASSERT_TRUE(SamePosition(board, played));
+        }
+        ExpectUndoFrom(board, 0, 2 * SPACING);
+        ExpectUndoFrom(board, SPACING, SPACING);
+    }
+}
+
 // After set-up stones (a handicap, or a set-up stone between moves that captures), positions are
 // kept from the set-up on, as after a clearing: an undo replays from the nearest one and reaches
 // the very position of a replay from the set-up stones, whose prisoners leave out those that the
@@ -349,12 +543,10 @@ TEST(Undo, AfterSetupStonesFromAKeptPositionReachesWhatAReplayReaches)
     constexpr int SPACING = HistoryCheckpoints::SPACING;
     const SetupCase cases[] = {
         {"a handicap", [](TuqBoard& board, std::mt19937&) { board.PlaceHandicapByTable(4); }},
-        {"a set-up stone that captures, between moves",
-         [](TuqBoard& board, std::mt19937& random) {
-             do
-                 PlayRandomRecords(board, board.HistorySize() + 50, random);
-             while (!SetUpCapturingStone(board));
-         }},
+        {"a Black set-up stone that captures, between moves",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_BLACK); }},
+        {"a White set-up stone that captures, between moves",
+         [](TuqBoard& board, std::mt19937& random) { SetUpACapture(board, random, COLOR_WHITE); }},
     };
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(c.name);
