@@ -121,16 +121,6 @@ bool HasXmlText(std::string_view text) {
     return kept;
 }
 
-// Only a file that is XML from its first character on (after an optional byte-order mark and
-// blanks) is tried as qgf: the parser passes over text before the first element, so an SGF
-// record quoting qgf in a comment would otherwise read as an empty game.
-bool StartsAsXml(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    const size_t first = bytes.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && bytes[first] == '<';
-}
-
 // A clock of the file: seconds within 0 .. 99:59:59, periods within 0 .. 9999.
 bool ClockValuesInRange(int mainTime, int byoyomiPeriod, int byoyomiPeriods) {
     return mainTime == ClampRecordSeconds(mainTime) && byoyomiPeriod == ClampRecordSeconds(byoyomiPeriod) &&
@@ -323,6 +313,16 @@ bool QgfWithinReadBounds(std::string_view bytes) {
 
 }  // namespace
 
+// Only a file that is XML from its first character on (after an optional byte-order mark and
+// blanks) is tried as qgf: the parser passes over text before the first element, so an SGF
+// record quoting qgf in a comment would otherwise read as an empty game.
+bool CQueltoDoc::StartsAsQgf(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '<';
+}
+
 bool CQueltoDoc::SaveQgf(const std::string& path) {
     const std::string bytes = QgfFileBytes();
     return !bytes.empty() && WriteRecordFile(path, bytes);
@@ -450,7 +450,7 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
 // attributes as written, line breaks included. It parses without recursion, however deep the
 // branches nest, and within the file's own bytes, which its texts point into.
 bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
-    if (!StartsAsXml(bytes))
+    if (!StartsAsQgf(bytes))
         return false;
     if (!QgfWithinReadBounds(bytes))
         return false;

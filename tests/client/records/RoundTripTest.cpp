@@ -290,7 +290,7 @@ long long NodeCount(const CQueltoDoc& doc) {
 }
 
 // A record may hold a million nodes, the root included, in either format; a file with one more
-// is refused as a bad record and leaves the record before it. Empty SGF nodes count as the
+// is refused as a bad record, the record before it gone. Empty SGF nodes count as the
 // reader reads them, though the record drops them.
 TEST_F(RoundTrip, NodesOfARecordAreBounded) {
     auto sgf = [](long long nodes) { return "(;SZ[19]" + Repeat(";", nodes - 2) + ";B[cc])"; };
@@ -324,8 +324,9 @@ TEST_F(RoundTrip, NodesOfARecordAreBounded) {
             EXPECT_EQ(line.back()->m_moveX, 2);
             EXPECT_EQ(line.back()->m_colour, 2);
         } else {
-            ASSERT_EQ(line.size(), 2u);
-            EXPECT_EQ(line.back()->m_moveX, 3);
+            // Refused once the record before it was gone: the document is left empty.
+            EXPECT_EQ(line.size(), 1u);
+            EXPECT_TRUE(doc.IsModified());
         }
     }
 }
@@ -362,7 +363,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
 
 // What a file makes the readers build is bounded before the record is: SGF property values
 // (tiny unknown ones too, however long their identifier) and qgf tags and attributes, up to what
-// the largest record written holds; one more refuses the file and leaves the record before it.
+// the largest record written holds; one more refuses the file, the record before it gone.
 // Opening any of them takes well below a gigabyte.
 TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     const long long values = kMaxSgfValues;
@@ -401,8 +402,8 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
         }
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         const std::vector<const CQueltoNode*> line = MainLine();
-        ASSERT_EQ(line.size(), 2u);
-        EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : 3);
+        ASSERT_EQ(line.size(), c.opens ? 2u : 1u);
+        EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : -2);
     }
 }
 
@@ -484,7 +485,7 @@ void WriteRepeated(const std::string& path, const std::string& head, const std::
 }
 
 // What opens can be saved in both formats: a file whose record either save could not write is
-// refused as a bad record and leaves the record before it. Its texts, decoded, may take no more
+// refused as a bad record, the record before it gone. Its texts, decoded, may take no more
 // than a record file holds (a text that would is found before it is made), nor, escaped as either
 // save writes them, make a file larger; and SGF, which writes a move and set-up in two nodes,
 // must not pass the bound on nodes.
@@ -521,9 +522,8 @@ TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
             EXPECT_LT(counters.PeakGrowth(), static_cast<long long>(kMaxRecordTextBytes));
         }
         EXPECT_TRUE(ShownString(kCannotOpen));
-        const std::vector<const CQueltoNode*> line = MainLine();
-        ASSERT_EQ(line.size(), 2u);
-        EXPECT_EQ(line.back()->m_moveX, 3);
+        EXPECT_EQ(MainLine().size(), 1u);
+        EXPECT_TRUE(doc.IsModified());
         std::filesystem::remove(folder / c.name);
     }
 }
