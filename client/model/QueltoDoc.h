@@ -21,9 +21,6 @@ class ISystem;
 class IDocumentHost;
 class CQueltoSgfNode;
 class CRecordTextRoom;
-namespace pugi {
-class xml_node;
-} // namespace pugi
 
 // 0: no record (nothing has happened yet), 1: a record or a stopped game, 2: a game is running.
 using GameState = int;
@@ -177,12 +174,9 @@ public:
     // beside the record, waits for the disk and renames it over the record.
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
-    // The readers make the record's texts within texts, the room they have together, and take
-    // what they have read out of what they read (elements, texts, SGF properties), so that a
-    // record is not held twice while it is read: ReadQgfTree leaves only the emptied "Tree".
-    bool ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts);
-    bool ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts);
-    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts);
+    // The readers make the record's texts within texts, the room they have together, and give
+    // back what they have read (the file's bytes, SGF properties) as they go, so that a record is
+    // not held twice while it is read.
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
     void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts, const std::string& charset);

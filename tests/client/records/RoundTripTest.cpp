@@ -371,6 +371,14 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     // and the version and value.
     const std::string head = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
     auto qgf = [&](const std::string& tree) { return head + tree + "</Tree></Game>"; };
+    // n attributes, four to an element as XML holds them (no name twice in an element), before
+    // a move of its own.
+    auto attributes = [&](long long n) {
+        std::string last = "<X";
+        for (long long i = 0; i < n % 4; ++i)
+            last += std::string(" ") + static_cast<char>('a' + i) + "=''";
+        return qgf(Repeat("<X a='' b='' c='' d=''/>", n / 4) + last + "/><Black move=\"C3\"/>");
+    };
     const struct {
         const char* what;
         std::string bytes;
@@ -385,10 +393,8 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
          "record.qgf", true},
         {"qgf tags, one more", qgf(Repeat("<X/>", kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
          "record.qgf", false},
-        {"qgf attributes, as many as may be",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
-        {"qgf attributes, one more",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
+        {"qgf attributes, as many as may be", attributes(kMaxQgfAttributes - 3), "record.qgf", true},
+        {"qgf attributes, one more", attributes(kMaxQgfAttributes - 2), "record.qgf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
