@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 ROOT=$PWD
 JOBS=$(nproc)
 
-PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libpugixml-dev
+PACKAGES=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libexpat1-dev libpugixml-dev
   # the program: Qt 6 widgets, sound and printing; a CJK font; the generators of our sounds
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev fonts-noto-cjk espeak-ng sox libsox-fmt-all)
 # only for the tests: a display server and xprop to read window titles back from it, a window manager for the

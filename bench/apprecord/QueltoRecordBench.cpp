@@ -3,11 +3,15 @@
 // main window and panes. Prints the time to the window showing it, the process's peak and
 // resident memory, then the time of the commands that go through the record (to the end, to the
 // start, to the middle through the move list, a step back and one forward) and the peak after
-// them. An argument names another record to open instead. Draws offscreen unless DISPLAY is set;
-// with QUELTO_ARTIFACT_DIR set, the window is saved there as record-bench.png.
+// them. An argument names another record to open instead; further arguments are records opened
+// after it in turn, as the Open command opens them (each over the record before it), with the
+// time until the window shows each, the peak memory while it opened and the resident memory
+// after. Draws offscreen unless DISPLAY is set; with QUELTO_ARTIFACT_DIR set, the window is saved
+// there as record-bench.png.
 #include "AudioOutput.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
+#include "DocManager.h"
 #include "GuardedApplication.h"
 #include "HistoryListCtrl.h"
 #include "HistoryPane.h"
@@ -18,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
@@ -45,6 +50,15 @@ double StatusMb(const char* field)
         std::fclose(f);
     }
     return mb;
+}
+
+// The peak starts again from the resident memory now.
+void ResetPeakMemory()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 void PrintMemory(const char* when)
@@ -144,6 +158,20 @@ int main(int argc, char** argv)
             app, "one forward", [&] { router.Dispatch(ID_NAV_FORWARD1); },
             [&] { return doc.m_moveNumber == middle; });
         PrintMemory("after the commands");
+
+        // Each further record opened over the one before.
+        for (int i = 2; i < argc; ++i) {
+            const QString next = QString::fromLocal8Bit(argv[i]);
+            ResetPeakMemory();
+            QElapsedTimer openTimer;
+            openTimer.start();
+            const bool opened = app.Docs().OpenDocumentFile(next);
+            app.MainFrame()->repaint();
+            QCoreApplication::processEvents();
+            std::printf("open %-25s %8.1f ms   %s   peak %7.1f MB   resident %7.1f MB\n",
+                        QFileInfo(next).fileName().toLocal8Bit().constData(), openTimer.nsecsElapsed() / 1e6,
+                        opened ? "opened" : "refused", StatusMb("VmHWM"), StatusMb("VmRSS"));
+        }
 
         if (qEnvironmentVariableIsSet("QUELTO_ARTIFACT_DIR")) {
             const QString shot = QDir(qEnvironmentVariable("QUELTO_ARTIFACT_DIR")).filePath(QStringLiteral("record-bench.png"));

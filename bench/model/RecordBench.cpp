@@ -319,6 +319,35 @@ double HeapInUse() {
 // 10, every bound at once: 999,999 passes, every value (SGF) or tag and attribute (qgf) the
 // bounds allow besides, and after them a comment that fills the file (opened or refused as the
 // bound of the saves decides): the most a file that passes the bounds makes a reader hold.
+// 11, the same with each value or tag carrying its share of the file (a text after every tag) and
+// a comment of 80,000,000 letters; 12, the same with a comment of 80,000,000 bytes that are not
+// UTF-8, which SGF (CA[UTF-8]) decodes into 240,000,000 bytes and qgf, as XML, refuses.
+std::string EveryBoundCarryingTheFile(bool qgf, char letter) {
+    const long long moves = kMaxRecordNodes - 1;
+    const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
+                                 : "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
+    const long long others = qgf ? kMaxQgfTags - 6 - moves : kMaxSgfValues - 5 - moves;
+    const std::string before = qgf ? "<X a=\"\"/>" : "XX[";
+    const std::string after = qgf ? "" : "]";
+    const std::string black = qgf ? "<Black move=\"pass\"/>" : ";B[]";
+    const std::string white = qgf ? "<White move=\"pass\"/>" : ";W[]";
+    const std::string open = qgf ? "<Comment>" : "C[";
+    const std::string close = qgf ? "</Comment></Tree></Game>" : "])";
+    constexpr size_t kComment = 80000000;
+    const size_t fixed = head.size() + (before.size() + after.size()) * static_cast<size_t>(others) +
+                         black.size() * static_cast<size_t>(moves) + open.size() + kComment + close.size();
+    const size_t room = kMaxRecordFileBytes - fixed;
+    std::string text = head;
+    text.reserve(kMaxRecordFileBytes);
+    for (long long i = 0; i < others; ++i) {
+        const size_t share = room / static_cast<size_t>(others) + (static_cast<size_t>(i) < room % others ? 1 : 0);
+        text.append(before).append(share, 't').append(after);
+    }
+    for (long long i = 0; i < moves; ++i)
+        text += i % 2 ? white : black;
+    return text.append(open).append(kComment, letter).append(close);
+}
+
 std::string EveryBoundAtOnce(bool qgf) {
     const long long moves = kMaxRecordNodes - 1;
     // Besides, in SGF: the root's three values, a move's one and the comment; in qgf: the
@@ -402,7 +431,10 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const bool qgf = state.range(1) != 0;
     const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
-    std::ofstream(path, std::ios::binary) << (shape == 10 ? EveryBoundAtOnce(qgf) : LargestRecord(shape, qgf));
+    std::ofstream(path, std::ios::binary) << (shape == 10   ? EveryBoundAtOnce(qgf)
+                                              : shape == 11 ? EveryBoundCarryingTheFile(qgf, 'c')
+                                              : shape == 12 ? EveryBoundCarryingTheFile(qgf, '\x80')
+                                                            : LargestRecord(shape, qgf));
     bool opened = false;
     double peak = 0, resident = 0, retained = 0;
     for (auto _ : state) {
@@ -431,7 +463,7 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenLargestRecords)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9, 10}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 7, 9, 10, 11, 12}, {0, 1}})
     ->Args({5, 0})
     ->Args({6, 0})
     ->Args({8, 0})

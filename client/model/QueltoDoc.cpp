@@ -5,6 +5,7 @@
 #include "DocumentHost.h"
 #include "Engine.h"
 #include "MessageBox.h"
+#include "QueltoSgfReader.h"
 #include "RecordFile.h"
 #include "RecordFileDialog.h"
 #include "StringTable.h"
@@ -157,31 +158,31 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
         CWaitCursor wait(m_services.host);
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
         std::string bytes;
-        const bool readable = ReadRecordFile(path, bytes);
-        // The file is read in full into a document of its own before anything here changes: a file
-        // that fails to read, however far the reader got, leaves the record, its flags and the
-        // engine's position as they were. Reading reaches neither the engine nor the host.
-        CQueltoDoc read(m_services);
-        // A qgf record without its own seconds per move keeps the current one.
-        read.m_header.m_secondsPerMove = m_header.m_secondsPerMove;
-        read.DeleteContents();
-        try {
-            loaded = readable && (read.ReadQgfRecord(bytes) || read.ReadSgfRecord(std::move(bytes), true));
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception&) {
-            loaded = false;
-        }
-        // The per-point boards are 19 wide: a record of any other size never opens.
-        if (loaded && (read.m_header.m_boardSize < 2 || read.m_header.m_boardSize > 19))
-            loaded = false;
-        if (loaded && !read.SavesWithinBounds())
-            loaded = false;
-        if (loaded) {
+        // A file that cannot be read, or that is neither format from its start, leaves the record,
+        // its flags and the engine's position as they were.
+        if (ReadRecordFile(path, bytes) && (StartsAsQgf(bytes) || StartsAsSgf(bytes))) {
+            // From here on the record on the board goes first, and the file is read into the
+            // emptied document: two records are never held at once. A record refused now leaves
+            // the document empty and changed, which the window side starts again as a new record.
             Stop();
             DeleteContents();
-            TakeRecordFrom(read);
-            ReplayToEngine();
+            SetModifiedFlag(true);
+            try {
+                loaded = ReadQgfRecord(bytes) || ReadSgfRecord(std::move(bytes), true);
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception&) {
+                loaded = false;
+            }
+            // The per-point boards are 19 wide: a record of any other size never opens.
+            if (loaded && (m_header.m_boardSize < 2 || m_header.m_boardSize > 19))
+                loaded = false;
+            if (loaded && !SavesWithinBounds())
+                loaded = false;
+            if (loaded)
+                ReplayToEngine();
+            else
+                DeleteContents();
         }
     }
     if (!loaded) {
@@ -190,14 +191,6 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
     }
     SetModifiedFlag(false);
     return true;
-}
-
-void CQueltoDoc::TakeRecordFrom(CQueltoDoc& read)
-{
-    std::swap(m_pRoot, read.m_pRoot);
-    m_pCurrent = m_pRoot;
-    read.m_pCurrent = read.m_pRoot;
-    m_header = read.m_header;
 }
 
 bool CQueltoDoc::OnSaveDocument(const std::string& path)

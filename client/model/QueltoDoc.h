@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IEngine;
@@ -20,9 +21,6 @@ class ISystem;
 class IDocumentHost;
 class CQueltoSgfNode;
 class CRecordTextRoom;
-namespace pugi {
-class xml_node;
-} // namespace pugi
 
 // 0: no record (nothing has happened yet), 1: a record or a stopped game, 2: a game is running.
 using GameState = int;
@@ -80,8 +78,10 @@ public:
     // ---- Life cycle ----
     // The window side drives these as a single-document framework does: OnNewDocument for a
     // new record, OnOpenDocument and then SetPathName on success, SaveModified before the record
-    // is replaced, CanCloseFrame before the main window closes. A failed OnOpenDocument changes
-    // nothing: not the record, its flags nor the engine.
+    // is replaced, CanCloseFrame before the main window closes. An OnOpenDocument that fails to
+    // read the file, or finds it is no record, changes nothing: not the record, its flags nor the
+    // engine. One that fails later has emptied the document and marked it changed, and the window
+    // side then starts a new record (OnNewDocument).
     void DeleteContents();
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
@@ -174,12 +174,9 @@ public:
     // beside the record, waits for the disk and renames it over the record.
     bool SaveQgf(const std::string& path);
     bool LoadQgf(const std::string& path);
-    // The readers make the record's texts within texts, the room they have together, and take
-    // what they have read out of what they read (elements, texts, SGF properties), so that a
-    // record is not held twice while it is read: ReadQgfTree leaves only the emptied "Tree".
-    bool ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts);
-    bool ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts);
-    void ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts);
+    // The readers make the record's texts within texts, the room they have together, and give
+    // back what they have read (the file's bytes, SGF properties) as they go, so that a record is
+    // not held twice while it is read.
     bool SaveSgf(const std::string& path);
     bool LoadSgf(const std::string& path, bool markAsSgf);
     void SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts, const std::string& charset);
@@ -249,8 +246,9 @@ private:
     // XML (which no SGF reader takes either) and parses any other in place.
     bool ReadQgfRecord(std::string& bytes);
     bool ReadSgfRecord(std::string bytes, bool markAsSgf);
-    // Takes the record that read holds, in place of this one's, and leaves read empty.
-    void TakeRecordFrom(CQueltoDoc& read);
+    // Whether bytes start as a qgf record: XML from the first character on, after an optional
+    // byte-order mark and blanks (the parser would pass over text before the first element).
+    static bool StartsAsQgf(std::string_view bytes);
     // A loaded record's handicap and komi as a game can hold them (else their defaults).
     void SettleRecordHeader();
     // Forgets the paused position when it is top or lies below it (called before top's subtree

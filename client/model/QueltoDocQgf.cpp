@@ -5,9 +5,11 @@
 #include "RecordFile.h"
 #include "TextHelpers.h"
 
-#include <pugixml.hpp>
+#include <expat.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,72 +20,7 @@
 
 namespace {
 
-// Only elements make up the format: text and comments between them are passed over.
-pugi::xml_node NextElement(pugi::xml_node node) {
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
-    return node;
-}
-
-pugi::xml_node FirstElement(pugi::xml_node parent) { return NextElement(parent.first_child()); }
-
-// The first child element of that exact name.
-pugi::xml_node FirstElement(pugi::xml_node parent, const char* name) {
-    for (pugi::xml_node e = FirstElement(parent); e; e = NextElement(e.next_sibling()))
-        if (std::strcmp(e.name(), name) == 0)
-            return e;
-    return pugi::xml_node();
-}
-
-// Takes node out of its document with everything in it, the innermost first, so that no nesting
-// reaches the call stack: what has been read gives its memory to what the record builds of it.
-void RemoveNode(pugi::xml_node node) {
-    pugi::xml_node n = node;
-    for (;;) {
-        while (n.first_child())
-            n = n.first_child();
-        if (n == node)
-            break;
-        pugi::xml_node parent = n.parent();
-        parent.remove_child(n);
-        n = parent;
-    }
-    node.parent().remove_child(node);
-}
-
-// Takes everything out of the document but keep and what holds it.
-void KeepOnly(pugi::xml_node keep) {
-    for (pugi::xml_node n = keep; n.parent(); n = n.parent()) {
-        pugi::xml_node parent = n.parent();
-        for (pugi::xml_node other = parent.first_child(); other;) {
-            const pugi::xml_node next = other.next_sibling();
-            if (other != n)
-                RemoveNode(other);
-            other = next;
-        }
-    }
-}
-
-// A text of the file, parsed in place, as the record holds it: valid UTF-8, within the room of
-// the record's texts. The file's bytes that held it are given back as it is taken, so that a
-// long text is not held twice.
-std::string TakeText(const char* text, CRecordTextRoom& texts) { return texts.Sanitize(text, ReleaseRecordBytes); }
-
-// An attribute's text (TakeText); empty when the element or the attribute is missing.
-std::string GetAttributeText(pugi::xml_node element, const char* name, CRecordTextRoom& texts) {
-    const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute ? TakeText(attribute.value(), texts) : std::string();
-}
-
 std::string IntText(int value) { return std::to_string(value); }
-
-// "%d" of an attribute: a missing or unreadable value leaves target as it was.
-void ReadIntAttribute(pugi::xml_node element, const char* name, int& target) {
-    if (const pugi::xml_attribute attribute = element.attribute(name))
-        ParseLeadingInt(attribute.value(), target);
-}
-
-bool NameIs(pugi::xml_node element, const char* name) { return strcasecmp(element.name(), name) == 0; }
 
 // A text as XML 1.0 can hold it: UTF-8, without the control characters other than TAB, LF and
 // CR (NUL included) and without U+FFFE and U+FFFF, which no XML document may contain. The rest
@@ -119,16 +56,6 @@ bool HasXmlText(std::string_view text) {
     bool kept = false;
     ForEachXmlRun(text, [&](std::string_view run) { kept = kept || !run.empty(); });
     return kept;
-}
-
-// Only a file that is XML from its first character on (after an optional byte-order mark and
-// blanks) is tried as qgf: the parser passes over text before the first element, so an SGF
-// record quoting qgf in a comment would otherwise read as an empty game.
-bool StartsAsXml(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    const size_t first = bytes.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && bytes[first] == '<';
 }
 
 // A clock of the file: seconds within 0 .. 99:59:59, periods within 0 .. 9999.
@@ -323,6 +250,16 @@ bool QgfWithinReadBounds(std::string_view bytes) {
 
 }  // namespace
 
+// Only a file that is XML from its first character on (after an optional byte-order mark and
+// blanks) is tried as qgf: the parser passes over text before the first element, so an SGF
+// record quoting qgf in a comment would otherwise read as an empty game.
+bool CQueltoDoc::StartsAsQgf(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '<';
+}
+
 bool CQueltoDoc::SaveQgf(const std::string& path) {
     const std::string bytes = QgfFileBytes();
     return !bytes.empty() && WriteRecordFile(path, bytes);
@@ -446,158 +383,545 @@ bool CQueltoDoc::LoadQgf(const std::string& path) {
     return true;
 }
 
-// The parser keeps a comment of blanks only (the single text of its element) and reads
-// attributes as written, line breaks included. It parses without recursion, however deep the
-// branches nest, and within the file's own bytes, which its texts point into.
+namespace {
+
+// What the XML parser holds at once: its buffer (the part of the file it has not parsed yet,
+// more for an unfinished tag), the names it has met, the attributes of one element and the
+// elements open around the one it reads (about 200 bytes a level; the deepest record the
+// program writes nests half a million). A file that makes it hold more, by millions of different
+// names say, is refused when it gets there.
+constexpr size_t kMaxQgfParserBytes = 256u << 20;
+
+// The parser's allocations, counted: it takes no context, so the count is the thread's.
+struct ParserMemory {
+    size_t held = 0;
+    bool passed = false;
+};
+thread_local ParserMemory* t_parserMemory = nullptr;
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void* ParserMalloc(size_t size) {
+    ParserMemory& memory = *t_parserMemory;
+    if (size > kMaxQgfParserBytes - memory.held) {
+        memory.passed = true;
+        return nullptr;
+    }
+    auto* block = static_cast<char*>(std::malloc(size + kBlockHeader));
+    if (!block)
+        return nullptr;
+    *reinterpret_cast<size_t*>(block) = size;
+    memory.held += size;
+    return block + kBlockHeader;
+}
+
+void ParserFree(void* p) {
+    if (!p)
+        return;
+    char* block = static_cast<char*>(p) - kBlockHeader;
+    t_parserMemory->held -= *reinterpret_cast<size_t*>(block);
+    std::free(block);
+}
+
+void* ParserRealloc(void* p, size_t size) {
+    if (!p)
+        return ParserMalloc(size);
+    ParserMemory& memory = *t_parserMemory;
+    char* block = static_cast<char*>(p) - kBlockHeader;
+    const size_t old = *reinterpret_cast<size_t*>(block);
+    if (size > old && size - old > kMaxQgfParserBytes - memory.held) {
+        memory.passed = true;
+        return nullptr;
+    }
+    auto* grown = static_cast<char*>(std::realloc(block, size + kBlockHeader));
+    if (!grown)
+        return nullptr;
+    *reinterpret_cast<size_t*>(grown) = size;
+    memory.held = memory.held - old + size;
+    return grown + kBlockHeader;
+}
+
+// An attribute of expat's list (name, value, name, value, ..., null); null when missing.
+const char* Attribute(const char** attributes, const char* name) {
+    for (; attributes[0]; attributes += 2)
+        if (std::strcmp(attributes[0], name) == 0)
+            return attributes[1];
+    return nullptr;
+}
+
+// "%d" of an attribute: a missing or unreadable value leaves target as it was.
+void ReadIntAttribute(const char** attributes, const char* name, int& target) {
+    if (const char* value = Attribute(attributes, name))
+        ParseLeadingInt(value, target);
+}
+
+bool NameIs(const char* element, const char* name) { return strcasecmp(element, name) == 0; }
+
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Builds the record as the parser reads the file, holding nothing of the file's document: the
+// header's first elements of each name, then the tree WriteQgf writes, node by node. Each open
+// "Branch" is a level of an explicit stack, so a record nested however deep is read without
+// recursion. A move off the board reads as a pass, as in SGF, and a set-up point off the board
+// (or a pass) is left out; an empty "move" is a node without a move.
+// Element names in the tree are compared ignoring case, the header's and all attribute names
+// exactly. The game element is the document's, whatever its name; its first "Header" and first
+// "Tree" are read, the header first: a tree before its header is read in a second pass, once the
+// board size is known.
+class QgfBuilder {
+public:
+    QgfBuilder(CQueltoDoc& doc, CRecordTextRoom& texts) : m_doc(doc), m_texts(texts) {}
+
+    // One pass over the file's bytes; releasing gives them back as they are parsed. False for a
+    // file that is not well-formed XML in UTF-8, holds a document type, makes the parser hold
+    // more than it may, or whose header is missing or unreadable.
+    bool Parse(std::string& bytes, bool releasing);
+    // Whether the tree came before the header, unread: a second pass reads it.
+    bool TreeDeferred() const { return m_treeDeferred && m_headerRead && !m_treeRead; }
+    bool TreeRead() const { return m_treeRead; }
+
+private:
+    static void XMLCALL OnStart(void* self, const char* name, const char** attributes) {
+        static_cast<QgfBuilder*>(self)->Start(name, attributes);
+    }
+    static void XMLCALL OnEnd(void* self, const char*) { static_cast<QgfBuilder*>(self)->End(); }
+    static void XMLCALL OnText(void* self, const char* text, int length) {
+        static_cast<QgfBuilder*>(self)->Text(std::string_view(text, static_cast<size_t>(length)));
+    }
+    static void XMLCALL OnCdataStart(void* self) { static_cast<QgfBuilder*>(self)->CdataStart(); }
+    static void XMLCALL OnCdataEnd(void* self) { static_cast<QgfBuilder*>(self)->CdataEnd(); }
+    static void XMLCALL OnComment(void* self, const char*) {
+        auto* builder = static_cast<QgfBuilder*>(self);
+        builder->OtherChild(builder->m_depth + 1);
+    }
+    static void XMLCALL OnProcessingInstruction(void* self, const char*, const char*) {
+        static_cast<QgfBuilder*>(self)->EndTextRun();
+    }
+    static void XMLCALL OnDoctype(void* self, const char*, const char*, const char*, int) {
+        static_cast<QgfBuilder*>(self)->Fail();
+    }
+
+    void Fail() {
+        m_failed = true;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+    void Start(const char* name, const char** attributes);
+    void End();
+    void Text(std::string_view text);
+    void CdataStart();
+    void CdataEnd();
+    void OtherChild(int depth);
+    void EndTextRun();
+    void HeaderElement(const char* name, const char** attributes);
+    void FinishHeader();
+    void TreeElement(const char* name, const char** attributes);
+    void ReadPoint(const char* text, int& x, int& y) const {
+        TextToMove(text ? text : "", m_doc.m_header.m_boardSize, x, y);
+        if (!IsPointOnBoard(x, y, m_doc.m_header.m_boardSize))
+            x = y = -1;
+    }
+    // A text of the file as the record holds it, within the room of the record's texts.
+    std::string TakeText(const char* text) { return m_texts.Sanitize(text ? text : ""); }
+    // Where the text that follows the current event would end at the latest: the next "<", or
+    // the end of a section of text.
+    size_t TextBound(bool cdata) const;
+
+    CQueltoDoc& m_doc;
+    CRecordTextRoom& m_texts;
+    XML_Parser m_parser = nullptr;
+    const std::string* m_bytes = nullptr;
+    size_t m_start = 0;  // where the parser's bytes begin in them
+    bool m_failed = false;
+    int m_depth = 0;  // of the element being read: the game element is 1
+
+    // The header's elements, the first of each name.
+    enum { kHeaderNone, kHeaderOpen, kHeaderRead };
+    int m_header = kHeaderNone;
+    bool m_headerRead = false;
+    bool m_treeSeen = false, m_treeDeferred = false, m_treeRead = false;
+    bool m_seen[9] = {};
+    std::string m_boardSize, m_handicap, m_komi, m_maxTime, m_timer[4];
+    bool m_hasKomi = false, m_hasMaxTime = false, m_hasTimer = false;
+    std::string m_whiteName, m_whiteRank, m_blackName, m_blackRank, m_date, m_result;
+
+    // The tree: the depth of the "Tree" element, and a level for it and each open Branch.
+    int m_treeDepth = 0;
+    struct Level {
+        CQueltoNode* current;  // the node what follows belongs to
+        CQueltoNode* owner;    // the node this branch is a child of; null for the tree
+    };
+    std::vector<Level> m_levels;
+    int m_skipDepth = 0;  // an element of the tree that is passed over, with what it holds
+
+    // A "Comment" being read: its first child, when that is text, is the node's comment. Texts of
+    // blanks only are no child unless they are the only one.
+    enum { kNoComment, kCommentFirst, kCommentText, kCommentCdata, kCommentDone };
+    int m_comment = kNoComment;
+    int m_commentDepth = 0;
+    CQueltoNode* m_commentNode = nullptr;
+    std::string m_commentText;
+    bool m_commentBlank = true;
+};
+
+size_t QgfBuilder::TextBound(bool cdata) const {
+    const size_t from =
+        m_start + static_cast<size_t>(XML_GetCurrentByteIndex(m_parser) + XML_GetCurrentByteCount(m_parser));
+    if (from >= m_bytes->size())
+        return 0;
+    const size_t end = cdata ? m_bytes->find("]]>", from) : m_bytes->find('<', from);
+    return (end == std::string::npos ? m_bytes->size() : end) - from;
+}
+
+void QgfBuilder::Start(const char* name, const char** attributes) {
+    ++m_depth;
+    if (m_comment != kNoComment) {
+        OtherChild(m_depth);
+        return;
+    }
+    if (m_depth == 2) {
+        if (!m_headerRead && m_header == kHeaderNone && std::strcmp(name, "Header") == 0) {
+            m_header = kHeaderOpen;
+        } else if (!m_treeSeen && std::strcmp(name, "Tree") == 0) {
+            m_treeSeen = true;
+            if (!m_headerRead) {
+                m_treeDeferred = true;
+            } else {
+                m_treeDepth = m_depth;
+                m_levels.push_back({m_doc.m_pRoot, nullptr});
+            }
+        }
+        return;
+    }
+    if (m_depth == 3 && m_header == kHeaderOpen) {
+        HeaderElement(name, attributes);
+        return;
+    }
+    if (m_treeDepth > 0 && m_skipDepth == 0)
+        TreeElement(name, attributes);
+}
+
+void QgfBuilder::End() {
+    if (m_comment != kNoComment && m_depth > m_commentDepth) {
+        // An element inside the Comment.
+    } else if (m_comment != kNoComment) {
+        // A run of text just before the end tag is the first child, blanks only or not.
+        if (m_comment == kCommentFirst)
+            m_commentText.clear();
+        m_commentNode->m_comment = std::move(m_commentText);
+        m_commentText = std::string();
+        m_comment = kNoComment;
+    } else if (m_skipDepth > 0 && m_depth == m_skipDepth) {
+        m_skipDepth = 0;
+    } else if (m_treeDepth > 0 && m_skipDepth == 0 && m_depth > m_treeDepth) {
+        // A Branch ends: its owner's first child is selected again.
+        if (m_depth == m_treeDepth + static_cast<int>(m_levels.size()) - 1 && m_levels.size() > 1) {
+            m_levels.back().owner->m_selectedChild = 0;
+            m_levels.pop_back();
+        }
+    } else if (m_treeDepth > 0 && m_depth == m_treeDepth) {
+        m_treeDepth = 0;
+        m_levels.clear();
+        m_treeRead = true;
+    } else if (m_header == kHeaderOpen && m_depth == 2) {
+        FinishHeader();
+    }
+    --m_depth;
+}
+
+void QgfBuilder::HeaderElement(const char* name, const char** attributes) {
+    static const char* const kNames[] = {"BoardSize", "Handicap", "Komi", "WhitePlayer", "BlackPlayer",
+                                         "MaxTime", "Timer", "Date", "Result"};
+    int which = 0;
+    while (which < 9 && std::strcmp(name, kNames[which]) != 0)
+        ++which;
+    if (which == 9 || m_seen[which])
+        return;
+    m_seen[which] = true;
+    auto number = [&](const char* attribute, std::string& target) {
+        if (const char* value = Attribute(attributes, attribute))
+            target = value;
+    };
+    switch (which) {
+    case 0: number("value", m_boardSize); break;
+    case 1: number("value", m_handicap); break;
+    case 2:
+        m_hasKomi = Attribute(attributes, "value") != nullptr;
+        number("value", m_komi);
+        break;
+    case 3:
+        m_whiteName = TakeText(Attribute(attributes, "name"));
+        m_whiteRank = TakeText(Attribute(attributes, "rank"));
+        break;
+    case 4:
+        m_blackName = TakeText(Attribute(attributes, "name"));
+        m_blackRank = TakeText(Attribute(attributes, "rank"));
+        break;
+    case 5:
+        m_hasMaxTime = true;
+        number("value", m_maxTime);
+        break;
+    case 6: {
+        m_hasTimer = true;
+        const char* names[] = {"use", "time", "byo", "num"};
+        for (int i = 0; i < 4; ++i)
+            number(names[i], m_timer[i]);
+        break;
+    }
+    case 7: m_date = TakeText(Attribute(attributes, "value")); break;
+    case 8: m_result = TakeText(Attribute(attributes, "value")); break;
+    }
+}
+
+// The header as it was read: the fields its elements leave out keep their defaults.
+void QgfBuilder::FinishHeader() {
+    m_header = kHeaderRead;
+    m_headerRead = true;
+    CRecordHeader& h = m_doc.m_header;
+    h.m_handicap = 0;
+    h.m_boardSize = 19;
+    if (!m_boardSize.empty())
+        ParseLeadingInt(m_boardSize, h.m_boardSize);
+    // The per-point boards are 19 wide and the engine takes 2 to 19.
+    if (h.m_boardSize < 2 || h.m_boardSize > 19) {
+        Fail();
+        return;
+    }
+    if (!m_handicap.empty())
+        ParseLeadingInt(m_handicap, h.m_handicap);
+    h.m_komi = h.m_handicap < 1 ? 6.5f : 0.0f;
+    if (m_hasKomi)
+        ParseLeadingFloat(m_komi, h.m_komi);
+    h.m_whiteName = std::move(m_whiteName);
+    h.m_whiteRank = std::move(m_whiteRank);
+    h.m_blackName = std::move(m_blackName);
+    h.m_blackRank = std::move(m_blackRank);
+    h.m_timeMode = (!h.m_blackRank.empty() && h.m_blackRank[0] == '+') ||
+                   (!h.m_whiteRank.empty() && h.m_whiteRank[0] == '+');
+    if (m_hasMaxTime) {
+        if (!m_maxTime.empty())
+            ParseLeadingInt(m_maxTime, h.m_secondsPerMove);
+        h.m_secondsPerMove = ClampRecordSeconds(h.m_secondsPerMove);
+    }
+    // A clock with a negative or absurd value is read as no clock at all: resumed, it would
+    // lose the game on time at once.
+    if (m_hasTimer) {
+        int values[4] = {};
+        for (int i = 0; i < 4; ++i)
+            if (!m_timer[i].empty())
+                ParseLeadingInt(m_timer[i], values[i]);
+        if (ClockValuesInRange(values[1], values[2], values[3])) {
+            h.m_clockOn = values[0] != 0;
+            h.m_mainTime = values[1];
+            h.m_byoyomiPeriod = values[2];
+            h.m_byoyomiPeriods = values[3];
+        }
+    }
+    h.m_date = std::move(m_date);
+    h.m_result = std::move(m_result);
+}
+
+void QgfBuilder::TreeElement(const char* name, const char** attributes) {
+    Level& level = m_levels.back();
+    // Only the elements of the tree's own levels make up the record: what another element holds
+    // is passed over.
+    if (m_depth != m_treeDepth + static_cast<int>(m_levels.size())) {
+        m_skipDepth = m_depth;
+        return;
+    }
+    CQueltoNode* current = level.current;
+    if (NameIs(name, "Branch")) {
+        m_levels.push_back({current, current});
+        return;
+    }
+    const bool black = NameIs(name, "Black");
+    if (black || NameIs(name, "White")) {
+        auto* child = new CQueltoNode(current);
+        current->m_children.push_back(child);
+        current->m_selectedChild = static_cast<int>(current->m_children.size()) - 1;
+        const char* move = Attribute(attributes, "move");
+        if (move && !*move) {
+            child->m_colour = 0;
+        } else {
+            if (move)
+                ReadPoint(move, child->m_moveX, child->m_moveY);
+            else
+                child->m_moveX = child->m_moveY = -1;
+            child->m_colour = black ? 2 : 1;
+        }
+        child->m_time = 0;
+        ReadIntAttribute(attributes, "time", child->m_time);
+        child->m_time = ClampRecordSeconds(child->m_time);
+        child->m_eval = -1;
+        ReadIntAttribute(attributes, "eval", child->m_eval);
+        level.current = child;
+    } else if (NameIs(name, "AddBlack") || NameIs(name, "AddWhite") || NameIs(name, "AddEmpty")) {
+        CQueltoStoneInfo stone;
+        ReadPoint(Attribute(attributes, "point"), stone.x, stone.y);
+        stone.colour = NameIs(name, "AddBlack") ? 2 : NameIs(name, "AddWhite") ? 1 : 0;
+        if (IsPointOnBoard(stone.x, stone.y, m_doc.m_header.m_boardSize))
+            current->m_setupStones.push_back(stone);
+    } else if (NameIs(name, "Comment")) {
+        m_comment = kCommentFirst;
+        m_commentDepth = m_depth;
+        m_commentNode = current;
+        m_commentText = std::string();
+        m_commentBlank = true;
+    }
+    // Whatever an element of the tree holds but a Branch's content is passed over.
+    if (m_comment == kNoComment)
+        m_skipDepth = m_depth;
+}
+
+// Text of the Comment being read, as its first child: a run of text (cut by references and
+// lines into pieces) or a section of text. The text is made at the size the file gives it at
+// most, so that a long one is not held in a string that doubled past it.
+void QgfBuilder::Text(std::string_view text) {
+    if (m_comment != kCommentFirst && m_comment != kCommentText && m_comment != kCommentCdata)
+        return;
+    if (m_depth != m_commentDepth)
+        return;
+    if (m_comment == kCommentFirst) {
+        m_comment = kCommentText;
+        m_commentText.reserve(std::max(text.size(), TextBound(false) + text.size()));
+    }
+    if (!m_texts.Take(text.size())) {
+        Fail();
+        return;
+    }
+    if (m_commentBlank)
+        m_commentBlank = std::all_of(text.begin(), text.end(), IsXmlBlank);
+    m_commentText.append(text);
+}
+
+void QgfBuilder::CdataStart() {
+    if (m_comment == kNoComment || m_depth != m_commentDepth)
+        return;
+    // A text of blanks before it is no child of its own.
+    if (m_comment == kCommentText && m_commentBlank) {
+        m_texts.Give(m_commentText.size());
+        m_commentText.clear();
+        m_comment = kCommentFirst;
+    }
+    if (m_comment == kCommentFirst) {
+        m_comment = kCommentCdata;
+        m_commentText.reserve(TextBound(true));
+    } else if (m_comment == kCommentText) {
+        m_comment = kCommentDone;
+    }
+}
+
+void QgfBuilder::CdataEnd() {
+    if (m_comment == kCommentCdata && m_depth == m_commentDepth)
+        m_comment = kCommentDone;
+}
+
+// An element or a comment at depth, inside the Comment: a child that is not its text when it is
+// the Comment's own.
+void QgfBuilder::OtherChild(int depth) {
+    if (m_comment == kNoComment || depth - 1 != m_commentDepth)
+        return;
+    EndTextRun();
+    if (m_comment == kCommentFirst)
+        m_comment = kCommentDone;  // the first child is no text: the comment is empty
+}
+
+// The end of a run of text inside the Comment: a text of blanks only with something after it
+// is no child; any other is the first child.
+void QgfBuilder::EndTextRun() {
+    if (m_comment != kCommentText)
+        return;
+    if (m_commentBlank) {
+        m_texts.Give(m_commentText.size());
+        m_commentText.clear();
+        m_comment = kCommentFirst;
+    } else {
+        m_comment = kCommentDone;
+    }
+}
+
+bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
+    ParserMemory memory;
+    t_parserMemory = &memory;
+    const XML_Memory_Handling_Suite suite{ParserMalloc, ParserRealloc, ParserFree};
+    // UTF-8 whatever the file declares: the program's files are.
+    m_parser = XML_ParserCreate_MM("UTF-8", &suite, nullptr);
+    if (!m_parser) {
+        t_parserMemory = nullptr;
+        return false;
+    }
+    m_bytes = &bytes;
+    m_depth = 0;
+    m_treeSeen = false;
+    m_treeDepth = 0;
+    m_skipDepth = 0;
+    m_comment = kNoComment;
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, OnStart, OnEnd);
+    XML_SetCharacterDataHandler(m_parser, OnText);
+    XML_SetCdataSectionHandler(m_parser, OnCdataStart, OnCdataEnd);
+    XML_SetCommentHandler(m_parser, OnComment);
+    XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
+    // No document type: none is written, and its entities could make a small file a large one.
+    XML_SetStartDoctypeDeclHandler(m_parser, OnDoctype);
+    // The bytes go to the parser a megabyte at a time and are given back once it has them. A
+    // tag that has not ended within what it was given is parsed again from its start with the
+    // next part, so the parts double while one is unfinished: a tag of any length costs the
+    // parser its length twice over at most, not its length for every megabyte.
+    constexpr size_t kPart = 1 << 20;
+    // From the first "<": XML has nothing before its declaration, and the file is taken as qgf
+    // after a byte-order mark and blanks.
+    size_t at = bytes.find('<'), released = 0, part = kPart;
+    m_start = at;
+    bool ok = true;
+    while (ok) {
+        const size_t n = std::min(part, bytes.size() - at);
+        const bool last = at + n == bytes.size();
+        const XML_Index before = XML_GetCurrentByteIndex(m_parser);
+        ok = XML_Parse(m_parser, bytes.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) ==
+                 XML_STATUS_OK &&
+             !m_failed;
+        at += n;
+        if (!ok || last)
+            break;
+        // Not while a tree waits for its header: the second pass reads the bytes again.
+        if (releasing && m_headerRead && !m_treeDeferred) {
+            ReleaseRecordBytes(std::string_view(bytes).substr(released, at - released));
+            released = at;
+        }
+        part = XML_GetCurrentByteIndex(m_parser) == before ? std::min<size_t>(part * 2, 1u << 30) : kPart;
+    }
+    XML_ParserFree(m_parser);
+    m_parser = nullptr;
+    t_parserMemory = nullptr;
+    return ok && !m_failed && m_headerRead;
+}
+
+}  // namespace
+
+// The file is read as it is parsed, without a document of it: what the parser holds is bounded
+// (kMaxQgfParserBytes), and the file's bytes are given back as it passes them.
 bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
-    if (!StartsAsXml(bytes))
+    if (!StartsAsQgf(bytes))
         return false;
     if (!QgfWithinReadBounds(bytes))
         return false;
-    pugi::xml_document xml;
-    constexpr unsigned kParse = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
-                                pugi::parse_ws_pcdata_single;
-    if (!xml.load_buffer_inplace(bytes.data(), bytes.size(), kParse, pugi::encoding_utf8))
-        return false;
-    const pugi::xml_node game = FirstElement(xml);
-    if (!game)
-        return false;
-    // A failed read leaves the header as it was. Texts that would take more room than a record's
-    // texts have fail it too.
+    // A failed read leaves the header as it was, and no tree. Texts that would take more room
+    // than a record's texts have fail it too.
     CRecordTextRoom texts(kMaxRecordTextBytes);
     const CRecordHeader before = m_header;
-    if (!ReadQgfHeader(game, texts) || !ReadQgfTree(game, texts) || texts.Passed()) {
+    QgfBuilder builder(*this, texts);
+    // A tree before its header is read in a second pass over bytes the first kept.
+    bool read = builder.Parse(bytes, true);
+    if (read && builder.TreeDeferred())
+        read = builder.Parse(bytes, false);
+    std::string().swap(bytes);
+    if (!read || !builder.TreeRead() || texts.Passed()) {
         m_header = before;
+        m_pRoot->DeleteChildren();
+        m_pRoot->m_setupStones.clear();
+        m_pRoot->m_comment.clear();
+        m_pRoot->m_selectedChild = 0;
         return false;
     }
     m_header.m_sgfFormat = false;
     return true;
-}
-
-bool CQueltoDoc::ReadQgfHeader(pugi::xml_node game, CRecordTextRoom& texts) {
-    const pugi::xml_node header = FirstElement(game, "Header");
-    if (!header)
-        return false;
-    m_header.m_handicap = 0;
-    m_header.m_boardSize = 19;
-    ReadIntAttribute(FirstElement(header, "BoardSize"), "value", m_header.m_boardSize);
-    // The per-point boards are 19 wide and the engine takes 2 to 19.
-    if (m_header.m_boardSize < 2 || m_header.m_boardSize > 19)
-        return false;
-    ReadIntAttribute(FirstElement(header, "Handicap"), "value", m_header.m_handicap);
-    m_header.m_komi = m_header.m_handicap < 1 ? 6.5f : 0.0f;
-    if (const pugi::xml_attribute komi = FirstElement(header, "Komi").attribute("value"))
-        ParseLeadingFloat(komi.value(), m_header.m_komi);
-    const pugi::xml_node white = FirstElement(header, "WhitePlayer");
-    const pugi::xml_node black = FirstElement(header, "BlackPlayer");
-    m_header.m_whiteName = GetAttributeText(white, "name", texts);
-    m_header.m_whiteRank = GetAttributeText(white, "rank", texts);
-    m_header.m_blackName = GetAttributeText(black, "name", texts);
-    m_header.m_blackRank = GetAttributeText(black, "rank", texts);
-    m_header.m_timeMode = (!m_header.m_blackRank.empty() && m_header.m_blackRank[0] == '+') ||
-                          (!m_header.m_whiteRank.empty() && m_header.m_whiteRank[0] == '+');
-    if (const pugi::xml_node maxTime = FirstElement(header, "MaxTime")) {
-        ReadIntAttribute(maxTime, "value", m_header.m_secondsPerMove);
-        m_header.m_secondsPerMove = ClampRecordSeconds(m_header.m_secondsPerMove);
-    }
-    // A clock with a negative or absurd value is read as no clock at all: resumed, it would
-    // lose the game on time at once.
-    if (const pugi::xml_node timer = FirstElement(header, "Timer")) {
-        int use = 0, time = 0, byo = 0, num = 0;
-        ReadIntAttribute(timer, "use", use);
-        ReadIntAttribute(timer, "time", time);
-        ReadIntAttribute(timer, "byo", byo);
-        ReadIntAttribute(timer, "num", num);
-        if (ClockValuesInRange(time, byo, num)) {
-            m_header.m_clockOn = use != 0;
-            m_header.m_mainTime = time;
-            m_header.m_byoyomiPeriod = byo;
-            m_header.m_byoyomiPeriods = num;
-        }
-    }
-    m_header.m_date = GetAttributeText(FirstElement(header, "Date"), "value", texts);
-    m_header.m_result = GetAttributeText(FirstElement(header, "Result"), "value", texts);
-    return true;
-}
-
-bool CQueltoDoc::ReadQgfTree(pugi::xml_node game, CRecordTextRoom& texts) {
-    const pugi::xml_node tree = FirstElement(game, "Tree");
-    if (!tree)
-        return false;
-    KeepOnly(tree);
-    ReadQgfNodes(tree, m_pRoot, texts);
-    return true;
-}
-
-// Rebuilds the tree WriteQgf writes. Each open "Branch" is a level of an explicit stack, so a
-// record nested however deep is read without recursion. A move off the board reads as a pass,
-// as in SGF, and a set-up point off the board (or a pass) is left out; an empty "move" is a node
-// without a move. What the container holds is taken out of the document as it is read.
-void CQueltoDoc::ReadQgfNodes(pugi::xml_node container, CQueltoNode* node, CRecordTextRoom& texts) {
-    struct Level {
-        pugi::xml_node next;   // what this container holds next
-        CQueltoNode* current;  // the node what follows belongs to
-        CQueltoNode* owner;    // the node this branch is a child of; null for the outer container
-        pugi::xml_node branch; // the branch; null for the outer container
-    };
-    auto readPoint = [&](const char* text, int& x, int& y) {
-        TextToMove(text, m_header.m_boardSize, x, y);
-        if (!IsOnBoard(x, y))
-            x = y = -1;
-    };
-    std::vector<Level> levels{{container.first_child(), node, nullptr, pugi::xml_node()}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        const pugi::xml_node e = level.next;
-        if (!e) {
-            if (level.owner)
-                level.owner->m_selectedChild = 0;
-            if (level.branch)
-                RemoveNode(level.branch);
-            levels.pop_back();
-            continue;
-        }
-        level.next = e.next_sibling();
-        if (e.type() != pugi::node_element || NameIs(e, "Branch")) {
-            if (e.type() != pugi::node_element)
-                RemoveNode(e);
-            else
-                levels.push_back({e.first_child(), level.current, level.current, e});
-            continue;
-        }
-        CQueltoNode* current = level.current;
-        const bool black = NameIs(e, "Black");
-        if (black || NameIs(e, "White")) {
-            auto* child = new CQueltoNode(current);
-            current->m_children.push_back(child);
-            current->m_selectedChild = static_cast<int>(current->m_children.size()) - 1;
-            const pugi::xml_attribute move = e.attribute("move");
-            if (move && !*move.value()) {
-                child->m_colour = 0;
-            } else {
-                if (move)
-                    readPoint(move.value(), child->m_moveX, child->m_moveY);
-                else
-                    child->m_moveX = child->m_moveY = -1;
-                child->m_colour = black ? 2 : 1;
-            }
-            child->m_time = 0;
-            ReadIntAttribute(e, "time", child->m_time);
-            child->m_time = ClampRecordSeconds(child->m_time);
-            child->m_eval = -1;
-            ReadIntAttribute(e, "eval", child->m_eval);
-            level.current = child;
-        } else if (NameIs(e, "AddBlack") || NameIs(e, "AddWhite") || NameIs(e, "AddEmpty")) {
-            CQueltoStoneInfo stone;
-            readPoint(e.attribute("point").value(), stone.x, stone.y);
-            stone.colour = NameIs(e, "AddBlack") ? 2 : NameIs(e, "AddWhite") ? 1 : 0;
-            if (IsOnBoard(stone.x, stone.y))
-                current->m_setupStones.push_back(stone);
-        } else if (NameIs(e, "Comment")) {
-            const pugi::xml_node first = e.first_child();
-            const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-            current->m_comment = text ? TakeText(first.value(), texts) : std::string();
-        }
-        RemoveNode(e);
-    }
 }

@@ -186,6 +186,8 @@ size_t SgfTextStart(std::string_view bytes) {
 
 }  // namespace
 
+bool StartsAsSgf(std::string_view bytes) { return SgfTextStart(bytes) != std::string_view::npos; }
+
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
     // Any other file (a qgf record, say) is passed over before the whole of it is copied.
     if (SgfTextStart(bytes) == std::string_view::npos)

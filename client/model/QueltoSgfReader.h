@@ -63,6 +63,8 @@ private:
 
 bool IsSgfSpace(int c);
 
+// Whether bytes start as an SGF record: a game tree's "(" where the readers below look for it.
+bool StartsAsSgf(std::string_view bytes);
 // The whole record from raw file bytes: a UTF-8 byte-order mark and the
 // escape sequences of a charset before the game tree are skipped, the rest
 // read in text mode. Null when there is no game tree.

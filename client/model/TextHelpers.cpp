@@ -602,6 +602,16 @@ std::string CRecordTextRoom::Sanitize(std::string_view text, PassedText passed)
     return out;
 }
 
+bool CRecordTextRoom::Take(size_t bytes)
+{
+    if (bytes > m_room) {
+        m_passed = true;
+        return false;
+    }
+    m_room -= bytes;
+    return true;
+}
+
 std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
                               const std::string& charset)
 {

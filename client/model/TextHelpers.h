@@ -75,6 +75,10 @@ public:
     // at a time), for a reader that need not hold what it has taken twice.
     using PassedText = void (*)(std::string_view);
     std::string Sanitize(std::string_view text, PassedText passed = nullptr);
+    // Takes room for bytes of a text kept as it is; false, and passed, when there is none.
+    bool Take(size_t bytes);
+    // Gives back room taken for a text that was not kept after all.
+    void Give(size_t bytes) { m_room += bytes; }
     bool Passed() const { return m_passed; }
 
 private:

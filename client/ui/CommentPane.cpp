@@ -58,8 +58,22 @@ std::string CCommentPane::GetComment() const
 
 void CCommentPane::SetComment(const std::string& text)
 {
-    QString shown = QString::fromStdString(text);
+    // A comment longer than the edit can lay out within memory (a record may hold one of hundreds
+    // of megabytes, on one line) shows its start only, followed by an ellipsis, and cannot be
+    // edited there: what the edit held would replace the whole comment.
+    const bool whole = text.size() <= kMaxShownCommentBytes;
+    std::string_view part(text);
+    if (!whole) {
+        size_t cut = kMaxShownCommentBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        part = part.substr(0, cut);
+    }
+    QString shown = QString::fromUtf8(part.data(), qsizetype(part.size()));
     shown.remove(QLatin1Char('\r'));
+    if (!whole)
+        shown += QStringLiteral("\n\u2026");
+    m_edit->setReadOnly(!whole);
     if (shown == m_edit->toPlainText())
         return;
     m_setting = true;

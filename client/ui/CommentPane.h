@@ -15,8 +15,10 @@ public:
     // The edit's text (UTF-8), lines ended by LF.
     std::string GetComment() const;
     // Shows text (UTF-8; CR LF, CR-less or stray CR alike). Sent no CommentChange: only the
-    // user's typing changes the record.
+    // user's typing changes the record. A text longer than kMaxShownCommentBytes shows its
+    // first part and an ellipsis, read-only.
     void SetComment(const std::string& text);
+    static constexpr size_t kMaxShownCommentBytes = 1 << 20;
 
     QPlainTextEdit* Edit() const { return m_edit; }
 

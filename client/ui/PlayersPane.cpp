@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const int kWhiteStoneIcon = 131;
 const int kBlackStoneIcon = 130;
@@ -24,8 +26,13 @@ QPixmap TaskImage(int index)
 
 QString CaptionOf(const std::string& name)
 {
-    // The caption shows the name as it is: an ampersand is no mnemonic here.
-    return name.empty() ? QStringLiteral(" ") : QString::fromStdString(name);
+    // The caption shows the name as it is: an ampersand is no mnemonic here. Of a name longer
+    // than any card shows, only its start is taken (a record may hold a name of megabytes).
+    constexpr size_t kMaxCaptionBytes = 64 * 1024;
+    size_t cut = std::min(name.size(), kMaxCaptionBytes);
+    while (cut < name.size() && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.empty() ? QStringLiteral(" ") : QString::fromUtf8(name.data(), qsizetype(cut));
 }
 } // namespace
 

@@ -239,7 +239,9 @@ void CQueltoApp::RegisterCommands()
         CViewPaneHooks hooks;
         hooks.refreshPanes = [frame, doc, view] {
             frame->History()->Update(*doc, view->m_coordinateStyle);
-            frame->Comment()->SetComment(doc->GetComment());
+            // The record's own text: a long comment is not copied to be shown.
+            static const std::string none;
+            frame->Comment()->SetComment(doc->m_pCurrent ? doc->m_pCurrent->m_comment : none);
         };
         hooks.updateAnalysis = [frame, doc, view](bool enabled) {
             frame->Analysis()->Update(*doc, enabled, view->m_coordinateStyle);

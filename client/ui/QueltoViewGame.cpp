@@ -99,9 +99,16 @@ void CQueltoView::OnFileOpen()
     }
     if (!m_doc.SaveModified())
         return;
-    // A failed open leaves the record as it was, changes the user chose not to save included.
+    // A file that is no record leaves the record as it was, changes the user chose not to save
+    // included; one refused once the reader had emptied the document leaves a new record.
+    const bool wasModified = m_doc.IsModified();
+    m_doc.SetModifiedFlag(false);
     if (m_doc.OnOpenDocument(path))
         m_doc.SetPathName(path);
+    else if (m_doc.IsModified())
+        m_doc.OnNewDocument();
+    else
+        m_doc.SetModifiedFlag(wasModified);
     OnUpdate();
 }
 

@@ -141,10 +141,13 @@ DocumentState StateOf(CQueltoDoc& d, CFakeEngine& e, CMemoryDocumentHost& h, con
 }
 } // namespace
 
-// A file that exists but does not read as a record, whichever reader got how far, leaves the record
+// A file that exists but is no record (neither format from its first character) leaves the record
 // on the board, its title, its modified flag and the engine's position as they were; the engine is
-// not even stopped.
-TEST_F(Document, AFailedOpenLeavesTheDocumentAndTheEngineAsTheyWere)
+// not even stopped. A file that starts as a record and is refused further on (by a reader, whichever
+// got how far, or by the board size) has emptied the document first, the engine stopped but not
+// reset: the record is gone, and the document is left empty and changed, for the window side to
+// start a new record; the path and title stay until it does.
+TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
 {
     const fs::path source = dir / "source.qgf";
     std::ofstream(source) << "<Game><Header><BoardSize value=\"9\"/><Komi value=\"0.5\"/>"
@@ -158,25 +161,28 @@ TEST_F(Document, AFailedOpenLeavesTheDocumentAndTheEngineAsTheyWere)
         const char* what;
         const char* name;
         std::string bytes;
+        bool kept; // the record stays; else the document is emptied
     };
     const Case cases[] = {
-        {"garbage bytes named .sgf", "junk.sgf", std::string("\x00\xff\x13(;\x80 no record", 15)},
-        {"garbage bytes named .qgf", "junk.qgf", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10)},
-        {"an empty file", "empty.sgf", ""},
+        {"garbage bytes named .sgf", "junk.sgf", std::string("\x00\xff\x13(;\x80 no record", 15), true},
+        {"garbage bytes named .qgf", "junk.qgf", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), true},
+        {"an empty file", "empty.sgf", "", true},
+        {"text before a game tree", "text.sgf", "Game of the week (;SZ[9];B[aa])", true},
         // The SGF reader reads a record whose closing brackets are missing; one cut short just as a
         // variation opens has nothing to read there.
-        {"an SGF record cut short", "cut.sgf", "(;GM[1]FF[4]SZ[13]PB[Other]KM[7.5];B[dd];W[pp](;B[cc])("},
-        {"an SGF record of another board size", "big.sgf", "(;GM[1]SZ[25]PB[Other];B[aa];W[bb])"},
-        {"an SGF record of another game", "chess.sgf", "(;GM[3]SZ[9]PB[Other];B[aa])"},
-        {"a qgf record cut short", "cut.qgf", wholeQgf.substr(0, wholeQgf.size() / 2)},
-        // The qgf reader has read the header into the document when it finds no tree; the SGF
-        // reader then refuses the same bytes.
+        {"an SGF record cut short", "cut.sgf", "(;GM[1]FF[4]SZ[13]PB[Other]KM[7.5];B[dd];W[pp](;B[cc])(", false},
+        {"an SGF record of another board size", "big.sgf", "(;GM[1]SZ[25]PB[Other];B[aa];W[bb])", false},
+        {"an SGF record of another game", "chess.sgf", "(;GM[3]SZ[9]PB[Other];B[aa])", false},
+        {"a qgf record cut short", "cut.qgf", wholeQgf.substr(0, wholeQgf.size() / 2), false},
+        // The qgf reader has read the header when it finds no tree.
         {"a qgf header without its tree", "notree.qgf",
          "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/><Komi value=\"3.5\"/>"
-         "<MaxTime value=\"5\"/><Timer use=\"0\" time=\"60\" byo=\"5\" num=\"1\"/></Header></Game>"},
+         "<MaxTime value=\"5\"/><Timer use=\"0\" time=\"60\" byo=\"5\" num=\"1\"/></Header></Game>",
+         false},
         {"a qgf record of another board size", "big.qgf",
          "<Game><Header><BoardSize value=\"25\"/><BlackPlayer name=\"Other\"/></Header>"
-         "<Tree><Black move=\"A1\"/></Tree></Game>"},
+         "<Tree><Black move=\"A1\"/></Tree></Game>",
+         false},
     };
     for (const bool modified : {true, false}) {
         for (const Case& c : cases) {
@@ -205,16 +211,33 @@ TEST_F(Document, AFailedOpenLeavesTheDocumentAndTheEngineAsTheyWere)
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, "无法打开.");
             EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
-            EXPECT_TRUE(engine.calls.empty()) << engine.calls.front();
-            const DocumentState after = StateOf(doc, engine, host, dir / "after.sgf");
-            EXPECT_EQ(after.tree, before.tree);
-            EXPECT_EQ(after.current, before.current);
-            EXPECT_EQ(after.modified, before.modified);
-            EXPECT_EQ(after.title, before.title);
-            EXPECT_EQ(after.engineBoard, before.engineBoard);
-            EXPECT_TRUE(after == before) << "header, path, game state or engine history";
             EXPECT_EQ(host.waitCursorDepth, 0);
             EXPECT_GT(host.waitCursorUses, 0);
+            const DocumentState after = StateOf(doc, engine, host, dir / "after.sgf");
+            // Neither reader reaches the engine, whether or not the record went.
+            EXPECT_EQ(after.engineBoard, before.engineBoard);
+            if (c.kept) {
+                EXPECT_TRUE(engine.calls.empty()) << engine.calls.front();
+                EXPECT_EQ(after.tree, before.tree);
+                EXPECT_EQ(after.current, before.current);
+                EXPECT_EQ(after.modified, before.modified);
+                EXPECT_EQ(after.title, before.title);
+                EXPECT_TRUE(after == before) << "header, path, game state or engine history";
+                continue;
+            }
+            EXPECT_EQ(engine.calls, std::vector<std::string>{"StopThinking"});
+            EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+            EXPECT_TRUE(doc.m_pRoot->m_setupStones.empty());
+            EXPECT_TRUE(doc.m_pRoot->m_comment.empty());
+            EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
+            EXPECT_EQ(doc.m_moveNumber, 0);
+            EXPECT_EQ(after.names, "|||");
+            EXPECT_EQ(after.date, "");
+            EXPECT_EQ(after.result, "");
+            EXPECT_EQ(after.gameState, GAME_STATE_NONE);
+            EXPECT_FALSE(after.sgfFormat);
+            EXPECT_TRUE(after.modified);
+            EXPECT_EQ(after.pathName, before.pathName);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ElidedLabel.h"
 #include "PaneFixture.h"
 #include "PlayersPane.h"
+#include "ProcessCounters.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -100,6 +101,46 @@ TEST_F(CommentRecordTest, ShowingCommentsLeavesTheRecordUnmodifiedTypedTextStays
     pane.SetComment(doc.GetComment());
     EXPECT_EQ(pane.GetComment(), typed);
     EXPECT_EQ(doc.GetComment(), typed);
+}
+
+// A comment longer than the edit can lay out shows its start, cut before a character that would
+// not fit whole, and an ellipsis, and cannot be edited there: typing would replace the whole
+// comment with what is shown. Showing it costs what is shown, not the comment (on one line, the
+// whole of it would take gigabytes to lay out). A comment as long as may be shown is shown whole.
+TEST(CommentPaneTest, AVeryLongCommentShowsItsStartReadOnly)
+{
+    TestApp();
+    CCommentPane pane;
+    QSignalSpy changes(&pane, &CCommentPane::CommentChange);
+    constexpr size_t kMax = CCommentPane::kMaxShownCommentBytes;
+    const std::string chinese = "注"; // three bytes
+    struct Case {
+        const char* what;
+        std::string comment;
+        std::string shown; // UTF-8
+        bool editable;
+    } cases[] = {
+        {"as long as is shown", std::string(kMax, 'a'), std::string(kMax, 'a'), true},
+        {"one byte more", std::string(kMax + 1, 'b'), std::string(kMax, 'b') + "\n\u2026", false},
+        {"a character across the cut", std::string(kMax - 1, 'c') + chinese + "d",
+         std::string(kMax - 1, 'c') + "\n\u2026", false},
+        {"short again", "short", "short", true},
+        {"sixteen megabytes on one line", std::string(16 << 20, 'e'), std::string(kMax, 'e') + "\n\u2026", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessCounters counters;
+        pane.SetComment(c.comment);
+        pane.Edit()->viewport()->repaint();
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), 64LL << 20);
+        }
+        EXPECT_TRUE(pane.Edit()->toPlainText().toStdString() == c.shown) << pane.Edit()->toPlainText().size();
+        EXPECT_EQ(pane.Edit()->isReadOnly(), !c.editable);
+        QTest::keyClicks(pane.Edit(), QStringLiteral("x"));
+        EXPECT_EQ(changes.count(), c.editable ? 1 : 0);
+        changes.clear();
+    }
 }
 
 TEST(PlayersPaneTest, FormatClock)

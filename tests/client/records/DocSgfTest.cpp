@@ -322,32 +322,37 @@ TEST_F(SgfRecord, TextsComeBackTheSameFromEveryRoundTrip) {
     }
 }
 
-TEST_F(SgfRecord, RefusedRecordsReportCannotOpenAndLeaveTheRecordAsItWas) {
+// A file that is no SGF record from its start leaves the record as it was; one that starts as a
+// game tree and is refused further on has emptied the document first.
+TEST_F(SgfRecord, RefusedRecordsReportCannotOpen) {
     const struct {
         const char* what;
         std::string bytes;
+        bool kept;
     } cases[] = {
-        {"not a record", "hello"},
-        {"empty file", ""},
-        {"tree without a node", "((;B[aa]))"},
-        {"empty variation", "(;B[aa]()(;W[bb]))"},
-        {"board too large", "(;SZ[20];B[aa])"},
-        {"board far too large", "(;SZ[99999999999];B[aa])"},
-        {"board too small", "(;SZ[1])"},
-        {"negative board", "(;SZ[-19])"},
-        {"only opening brackets", std::string(10001, '(')},
+        {"not a record", "hello", true},
+        {"empty file", "", true},
+        {"tree without a node", "((;B[aa]))", false},
+        {"empty variation", "(;B[aa]()(;W[bb]))", false},
+        {"board too large", "(;SZ[20];B[aa])", false},
+        {"board far too large", "(;SZ[99999999999];B[aa])", false},
+        {"board too small", "(;SZ[1])", false},
+        {"negative board", "(;SZ[-19])", false},
+        {"only opening brackets", std::string(10001, '('), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         doc.OnNewDocument();
+        AddNode(doc.m_pRoot, 3, 3, 2);
         doc.m_header.m_blackName = "left over";
         messages.shown.clear();
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_TRUE(ShownString(kCannotOpen));
-        EXPECT_EQ(doc.m_header.m_blackName, "left over");
-        EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+        EXPECT_EQ(doc.m_header.m_blackName, c.kept ? "left over" : "");
+        EXPECT_EQ(doc.m_pRoot->m_children.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);
+        EXPECT_EQ(doc.IsModified(), !c.kept);
     }
 }
 

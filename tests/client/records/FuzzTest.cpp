@@ -146,6 +146,12 @@ TEST_F(RecordFuzz, QgfReaderSurvivesMutatedRecords) {
         "<?xml version=\"1.0\"?><Game><Header><BoardSize value=\"9\"/><Timer use=\"1\" num=\"3\"/></Header>"
         "<Tree><Black move=\"E5\" time=\"3\" eval=\"40\"/><Comment>&lt;&amp;</Comment>"
         "<Branch><White move=\"pass\"/><AddEmpty point=\"E5\"/></Branch><Branch><white move=\"J9\"/></Branch></Tree></Game>");
+    // A record mostly of text, where a mutation leaves a well-formed file more often than in markup.
+    std::string words;
+    for (int i = 0; i < 200; ++i)
+        words += "word " + std::to_string(i) + (i % 10 == 9 ? "\n" : " ");
+    seeds.push_back("<Game><Header><BlackPlayer name=\"" + words.substr(0, 300) + "\"/></Header><Tree><Comment>" + words +
+                    "</Comment><Black move=\"D4\"/><Comment>" + words + "</Comment></Tree></Game>");
     Mutator mutator(7);
     int loaded = 0;
     for (int round = 0; round < kRounds / 2; ++round) {

@@ -290,7 +290,7 @@ long long NodeCount(const CQueltoDoc& doc) {
 }
 
 // A record may hold a million nodes, the root included, in either format; a file with one more
-// is refused as a bad record and leaves the record before it. Empty SGF nodes count as the
+// is refused as a bad record, the record before it gone. Empty SGF nodes count as the
 // reader reads them, though the record drops them.
 TEST_F(RoundTrip, NodesOfARecordAreBounded) {
     auto sgf = [](long long nodes) { return "(;SZ[19]" + Repeat(";", nodes - 2) + ";B[cc])"; };
@@ -324,8 +324,9 @@ TEST_F(RoundTrip, NodesOfARecordAreBounded) {
             EXPECT_EQ(line.back()->m_moveX, 2);
             EXPECT_EQ(line.back()->m_colour, 2);
         } else {
-            ASSERT_EQ(line.size(), 2u);
-            EXPECT_EQ(line.back()->m_moveX, 3);
+            // Refused once the record before it was gone: the document is left empty.
+            EXPECT_EQ(line.size(), 1u);
+            EXPECT_TRUE(doc.IsModified());
         }
     }
 }
@@ -362,7 +363,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
 
 // What a file makes the readers build is bounded before the record is: SGF property values
 // (tiny unknown ones too, however long their identifier) and qgf tags and attributes, up to what
-// the largest record written holds; one more refuses the file and leaves the record before it.
+// the largest record written holds; one more refuses the file, the record before it gone.
 // Opening any of them takes well below a gigabyte.
 TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     const long long values = kMaxSgfValues;
@@ -370,6 +371,14 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
     // and the version and value.
     const std::string head = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
     auto qgf = [&](const std::string& tree) { return head + tree + "</Tree></Game>"; };
+    // n attributes, four to an element as XML holds them (no name twice in an element), before
+    // a move of its own.
+    auto attributes = [&](long long n) {
+        std::string last = "<X";
+        for (long long i = 0; i < n % 4; ++i)
+            last += std::string(" ") + static_cast<char>('a' + i) + "=''";
+        return qgf(Repeat("<X a='' b='' c='' d=''/>", n / 4) + last + "/><Black move=\"C3\"/>");
+    };
     const struct {
         const char* what;
         std::string bytes;
@@ -384,10 +393,8 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
          "record.qgf", true},
         {"qgf tags, one more", qgf(Repeat("<X/>", kMaxQgfTags - 5) + "<Black move=\"C3\"/>"),
          "record.qgf", false},
-        {"qgf attributes, as many as may be",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 3) + "/>"), "record.qgf", true},
-        {"qgf attributes, one more",
-         qgf("<Black move=\"C3\"" + Repeat(" x=''", kMaxQgfAttributes - 2) + "/>"), "record.qgf", false},
+        {"qgf attributes, as many as may be", attributes(kMaxQgfAttributes - 3), "record.qgf", true},
+        {"qgf attributes, one more", attributes(kMaxQgfAttributes - 2), "record.qgf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,17 +408,20 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
         }
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         const std::vector<const CQueltoNode*> line = MainLine();
-        ASSERT_EQ(line.size(), 2u);
-        EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : 3);
+        ASSERT_EQ(line.size(), c.opens ? 2u : 1u);
+        EXPECT_EQ(line.back()->m_moveX, c.opens ? 2 : -2);
     }
 }
 
 // A file that fills every bound at once opens within memory: the most nodes a record may hold
 // (passes), every SGF value or qgf tag and attribute the bounds allow besides, and on the last
-// node a comment as long as the saves let the record open (and the file hold). What the reader
-// holds at once stays far enough below a gigabyte for the whole program, the engine and the rest
-// of it (about 140 MB) included: a file that opens costs the reader what it holds of the file
-// (values, tags) and what it makes of it, not the file twice over.
+// node a comment as long as the saves let the record open (and the file hold). The values and
+// tags are empty, or each carries its share of the rest of the file (a text after every tag); the
+// comment is of letters, or of bytes that are not UTF-8, which SGF decodes into a replacement
+// character of three bytes each and qgf, as XML, refuses. What the reader holds at once stays far
+// enough below a gigabyte for the whole program, the engine and the window (about 250 MB)
+// included: a file costs the reader what it holds of the file (SGF values) and what it makes of
+// it, not the file twice over, nor a document of it.
 TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
     const long long moves = kMaxRecordNodes - 1;
     BuildLine(doc, kMaxRecordNodes);
@@ -425,47 +435,95 @@ TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
         else
             high = middle - 1;
     }
+    last->m_comment = std::string();
     doc.OnNewDocument();
-    auto withComment = [&](std::string text, const std::string& open, const std::string& close) {
-        const size_t length = std::min(low, kMaxRecordFileBytes - text.size() - open.size() - close.size());
-        text.reserve(kMaxRecordFileBytes);
-        return std::make_pair(text.append(open).append(length, 'c').append(close), length);
-    };
-    // SGF: the root's SZ, a value a move and the comment besides. qgf: the declaration, Game,
-    // Header, BoardSize, Tree and the Comment, two attributes among them, and a tag and an
-    // attribute a move besides.
     const std::string sgfLine = Repeat(";B[];W[]", moves / 2) + ";B[]";
     const std::string qgfLine =
         Repeat("<Black move=\"pass\"/><White move=\"pass\"/>", moves / 2) + "<Black move=\"pass\"/>";
-    // SGF holds the tree of the file's values and the comment, the file given back as it is read.
-    // qgf's parser holds the whole file and about 100 bytes for every tag and its attribute until
-    // it has parsed them all.
+    const std::string qgfHead = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
+    // A file of the largest size: head, count units (before, a text, after), the line of moves and
+    // a comment of commentBytes bytes of letter; the units' texts share what is left.
+    auto fill = [&](const std::string& head, const std::string& before, const std::string& after, long long count,
+                    bool texts, const std::string& line, const std::string& open, size_t commentBytes, char letter,
+                    const std::string& close) {
+        std::string text;
+        text.reserve(kMaxRecordFileBytes);
+        text += head;
+        const size_t fixed = head.size() + (before.size() + after.size()) * static_cast<size_t>(count) + line.size() +
+                             open.size() + commentBytes + close.size();
+        const size_t room = texts ? kMaxRecordFileBytes - fixed : 0;
+        for (long long i = 0; i < count; ++i) {
+            const size_t share = room / static_cast<size_t>(count) + (static_cast<size_t>(i) < room % count ? 1 : 0);
+            text.append(before).append(share, 't').append(after);
+        }
+        text.append(line).append(open).append(commentBytes, letter).append(close);
+        return text;
+    };
+    // SGF: the root's SZ and CA, a value a move and the comment besides. qgf: the declaration,
+    // Game, Header, BoardSize, Tree and the Comment, two attributes among them, and a tag and an
+    // attribute a move besides.
+    const long long sgfValues = kMaxSgfValues - 3 - moves;
+    const long long qgfTags = kMaxQgfTags - 6 - moves;
+    const size_t sgfRoom = kMaxRecordFileBytes - 17 - 4 * static_cast<size_t>(sgfValues) - sgfLine.size() - 4;
+    const size_t qgfRoom = kMaxRecordFileBytes - qgfHead.size() - 9 * static_cast<size_t>(qgfTags) -
+                           qgfLine.size() - 33;
+    const std::string replacement = "\xEF\xBF\xBD";
     const struct {
+        const char* what;
         const char* name;
-        std::pair<std::string, size_t> bytesAndComment;
+        std::function<std::string()> bytes;
+        bool opens;
+        std::string comment;  // as the record holds it
         long long peak;
     } cases[] = {
-        {"record.sgf", withComment("(;SZ[19]" + Repeat("XX[]", kMaxSgfValues - 2 - moves) + sgfLine, "C[", "])"),
-         650LL << 20},
-        {"record.qgf",
-         withComment("<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>" +
-                         Repeat("<X a=\"\"/>", kMaxQgfTags - 6 - moves) + qgfLine,
-                     "<Comment>", "</Comment></Tree></Game>"),
-         800LL << 20},
+        {"SGF, empty values", "record.sgf",
+         [&] {
+             return fill("(;SZ[19]CA[UTF-8]", "XX[", "]", sgfValues, false, sgfLine, "C[", std::min(low, sgfRoom), 'c',
+                         "])");
+         },
+         true, std::string(std::min(low, sgfRoom), 'c'), 800LL << 20},
+        {"SGF, values that carry the rest of the file, a comment that grows as it is decoded", "record.sgf",
+         [&] { return fill("(;SZ[19]CA[UTF-8]", "XX[", "]", sgfValues, true, sgfLine, "C[", low / 3, '\x80', "])"); },
+         true, Repeat(replacement, static_cast<long long>(low / 3)), 800LL << 20},
+        {"qgf, empty tags", "record.qgf",
+         [&] {
+             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, false, qgfLine, "<Comment>", std::min(low, qgfRoom), 'c',
+                         "</Comment></Tree></Game>");
+         },
+         true, std::string(std::min(low, qgfRoom), 'c'), 600LL << 20},
+        {"qgf, a text after every tag", "record.qgf",
+         [&] {
+             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, true, qgfLine, "<Comment>", low / 2, 'c',
+                         "</Comment></Tree></Game>");
+         },
+         true, std::string(low / 2, 'c'), 600LL << 20},
+        {"qgf, a comment that is not UTF-8", "record.qgf",
+         [&] {
+             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, true, qgfLine, "<Comment>", low / 3, '\x80',
+                         "</Comment></Tree></Game>");
+         },
+         false, "", 600LL << 20},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(folder / c.name, c.bytesAndComment.first);
+        SCOPED_TRACE(c.what);
+        {
+            const std::string bytes = c.bytes();
+            ASSERT_LE(bytes.size(), kMaxRecordFileBytes);
+            WriteBytes(folder / c.name, bytes);
+        }
         doc.OnNewDocument();
+        messages.shown.clear();
+        // The stand-in engine's log of calls is the test's, not the program's: it starts again
+        // in the room the last record's left.
+        engine.ClearCalls();
         const ProcessCounters counters;
-        ASSERT_TRUE(doc.OnOpenDocument(folder / c.name));
+        EXPECT_EQ(doc.OnOpenDocument(folder / c.name), c.opens);
         if (counters.MeasuresMemory()) {
             EXPECT_LT(counters.PeakGrowth(), c.peak);
         }
-        EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
-        const std::string& comment = doc.m_pCurrent->m_comment;
-        EXPECT_EQ(comment.size(), c.bytesAndComment.second);
-        EXPECT_EQ(comment.find_first_not_of('c'), std::string::npos);
+        EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
+        EXPECT_EQ(NodeCount(doc), c.opens ? kMaxRecordNodes : 1);
+        EXPECT_TRUE(SameText(doc.m_pCurrent->m_comment, c.comment));
         std::filesystem::remove(folder / c.name);
     }
 }
@@ -484,7 +542,7 @@ void WriteRepeated(const std::string& path, const std::string& head, const std::
 }
 
 // What opens can be saved in both formats: a file whose record either save could not write is
-// refused as a bad record and leaves the record before it. Its texts, decoded, may take no more
+// refused as a bad record, the record before it gone. Its texts, decoded, may take no more
 // than a record file holds (a text that would is found before it is made), nor, escaped as either
 // save writes them, make a file larger; and SGF, which writes a move and set-up in two nodes,
 // must not pass the bound on nodes.
@@ -521,9 +579,8 @@ TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
             EXPECT_LT(counters.PeakGrowth(), static_cast<long long>(kMaxRecordTextBytes));
         }
         EXPECT_TRUE(ShownString(kCannotOpen));
-        const std::vector<const CQueltoNode*> line = MainLine();
-        ASSERT_EQ(line.size(), 2u);
-        EXPECT_EQ(line.back()->m_moveX, 3);
+        EXPECT_EQ(MainLine().size(), 1u);
+        EXPECT_TRUE(doc.IsModified());
         std::filesystem::remove(folder / c.name);
     }
 }

@@ -3,13 +3,19 @@
 #include "EngineBoard.h"
 #include "FlowSupport.h"
 
+#include "CommentPane.h"
 #include "DocManager.h"
+#include "HistoryListCtrl.h"
+#include "HistoryPane.h"
 #include "MainFrame.h"
+#include "PlayersPane.h"
 #include "QueltoApp.h"
 #include "StringTable.h"
 
 #include <QFile>
+#include <QAbstractItemModel>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -143,70 +149,130 @@ TEST_F(AppRecordFlowTest, OpenAndSaveBothFormats)
     }
 }
 
-// Files that exist and do not read as records, whichever reader got how far.
+// Files that exist and do not read as records, whichever reader got how far. Those that are no
+// record from their first character leave the record on the board; those that start as one have
+// emptied the document before they were refused.
 struct UnreadableFile {
     const char* what;
     const char* name;
     std::string bytes;
+    bool kept;
 };
 
 std::vector<UnreadableFile> UnreadableFiles()
 {
     return {
-        {"garbage bytes named .sgf", "junk.sgf", std::string("\x00\xff\x13 no \x80record", 15)},
-        {"garbage bytes named .qgf", "junk.qgf", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10)},
-        {"an SGF record cut short as a variation opens", "cut.sgf", "(;GM[1]SZ[13]PB[Other];B[dd];W[pp](;B[cc])("},
-        {"a qgf record cut short", "cut.qgf", "<Game><Header><BoardSize value=\"13\"/></Header><Tree><Black move="},
+        {"garbage bytes named .sgf", "junk.sgf", std::string("\x00\xff\x13 no \x80record", 15), true},
+        {"garbage bytes named .qgf", "junk.qgf", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), true},
+        {"an SGF record cut short as a variation opens", "cut.sgf", "(;GM[1]SZ[13]PB[Other];B[dd];W[pp](;B[cc])(",
+         false},
+        {"a qgf record cut short", "cut.qgf", "<Game><Header><BoardSize value=\"13\"/></Header><Tree><Black move=",
+         false},
         {"a qgf header without its tree", "notree.qgf",
-         "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/><Komi value=\"3.5\"/></Header></Game>"},
+         "<Game><Header><BoardSize value=\"13\"/><BlackPlayer name=\"Other\"/><Komi value=\"3.5\"/></Header></Game>",
+         false},
+        {"an SGF record of another board size", "big.sgf", "(;GM[1]SZ[25]PB[Other]C[note];B[aa];W[bb])", false},
     };
 }
 
+struct FileThatCannotBeOpened {
+    std::string what;
+    QString path;
+    bool kept; // the record on the board stays
+};
+
 // The unreadable files written into the folder, after a file that is missing there.
-std::vector<std::pair<std::string, QString>> FilesThatCannotBeOpened(const QTemporaryDir& dir)
+std::vector<FileThatCannotBeOpened> FilesThatCannotBeOpened(const QTemporaryDir& dir)
 {
-    std::vector<std::pair<std::string, QString>> files{{"a missing file", dir.filePath(QStringLiteral("missing.sgf"))}};
+    std::vector<FileThatCannotBeOpened> files{{"a missing file", dir.filePath(QStringLiteral("missing.sgf")), true}};
     for (const UnreadableFile& f : UnreadableFiles()) {
         const QString path = dir.filePath(QString::fromLatin1(f.name));
         if (!WriteFile(path, f.bytes))
             ADD_FAILURE() << "cannot write " << f.name;
-        files.emplace_back(f.what, path);
+        files.push_back({f.what, path, f.kept});
     }
     return files;
 }
 
-// A file that cannot be opened, missing or not a record, leaves a changed record the user chose
-// not to save as it was: its moves, the position shown and held by the engine, its title, still
-// changed.
-TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecord)
+// What the window shows of the record: its title, the move list's rows as the list's view is
+// given them, the comment, the players' names and the position the engine holds.
+struct Shown {
+    QString title;
+    QStringList rows;
+    QString comment;
+    QString white, black;
+    std::string board;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& s)
 {
+    return out << s.title.toStdString() << " | " << s.rows.join(QLatin1Char(';')).toStdString() << " | "
+               << s.comment.toStdString() << " | " << s.white.toStdString() << " / " << s.black.toStdString()
+               << "\n" << s.board;
+}
+
+Shown ShownBy(CQueltoApp& app, IEngine& engine)
+{
+    QCoreApplication::processEvents();
+    CMainFrame& frame = *app.MainFrame();
+    Shown shown{frame.windowTitle(), {}, frame.Comment()->Edit()->toPlainText(), frame.Players()->GroupCaption(0),
+                frame.Players()->GroupCaption(1), EngineBoardText(engine, 19)};
+    const QAbstractItemModel& rows = *frame.History()->List()->model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < rows.columnCount(); ++column)
+            cells << rows.index(row, column).data().toString();
+        shown.rows << cells.join(QLatin1Char(','));
+    }
+    return shown;
+}
+
+// A file that cannot be opened, missing or no record, leaves a changed record the user chose not
+// to save as it was: its moves, the position shown and held by the engine, its title, still
+// changed. A file refused once it was found to be a record has taken the record's place: the
+// window then shows a new record, as the program shows one when it starts without a file.
+TEST_F(AppRecordFlowTest, AFailedOpenKeepsTheChangedRecordOrShowsANewOne)
+{
+    const Shown fresh = ShownBy(*app, engine);
+    ASSERT_EQ(fresh.rows.size(), 1) << fresh;
     const QString source = dir.filePath(QStringLiteral("source.sgf"));
     ASSERT_TRUE(WriteFile(source, kRecord));
-    for (const auto& [what, path] : FilesThatCannotBeOpened(dir)) {
-        SCOPED_TRACE(what);
+    for (const FileThatCannotBeOpened& f : FilesThatCannotBeOpened(dir)) {
+        SCOPED_TRACE(f.what);
         ASSERT_TRUE(Open(source));
         ASSERT_TRUE(Doc().GoToMove(2));
         Doc().m_pCurrent->m_comment = "changed";
         Doc().SetModifiedFlag(true);
+        Dispatch(ID_NAV_BACK1);
+        Dispatch(ID_NAV_FORWARD1);
         const CQueltoNode* current = Doc().m_pCurrent;
-        const std::string board = EngineBoardText(engine, 19);
-        const QString title = app->MainFrame()->windowTitle();
+        const Shown before = ShownBy(*app, engine);
+        ASSERT_EQ(before.comment, QStringLiteral("changed"));
         messages.shown.clear();
 
-        EXPECT_TRUE(Open(path));
+        EXPECT_TRUE(Open(f.path));
         EXPECT_EQ(messages.shown.size(), 2u) << "the question to save, then the failure";
         EXPECT_TRUE(messages.Saw(LoadString(1133)));
+        EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
+        if (!f.kept) {
+            EXPECT_FALSE(Doc().IsModified());
+            EXPECT_EQ(Doc().GetPathName(), "");
+            EXPECT_EQ(Doc().GetTitle(), LoadString(61443));
+            EXPECT_TRUE(MainLine(Doc()).empty());
+            EXPECT_EQ(Doc().m_header.m_boardSize, 19);
+            EXPECT_EQ(ShownBy(*app, engine), fresh);
+            continue;
+        }
         EXPECT_TRUE(Doc().IsModified());
         EXPECT_EQ(QString::fromStdString(Doc().GetPathName()), QFileInfo(source).absoluteFilePath());
         EXPECT_EQ(Doc().GetTitle(), "source.sgf");
-        EXPECT_EQ(app->MainFrame()->windowTitle(), title);
         EXPECT_EQ(MainLine(Doc()), kRecordMoves);
         EXPECT_EQ(Doc().m_pCurrent, current);
         EXPECT_EQ(Doc().m_moveNumber, 2);
         EXPECT_EQ(Doc().m_pCurrent->m_comment, "changed");
         EXPECT_EQ(Doc().m_header.m_boardSize, 9);
-        EXPECT_EQ(EngineBoardText(engine, 19), board);
-        EXPECT_EQ(app->Docs().Recent().Paths(), QStringList{QFileInfo(source).absoluteFilePath()});
+        EXPECT_EQ(ShownBy(*app, engine), before);
     }
 }
 
@@ -249,14 +315,15 @@ TEST(ViewOpenTest, OpensThroughTheDocument)
     }
 }
 
-// The view's own open keeps a changed record through a failed open as the program does.
-TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecord)
+// The view's own open keeps a changed record through a failed open as the program does, or
+// leaves a new record where the file was refused once found to be a record.
+TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecordOrLeavesANewOne)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.sgf"));
     ASSERT_TRUE(WriteFile(source, kRecord));
-    for (const auto& [what, path] : FilesThatCannotBeOpened(dir)) {
-        SCOPED_TRACE(what);
+    for (const FileThatCannotBeOpened& f : FilesThatCannotBeOpened(dir)) {
+        SCOPED_TRACE(f.what);
         FlowRig rig;
         rig.messages.answer = [](const std::string&) { return IDNO; };
         rig.files.answers.push_back({true, source.toStdString(), 1});
@@ -269,10 +336,20 @@ TEST(ViewOpenTest, AFailedOpenKeepsTheChangedRecord)
         const std::string board = EngineBoardText(rig.engine, 19);
         rig.messages.shown.clear();
 
-        rig.files.answers.push_back({true, path.toStdString(), 1});
+        rig.files.answers.push_back({true, f.path.toStdString(), 1});
         ASSERT_TRUE(rig.Command(ID_FILE_OPEN));
         EXPECT_EQ(rig.messages.shown.size(), 2u) << "the question to save, then the failure";
         EXPECT_TRUE(rig.messages.Saw(LoadString(1133)));
+        if (!f.kept) {
+            EXPECT_FALSE(rig.doc->IsModified());
+            EXPECT_EQ(rig.doc->GetPathName(), "");
+            EXPECT_EQ(rig.doc->GetTitle(), LoadString(61443));
+            EXPECT_EQ(rig.host.title, LoadString(61443));
+            EXPECT_TRUE(MainLine(*rig.doc).empty());
+            EXPECT_EQ(rig.doc->m_header.m_boardSize, 19);
+            EXPECT_EQ(EngineBoardText(rig.engine, 19), BoardColoursText(19, [](int, int) { return 0; }));
+            continue;
+        }
         EXPECT_TRUE(rig.doc->IsModified());
         EXPECT_EQ(rig.doc->GetPathName(), source.toStdString());
         EXPECT_EQ(rig.doc->GetTitle(), "source.sgf");
