@@ -3,6 +3,7 @@
 
 #include "QueltoSgf.h"
 #include "RecordFile.h"
+#include "RecordWalk.h"
 #include "TextHelpers.h"
 
 #include <pugixml.hpp>
@@ -162,7 +163,11 @@ public:
         m_out.Put("?>");
         ++m_tags;
     }
-    void Open(const char* name) {
+    // What an element is to the reader's bounds: a tag, and maybe a node or a set-up stone of the
+    // record.
+    enum class Counted { Tag, Node, SetupStone };
+
+    void Open(const char* name, Counted counted = Counted::Tag) {
         Seal();
         NewLine();
         m_out.Put('<');
@@ -170,9 +175,9 @@ public:
         m_justOpened = true;
         ++m_depth;
         ++m_tags;
-        if (std::strcmp(name, "Black") == 0 || std::strcmp(name, "White") == 0)
+        if (counted == Counted::Node)
             ++m_nodes;
-        else if (std::strncmp(name, "Add", 3) == 0)
+        else if (counted == Counted::SetupStone)
             ++m_setupStones;
     }
     // Of the element just opened.
@@ -321,6 +326,53 @@ bool QgfWithinReadBounds(std::string_view bytes) {
     return true;
 }
 
+// The tree as the walk of the record gives it (WalkRecord): a line without variations stays flat
+// in its container, a node's move element followed by its content (set-up stones, comment); each
+// variation is a "Branch". Written as it is made, stopping as soon as the file would no longer
+// open.
+class QgfTreeWriter {
+public:
+    QgfTreeWriter(QgfPrinter& printer, const CQueltoNode& root, int boardSize)
+        : m_printer(printer), m_root(root), m_size(boardSize) {}
+
+    bool Node(const CQueltoNode& node) {
+        if (&node != &m_root)
+            Move(node);
+        for (const CQueltoStoneInfo& stone : node.m_setupStones) {
+            if (!IsPointOnBoard(stone.x, stone.y, m_size))
+                continue;
+            const char* name = stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty";
+            m_printer.Open(name, QgfPrinter::Counted::SetupStone);
+            m_printer.Attribute("point", MoveToText(m_size, stone.x, stone.y));
+            m_printer.Close(name);
+        }
+        if (HasXmlText(node.m_comment))
+            m_printer.TextElement("Comment", node.m_comment);
+        return m_printer.WithinReadBounds();
+    }
+    static bool PassesOver(const CQueltoNode&) { return false; }
+    void OpenVariation() { m_printer.Open("Branch"); }
+    void CloseVariation() { m_printer.Close("Branch"); }
+
+private:
+    // The node's move element, empty: what follows it in its container belongs to the node. A
+    // node without a move has an empty "move", so it is read back as no move, not as a pass.
+    void Move(const CQueltoNode& node) {
+        const char* name = node.m_colour == 2 ? "Black" : "White";
+        m_printer.Open(name, QgfPrinter::Counted::Node);
+        m_printer.Attribute("move", HasMove(&node) ? MoveToText(m_size, node.m_moveX, node.m_moveY) : std::string());
+        if (node.m_time > 0)
+            m_printer.Attribute("time", IntText(node.m_time));
+        if (node.m_eval >= 0)
+            m_printer.Attribute("eval", IntText(node.m_eval));
+        m_printer.Close(name);
+    }
+
+    QgfPrinter& m_printer;
+    const CQueltoNode& m_root;
+    int m_size;
+};
+
 }  // namespace
 
 bool CQueltoDoc::SaveQgf(const std::string& path) {
@@ -336,11 +388,7 @@ std::string CQueltoDoc::QgfFileBytes() const {
     return bytes;
 }
 
-// The declaration, then "Game" with "Header" and "Tree". A line without variations stays flat in
-// its container; each child of a node with several gets a "Branch". The walk keeps a stack of the
-// open branches only, so neither the length of a record nor its nesting reaches the call stack,
-// and it stops as soon as the file would no longer open.
-// A node without a move has an empty "move", so it is read back as no move, not as a pass.
+// The declaration, then "Game" with "Header" and "Tree".
 bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     QgfPrinter printer(out);
     printer.Declaration();
@@ -368,70 +416,8 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     add("Result", {{"value", m_header.m_result}});
     printer.Close("Header");
     printer.Open("Tree");
-
-    // A node's move element, empty: what follows it in its container belongs to the node.
-    auto openMove = [&](const CQueltoNode* child) {
-        const char* name = child->m_colour == 2 ? "Black" : "White";
-        printer.Open(name);
-        printer.Attribute("move", HasMove(child) ? MoveToText(m_header.m_boardSize, child->m_moveX, child->m_moveY)
-                                                 : std::string());
-        if (child->m_time > 0)
-            printer.Attribute("time", IntText(child->m_time));
-        if (child->m_eval >= 0)
-            printer.Attribute("eval", IntText(child->m_eval));
-        printer.Close(name);
-    };
-    // The content of n (its set-up stones and comment) in the open container.
-    auto content = [&](const CQueltoNode* n) {
-        for (const CQueltoStoneInfo& stone : n->m_setupStones) {
-            if (!IsOnBoard(stone.x, stone.y))
-                continue;
-            const char* name = stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty";
-            printer.Open(name);
-            printer.Attribute("point", MoveToText(m_header.m_boardSize, stone.x, stone.y));
-            printer.Close(name);
-        }
-        if (HasXmlText(n->m_comment))
-            printer.TextElement("Comment", n->m_comment);
-    };
-    // A node with several children, and the next of them to write in a Branch of its own.
-    struct Branch {
-        const CQueltoNode* parent;
-        int next;
-    };
-    std::vector<Branch> open;
-    const CQueltoNode* n = m_pRoot;
-    content(n);
-    while (printer.WithinReadBounds()) {
-        const int count = static_cast<int>(n->m_children.size());
-        if (count == 1) {
-            n = n->m_children[0];
-            openMove(n);
-            content(n);
-            continue;
-        }
-        if (count > 1) {
-            open.push_back({n, 0});
-        } else {
-            // The end of a line: the end of its branch, and of each branch that ends with it.
-            while (!open.empty()) {
-                printer.Close("Branch");
-                if (open.back().next < static_cast<int>(open.back().parent->m_children.size()))
-                    break;
-                open.pop_back();
-            }
-            if (open.empty())
-                break;
-        }
-        Branch& branch = open.back();
-        const int children = static_cast<int>(branch.parent->m_children.size());
-        const int selected = ((branch.parent->m_selectedChild % children) + children) % children;
-        n = branch.parent->m_children[(selected + branch.next++) % children];
-        printer.Open("Branch");
-        openMove(n);
-        content(n);
-    }
-    if (!printer.WithinReadBounds())
+    QgfTreeWriter tree(printer, *m_pRoot, m_header.m_boardSize);
+    if (!WalkRecord(*m_pRoot, tree))
         return false;
     printer.Close("Tree");
     printer.Close("Game");
