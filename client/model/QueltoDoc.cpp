@@ -175,7 +175,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
         // The per-point boards are 19 wide: a record of any other size never opens.
         if (loaded && (read.m_header.m_boardSize < 2 || read.m_header.m_boardSize > 19))
             loaded = false;
-        if (loaded && !read.SavesWithinBounds())
+        if (loaded && !read.SavesInItsOwnFormat())
             loaded = false;
         if (loaded) {
             Stop();

@@ -355,14 +355,22 @@ public:
     void CloseVariation() { m_printer.Close("Branch"); }
 
 private:
-    // The node's move element, empty: what follows it in its container belongs to the node. A
-    // node without a move has an empty "move", so it is read back as no move, not as a pass.
+    // The node's move element, empty: what follows it in its container belongs to the node. It
+    // says what the reader takes, so that the record read back writes the same file again: a node
+    // without a move has an empty "move" (read back as no move, not as a pass, and so without a
+    // colour), a move off the board is a pass, and a time is within what a record's clock holds.
     void Move(const CQueltoNode& node) {
-        const char* name = node.m_colour == 2 ? "Black" : "White";
+        const bool move = HasMove(&node);
+        const char* name = move && node.m_colour == 2 ? "Black" : "White";
         m_printer.Open(name, QgfPrinter::Counted::Node);
-        m_printer.Attribute("move", HasMove(&node) ? MoveToText(m_size, node.m_moveX, node.m_moveY) : std::string());
+        if (!move)
+            m_printer.Attribute("move", std::string_view());
+        else if (IsPointOnBoard(node.m_moveX, node.m_moveY, m_size))
+            m_printer.Attribute("move", MoveToText(m_size, node.m_moveX, node.m_moveY));
+        else
+            m_printer.Attribute("move", MoveToText(m_size, -1, -1));
         if (node.m_time > 0)
-            m_printer.Attribute("time", IntText(node.m_time));
+            m_printer.Attribute("time", IntText(ClampRecordSeconds(node.m_time)));
         if (node.m_eval >= 0)
             m_printer.Attribute("eval", IntText(node.m_eval));
         m_printer.Close(name);

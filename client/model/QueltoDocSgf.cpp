@@ -53,6 +53,26 @@ std::vector<std::string*> NonAsciiValues(CQueltoSgfNode* root) {
     return values;
 }
 
+// A text as the reader gives it back from the file, so that the record read back writes the same
+// file again: valid UTF-8, as the file names its charset, and without the blanks a value begins
+// with, which the reader drops. A text that is so already is not copied.
+std::string_view SgfTextAsRead(std::string_view text, std::string& sanitized) {
+    while (!text.empty() && IsSgfSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+        !IsValidUtf8(text)) {
+        sanitized = SanitizeUtf8(text);
+        text = sanitized;
+    }
+    return text;
+}
+
+// Whether a comment is written: a comment of blanks only reads back as none.
+bool WritesComment(const CQueltoNode& node) {
+    return std::any_of(node.m_comment.begin(), node.m_comment.end(),
+                       [](char c) { return !IsSgfSpace(static_cast<unsigned char>(c)); });
+}
+
 bool IsSetupProperty(const std::string& name) { return name == "AB" || name == "AW" || name == "AE"; }
 
 // The set-up stones the record would hold, compressed point lists ("aa:cc") counted as every point
@@ -116,7 +136,7 @@ void AddSetupEffect(PropertyAppender& properties, const CReplayBoard& before, co
 
 // Whether the SGF of node would be an empty node, played after a parent that leaves board.
 bool WritesNothing(const CQueltoNode& node, const CReplayBoard& board) {
-    if (HasMove(node) || !node.m_comment.empty())
+    if (HasMove(node) || WritesComment(node))
         return false;
     if (node.m_setupStones.empty())
         return true;
@@ -262,6 +282,8 @@ public:
     bool Node(const CQueltoNode& node) {
         CQueltoSgfNode first;
         if (&node == &m_root) {
+            std::string scratch;
+            auto text = [&scratch](const std::string& t) { return std::string(SgfTextAsRead(t, scratch)); };
             std::pair<const char*, std::string> properties[] = {
                 {"GM", "1"},
                 {"FF", "4"},
@@ -270,20 +292,22 @@ public:
                 {"HA", IntText(m_header.m_handicap)},
                 {"KM", FormatOneDecimal(m_header.m_komi)},
                 {"CA", "UTF-8"},
-                {"PB", m_header.m_blackName},
-                {"BR", m_header.m_blackRank},
-                {"PW", m_header.m_whiteName},
-                {"WR", m_header.m_whiteRank},
+                {"PB", text(m_header.m_blackName)},
+                {"BR", text(m_header.m_blackRank)},
+                {"PW", text(m_header.m_whiteName)},
+                {"WR", text(m_header.m_whiteRank)},
                 {"ZT", IntText(m_header.m_secondsPerMove)},
-                {"DT", m_header.m_date},
-                {"RE", m_header.m_result},
+                {"DT", text(m_header.m_date)},
+                {"RE", text(m_header.m_result)},
             };
             PropertyAppender appender(&first);
             for (auto& [id, value] : properties)
                 appender.Add(id, std::move(value));
         } else if (HasMove(node)) {
-            first.firstProperty =
-                new CQueltoSgfProperty(node.m_colour == 2 ? "B" : "W", SgfPointText(node.m_moveX, node.m_moveY));
+            // A move off the board reads as a pass.
+            const bool onBoard = IsPointOnBoard(node.m_moveX, node.m_moveY, m_header.m_boardSize);
+            first.firstProperty = new CQueltoSgfProperty(
+                node.m_colour == 2 ? "B" : "W", onBoard ? SgfPointText(node.m_moveX, node.m_moveY) : std::string());
         }
         WriteNode(first, node);
         return m_writer.WithinReadBounds();
@@ -327,8 +351,10 @@ private:
         if (last == &second)
             m_writer.WriteSgfNode(&second);
         // The comment is the last node's last property, written from the record's own text.
-        if (!node.m_comment.empty())
-            m_writer.WriteSgfProperty("C", node.m_comment);
+        if (WritesComment(node)) {
+            std::string sanitized;
+            m_writer.WriteSgfProperty("C", SgfTextAsRead(node.m_comment, sanitized));
+        }
         if (!m_variations.empty())
             m_board.ForEachDifference(start, [&](int x, int y) {
                 m_log.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
