@@ -61,8 +61,8 @@ TEST(RecordFileWrite, MoreThanARecordFileMayHoldIsRefusedWithNothingWritten) {
 // is counted, so that the writer finds the file would not open, but goes nowhere. A writer that
 // went on would otherwise fill the disk, or memory, with a file that is then thrown away.
 TEST(RecordFileWrite, ASinkHandsOnNoMoreThanARecordFileMayHold) {
-    const TooLargeView tooLarge;
-    ASSERT_TRUE(tooLarge.Mapped());
+    const std::string piece(1 << 16, 'x');
+    const long long pieces = static_cast<long long>(kMaxRecordFileBytes / piece.size()) + 1;
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     // What reaches the descriptor, read until the sink's end of the pipe is closed.
@@ -81,7 +81,8 @@ TEST(RecordFileWrite, ASinkHandsOnNoMoreThanARecordFileMayHold) {
     long long counted = 0;
     {
         CRecordSink sink(ends[1]);
-        sink.Put(tooLarge.View());
+        for (long long k = 0; k < pieces; ++k)
+            sink.Put(piece);
         sink.Put('\n');
         finished = sink.Finish();
         counted = sink.Bytes();
@@ -90,7 +91,7 @@ TEST(RecordFileWrite, ASinkHandsOnNoMoreThanARecordFileMayHold) {
     drain.join();
     close(ends[0]);
     EXPECT_FALSE(finished);
-    EXPECT_EQ(counted, static_cast<long long>(kMaxRecordFileBytes) + 3);
+    EXPECT_EQ(counted, pieces * static_cast<long long>(piece.size()) + 2);
     EXPECT_LE(received, static_cast<long long>(kMaxRecordFileBytes));
 }
 

@@ -376,6 +376,7 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
         doc.m_header.m_sgfFormat = std::string_view(c.name).ends_with(".sgf");
         ASSERT_TRUE(doc.OnSaveDocument(path));
         const std::string saved = ReadBytes(path);
+        doc.OnNewDocument();
         ASSERT_TRUE(doc.OnOpenDocument(path));
         c.pastTheBound();
         doc.SetModifiedFlag(true);
