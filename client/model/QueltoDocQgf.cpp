@@ -1,6 +1,7 @@
 // The document's records in the program's own XML format, qgf.
 #include "QueltoDoc.h"
 
+#include "AsciiText.h"
 #include "QueltoSgf.h"
 #include "RecordFile.h"
 #include "RecordWalk.h"
@@ -9,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -88,38 +90,26 @@ bool NameIs(pugi::xml_node element, const char* name) { return strcasecmp(elemen
 
 // A text as XML 1.0 can hold it: UTF-8, without the control characters other than TAB, LF and
 // CR (NUL included) and without U+FFFE and U+FFFF, which no XML document may contain. The rest
-// of the text is kept. What is kept goes to put in runs, so that a valid text, however long, is
-// never copied on its way into a file.
-template <class Put>
-void ForEachXmlRun(std::string_view text, Put put) {
-    std::string sanitized;
-    if (!IsValidUtf8(text)) {
-        sanitized = SanitizeUtf8(text);
-        text = sanitized;
-    }
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t left = 0;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            left = 1;
-        // U+FFFE and U+FFFF; the text is valid UTF-8, so a lead byte has its two followers.
-        else if (c == 0xEF && text[i + 1] == '\xBF' && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF'))
-            left = 3;
-        if (left != 0) {
-            put(text.substr(run, i - run));
-            i += left - 1;
-            run = i + 1;
-        }
-    }
-    put(text.substr(run));
+// of the text is kept. The bytes at i that are left out: none, one (a control character) or
+// three (U+FFFE, U+FFFF).
+size_t XmlLeavesOut(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        return 1;
+    if (c == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF'))
+        return 3;
+    return 0;
 }
 
-// Whether anything of text is left as XML holds it (a byte that is not UTF-8 is U+FFFD).
+// Whether anything of text is left as XML holds it (a byte that is not UTF-8 is U+FFFD, kept).
 bool HasXmlText(std::string_view text) {
-    bool kept = false;
-    ForEachXmlRun(text, [&](std::string_view run) { kept = kept || !run.empty(); });
-    return kept;
+    for (size_t i = 0; i < text.size();) {
+        const size_t left = XmlLeavesOut(text, i);
+        if (left == 0)
+            return true;
+        i += left;
+    }
+    return false;
 }
 
 // Only a file that is XML from its first character on (after an optional byte-order mark and
@@ -185,7 +175,7 @@ public:
         m_out.Put(' ');
         m_out.Put(name);
         m_out.Put("=\"");
-        ForEachXmlRun(value, [&](std::string_view run) { Escape(run, true); });
+        XmlText(value, true);
         m_out.Put('"');
         ++m_attributes;
     }
@@ -207,7 +197,7 @@ public:
     void TextElement(const char* name, std::string_view text) {
         Open(name);
         Seal();
-        ForEachXmlRun(text, [&](std::string_view run) { Escape(run, false); });
+        XmlText(text, false);
         --m_depth;
         m_out.Put("</");
         m_out.Put(name);
@@ -256,15 +246,37 @@ private:
         }
     }
 
-    // Runs of characters written as they are go whole.
-    void Escape(std::string_view text, bool attribute) {
+    // The bytes that XmlLeavesOut or Reference may concern: every other byte is written as it is.
+    static constexpr std::array<bool, 256> kMayChange = [] {
+        std::array<bool, 256> may{};
+        for (int c = 0; c < 0x20; ++c)
+            may[static_cast<size_t>(c)] = true;
+        for (const char c : std::string_view("&<>\"'\xEF"))
+            may[static_cast<unsigned char>(c)] = true;
+        return may;
+    }();
+
+    // text as XML holds it (XmlLeavesOut; a byte that is not UTF-8 is U+FFFD), with its markup
+    // written as references: a valid text, however long, is written from itself, in runs.
+    void XmlText(std::string_view text, bool attribute) {
+        std::string sanitized;
+        if (!IsAsciiText(text) && !IsValidUtf8(text)) {
+            sanitized = SanitizeUtf8(text);
+            text = sanitized;
+        }
         size_t run = 0;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (const char* reference = Reference(text[i], attribute)) {
-                m_out.Put(text.substr(run, i - run));
+            if (!kMayChange[static_cast<unsigned char>(text[i])])
+                continue;
+            const char* reference = Reference(text[i], attribute);
+            const size_t left = reference ? 1 : XmlLeavesOut(text, i);
+            if (left == 0)
+                continue;
+            m_out.Put(text.substr(run, i - run));
+            if (reference)
                 m_out.Put(reference);
-                run = i + 1;
-            }
+            i += left - 1;
+            run = i + 1;
         }
         m_out.Put(text.substr(run));
     }

@@ -1,6 +1,7 @@
 // The document's records in SGF: the root properties and the game tree, both ways.
 #include "QueltoDoc.h"
 
+#include "AsciiText.h"
 #include "QueltoSgf.h"
 #include "QueltoSgfReader.h"
 #include "QueltoSgfWriter.h"
@@ -59,8 +60,7 @@ std::vector<std::string*> NonAsciiValues(CQueltoSgfNode* root) {
 std::string_view SgfTextAsRead(std::string_view text, std::string& sanitized) {
     while (!text.empty() && IsSgfSpace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-        !IsValidUtf8(text)) {
+    if (!IsAsciiText(text) && !IsValidUtf8(text)) {
         sanitized = SanitizeUtf8(text);
         text = sanitized;
     }
