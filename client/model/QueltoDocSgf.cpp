@@ -68,9 +68,10 @@ std::string_view SgfTextAsRead(std::string_view text, std::string& sanitized) {
 }
 
 // Whether a comment is written: a comment of blanks only reads back as none.
-bool WritesComment(const CQueltoNode& node) {
-    return std::any_of(node.m_comment.begin(), node.m_comment.end(),
-                       [](char c) { return !IsSgfSpace(static_cast<unsigned char>(c)); });
+inline bool WritesComment(const CQueltoNode& node) {
+    const std::string& comment = node.m_comment;
+    return !comment.empty() && std::any_of(comment.begin(), comment.end(),
+                                           [](char c) { return !IsSgfSpace(static_cast<unsigned char>(c)); });
 }
 
 bool IsSetupProperty(const std::string& name) { return name == "AB" || name == "AW" || name == "AE"; }

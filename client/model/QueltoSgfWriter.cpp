@@ -32,15 +32,12 @@ bool MayHoldEscaped(uint64_t word) {
 
 void CQueltoSgfWriter::WriteSgfText(std::string_view view) {
     // Runs without a character to escape go whole; they are passed over eight bytes at a time.
-    size_t run = 0;
-    for (size_t i = 0; i < view.size();) {
-        if (i + 8 <= view.size()) {
-            uint64_t word;
+    size_t run = 0, i = 0;
+    for (;;) {
+        for (uint64_t word; i + 8 <= view.size(); i += 8) {
             std::memcpy(&word, view.data() + i, 8);
-            if (!MayHoldEscaped(word)) {
-                i += 8;
-                continue;
-            }
+            if (MayHoldEscaped(word))
+                break;
         }
         for (const size_t end = std::min(i + 8, view.size()); i < end; ++i) {
             if (view[i] == '[' || view[i] == '\\' || view[i] == ']') {
@@ -49,6 +46,8 @@ void CQueltoSgfWriter::WriteSgfText(std::string_view view) {
                 run = i;
             }
         }
+        if (i == view.size())
+            break;
     }
     Put(view.substr(run));
 }
