@@ -258,6 +258,7 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
             return false;
     }
 
+    const bool sgfBefore = m_header.m_sgfFormat;
     std::string ext = LastFour(newName);
     if (ext == ".sgf")
         m_header.m_sgfFormat = true;
@@ -269,8 +270,12 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
     // A failed save touches no file at the chosen path (OnSaveDocument writes beside it), so
     // there is nothing to delete here.
     // OnSaveDocument's own wait cursor ends before it reports a failure; none may outlast it here.
-    if (!OnSaveDocument(newName))
+    // A record that the chosen format cannot hold (or that could not be written) stays in the
+    // format of its file, which saving it again under its own name writes.
+    if (!OnSaveDocument(newName)) {
+        m_header.m_sgfFormat = sgfBefore;
         return false;
+    }
     if (replace)
         SetPathName(newName);
     return true;

@@ -839,6 +839,32 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
     EXPECT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
 }
 
+// A save as in the other format that fails leaves the record in the format of its file: saved
+// again under its own name, which names no format, it is written as before.
+TEST_F(RoundTrip, ASaveAsThatFailsLeavesTheRecordInItsFormat) {
+    BuildCaptureInEveryVariation(doc, 40000);
+    const std::string path = folder / "captures";
+    ASSERT_TRUE(doc.DoSave(path.c_str(), true));
+    const std::string saved = ReadBytes(path);
+    ASSERT_EQ(saved.rfind("<?xml", 0), 0u);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path);
+
+    dialog.answers.push_back({true, folder / "as SGF", 2});
+    messages.shown.clear();
+    EXPECT_FALSE(doc.DoSave(nullptr, true));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_FALSE(std::filesystem::exists(folder / "as SGF"));
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
+
+    doc.SetModifiedFlag(true);
+    messages.shown.clear();
+    EXPECT_TRUE(doc.DoSave(path.c_str(), true));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(SameText(ReadBytes(path), saved));
+}
+
 // A small file whose SGF would be far too large: a root of 360 white stones in one chain with a
 // single liberty, and one-node variations that each set a black stone there, capturing the chain,
 // which SGF writes as the 360 points the variation empties. With 40,000 of them (a file of 361 KB)
