@@ -385,7 +385,8 @@ TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
         EXPECT_TRUE(ShownString(kCannotSave));
         EXPECT_TRUE(SameText(ReadBytes(path), saved));
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), std::size(cases));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}),
+              static_cast<std::ptrdiff_t>(std::size(cases)));
 }
 
 
