@@ -605,4 +605,16 @@ void BM_RefuseEndlessStream(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseEndlessStream)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What reckoning a save costs for the first of these records (a million nodes with comments), as
+// opening a file reckons the save in the file's own format. Argument: 0 for SGF or 1 for qgf.
+void BM_ReckonLargeRecord(benchmark::State& state) {
+    Records r;
+    BuildLargeRecord(r.doc, 0);
+    long long bytes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bytes = r.doc.ReckonSave(state.range(0) == 0).bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK(BM_ReckonLargeRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -177,7 +177,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             // The per-point boards are 19 wide: a record of any other size never opens.
             if (loaded && (m_header.m_boardSize < 2 || m_header.m_boardSize > 19))
                 loaded = false;
-            if (loaded && !SavesWithinBounds())
+            if (loaded && !SavesInItsOwnFormat())
                 loaded = false;
             if (loaded)
                 ReplayToEngine();
@@ -251,6 +251,7 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
             return false;
     }
 
+    const bool sgfBefore = m_header.m_sgfFormat;
     std::string ext = LastFour(newName);
     if (ext == ".sgf")
         m_header.m_sgfFormat = true;
@@ -262,8 +263,12 @@ bool CQueltoDoc::DoSave(const char* path, bool replace)
     // A failed save touches no file at the chosen path (OnSaveDocument writes beside it), so
     // there is nothing to delete here.
     // OnSaveDocument's own wait cursor ends before it reports a failure; none may outlast it here.
-    if (!OnSaveDocument(newName))
+    // A record that the chosen format cannot hold (or that could not be written) stays in the
+    // format of its file, which saving it again under its own name writes.
+    if (!OnSaveDocument(newName)) {
+        m_header.m_sgfFormat = sgfBefore;
         return false;
+    }
     if (replace)
         SetPathName(newName);
     return true;

@@ -162,10 +162,13 @@ public:
         bool opens;
     };
     SaveReckoning ReckonSave(bool sgf) const;
-    // Whether both saves write files that open again. A record that fails it does not open, so
-    // that every record that opens saves in either format; a save fails only for a record edited
-    // past it.
-    bool SavesWithinBounds() const;
+    // Whether a save in the record's own format (m_header.m_sgfFormat, the format of the file it
+    // was read from) writes a file that opens again. Opening asks only this of a record, and each
+    // writer writes the same file again for the record its reader reads back from what it wrote,
+    // so a record that opens saves again in its own format, and every file a save writes opens.
+    // A save in the other format may fail: SGF writes a move with set-up as two nodes and a set-up
+    // that captures as the points it empties too, qgf escapes markup at length.
+    bool SavesInItsOwnFormat() const;
     // The file a save writes, in each format; empty for a record whose file would not open.
     std::string QgfFileBytes() const;
     std::string SgfFileBytes() const;

@@ -1,13 +1,16 @@
 // The document's records in the program's own XML format, qgf.
 #include "QueltoDoc.h"
 
+#include "AsciiText.h"
 #include "QueltoSgf.h"
 #include "RecordFile.h"
+#include "RecordWalk.h"
 #include "TextHelpers.h"
 
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <charconv>
@@ -24,38 +27,26 @@ std::string IntText(int value) { return std::to_string(value); }
 
 // A text as XML 1.0 can hold it: UTF-8, without the control characters other than TAB, LF and
 // CR (NUL included) and without U+FFFE and U+FFFF, which no XML document may contain. The rest
-// of the text is kept. What is kept goes to put in runs, so that a valid text, however long, is
-// never copied on its way into a file.
-template <class Put>
-void ForEachXmlRun(std::string_view text, Put put) {
-    std::string sanitized;
-    if (!IsValidUtf8(text)) {
-        sanitized = SanitizeUtf8(text);
-        text = sanitized;
-    }
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t left = 0;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            left = 1;
-        // U+FFFE and U+FFFF; the text is valid UTF-8, so a lead byte has its two followers.
-        else if (c == 0xEF && text[i + 1] == '\xBF' && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF'))
-            left = 3;
-        if (left != 0) {
-            put(text.substr(run, i - run));
-            i += left - 1;
-            run = i + 1;
-        }
-    }
-    put(text.substr(run));
+// of the text is kept. The bytes at i that are left out: none, one (a control character) or
+// three (U+FFFE, U+FFFF).
+size_t XmlLeavesOut(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        return 1;
+    if (c == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF'))
+        return 3;
+    return 0;
 }
 
-// Whether anything of text is left as XML holds it (a byte that is not UTF-8 is U+FFFD).
+// Whether anything of text is left as XML holds it (a byte that is not UTF-8 is U+FFFD, kept).
 bool HasXmlText(std::string_view text) {
-    bool kept = false;
-    ForEachXmlRun(text, [&](std::string_view run) { kept = kept || !run.empty(); });
-    return kept;
+    for (size_t i = 0; i < text.size();) {
+        const size_t left = XmlLeavesOut(text, i);
+        if (left == 0)
+            return true;
+        i += left;
+    }
+    return false;
 }
 
 // A clock of the file: seconds within 0 .. 99:59:59, periods within 0 .. 9999.
@@ -89,7 +80,11 @@ public:
         m_out.Put("?>");
         ++m_tags;
     }
-    void Open(const char* name) {
+    // What an element is to the reader's bounds: a tag, and maybe a node or a set-up stone of the
+    // record.
+    enum class Counted { Tag, Node, SetupStone };
+
+    void Open(const char* name, Counted counted = Counted::Tag) {
         Seal();
         NewLine();
         m_out.Put('<');
@@ -97,9 +92,9 @@ public:
         m_justOpened = true;
         ++m_depth;
         ++m_tags;
-        if (std::strcmp(name, "Black") == 0 || std::strcmp(name, "White") == 0)
+        if (counted == Counted::Node)
             ++m_nodes;
-        else if (std::strncmp(name, "Add", 3) == 0)
+        else if (counted == Counted::SetupStone)
             ++m_setupStones;
     }
     // Of the element just opened.
@@ -107,7 +102,7 @@ public:
         m_out.Put(' ');
         m_out.Put(name);
         m_out.Put("=\"");
-        ForEachXmlRun(value, [&](std::string_view run) { Escape(run, true); });
+        XmlText(value, true);
         m_out.Put('"');
         ++m_attributes;
     }
@@ -129,7 +124,7 @@ public:
     void TextElement(const char* name, std::string_view text) {
         Open(name);
         Seal();
-        ForEachXmlRun(text, [&](std::string_view run) { Escape(run, false); });
+        XmlText(text, false);
         --m_depth;
         m_out.Put("</");
         m_out.Put(name);
@@ -178,15 +173,37 @@ private:
         }
     }
 
-    // Runs of characters written as they are go whole.
-    void Escape(std::string_view text, bool attribute) {
+    // The bytes that XmlLeavesOut or Reference may concern: every other byte is written as it is.
+    static constexpr std::array<bool, 256> kMayChange = [] {
+        std::array<bool, 256> may{};
+        for (int c = 0; c < 0x20; ++c)
+            may[static_cast<size_t>(c)] = true;
+        for (const char c : std::string_view("&<>\"'\xEF"))
+            may[static_cast<unsigned char>(c)] = true;
+        return may;
+    }();
+
+    // text as XML holds it (XmlLeavesOut; a byte that is not UTF-8 is U+FFFD), with its markup
+    // written as references: a valid text, however long, is written from itself, in runs.
+    void XmlText(std::string_view text, bool attribute) {
+        std::string sanitized;
+        if (!IsAsciiText(text) && !IsValidUtf8(text)) {
+            sanitized = SanitizeUtf8(text);
+            text = sanitized;
+        }
         size_t run = 0;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (const char* reference = Reference(text[i], attribute)) {
-                m_out.Put(text.substr(run, i - run));
+            if (!kMayChange[static_cast<unsigned char>(text[i])])
+                continue;
+            const char* reference = Reference(text[i], attribute);
+            const size_t left = reference ? 1 : XmlLeavesOut(text, i);
+            if (left == 0)
+                continue;
+            m_out.Put(text.substr(run, i - run));
+            if (reference)
                 m_out.Put(reference);
-                run = i + 1;
-            }
+            i += left - 1;
+            run = i + 1;
         }
         m_out.Put(text.substr(run));
     }
@@ -248,6 +265,61 @@ bool QgfWithinReadBounds(std::string_view bytes) {
     return true;
 }
 
+// The tree as the walk of the record gives it (WalkRecord): a line without variations stays flat
+// in its container, a node's move element followed by its content (set-up stones, comment); each
+// variation is a "Branch". Written as it is made, stopping as soon as the file would no longer
+// open.
+class QgfTreeWriter {
+public:
+    QgfTreeWriter(QgfPrinter& printer, const CQueltoNode& root, int boardSize)
+        : m_printer(printer), m_root(root), m_size(boardSize) {}
+
+    bool Node(const CQueltoNode& node) {
+        if (&node != &m_root)
+            Move(node);
+        for (const CQueltoStoneInfo& stone : node.m_setupStones) {
+            if (!IsPointOnBoard(stone.x, stone.y, m_size))
+                continue;
+            const char* name = stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty";
+            m_printer.Open(name, QgfPrinter::Counted::SetupStone);
+            m_printer.Attribute("point", MoveToText(m_size, stone.x, stone.y));
+            m_printer.Close(name);
+        }
+        if (HasXmlText(node.m_comment))
+            m_printer.TextElement("Comment", node.m_comment);
+        return m_printer.WithinReadBounds();
+    }
+    static bool PassesOver(const CQueltoNode&) { return false; }
+    void OpenVariation() { m_printer.Open("Branch"); }
+    void CloseVariation() { m_printer.Close("Branch"); }
+
+private:
+    // The node's move element, empty: what follows it in its container belongs to the node. It
+    // says what the reader takes, so that the record read back writes the same file again: a node
+    // without a move has an empty "move" (read back as no move, not as a pass, and so without a
+    // colour), a move off the board is a pass, and a time is within what a record's clock holds.
+    void Move(const CQueltoNode& node) {
+        const bool move = HasMove(&node);
+        const char* name = move && node.m_colour == 2 ? "Black" : "White";
+        m_printer.Open(name, QgfPrinter::Counted::Node);
+        if (!move)
+            m_printer.Attribute("move", std::string_view());
+        else if (IsPointOnBoard(node.m_moveX, node.m_moveY, m_size))
+            m_printer.Attribute("move", MoveToText(m_size, node.m_moveX, node.m_moveY));
+        else
+            m_printer.Attribute("move", MoveToText(m_size, -1, -1));
+        if (node.m_time > 0)
+            m_printer.Attribute("time", IntText(ClampRecordSeconds(node.m_time)));
+        if (node.m_eval >= 0)
+            m_printer.Attribute("eval", IntText(node.m_eval));
+        m_printer.Close(name);
+    }
+
+    QgfPrinter& m_printer;
+    const CQueltoNode& m_root;
+    int m_size;
+};
+
 }  // namespace
 
 // Only a file that is XML from its first character on (after an optional byte-order mark and
@@ -273,11 +345,7 @@ std::string CQueltoDoc::QgfFileBytes() const {
     return bytes;
 }
 
-// The declaration, then "Game" with "Header" and "Tree". A line without variations stays flat in
-// its container; each child of a node with several gets a "Branch". The walk keeps a stack of the
-// open branches only, so neither the length of a record nor its nesting reaches the call stack,
-// and it stops as soon as the file would no longer open.
-// A node without a move has an empty "move", so it is read back as no move, not as a pass.
+// The declaration, then "Game" with "Header" and "Tree".
 bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     QgfPrinter printer(out);
     printer.Declaration();
@@ -305,70 +373,8 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     add("Result", {{"value", m_header.m_result}});
     printer.Close("Header");
     printer.Open("Tree");
-
-    // A node's move element, empty: what follows it in its container belongs to the node.
-    auto openMove = [&](const CQueltoNode* child) {
-        const char* name = child->m_colour == 2 ? "Black" : "White";
-        printer.Open(name);
-        printer.Attribute("move", HasMove(child) ? MoveToText(m_header.m_boardSize, child->m_moveX, child->m_moveY)
-                                                 : std::string());
-        if (child->m_time > 0)
-            printer.Attribute("time", IntText(child->m_time));
-        if (child->m_eval >= 0)
-            printer.Attribute("eval", IntText(child->m_eval));
-        printer.Close(name);
-    };
-    // The content of n (its set-up stones and comment) in the open container.
-    auto content = [&](const CQueltoNode* n) {
-        for (const CQueltoStoneInfo& stone : n->m_setupStones) {
-            if (!IsOnBoard(stone.x, stone.y))
-                continue;
-            const char* name = stone.colour == 2 ? "AddBlack" : stone.colour == 1 ? "AddWhite" : "AddEmpty";
-            printer.Open(name);
-            printer.Attribute("point", MoveToText(m_header.m_boardSize, stone.x, stone.y));
-            printer.Close(name);
-        }
-        if (HasXmlText(n->m_comment))
-            printer.TextElement("Comment", n->m_comment);
-    };
-    // A node with several children, and the next of them to write in a Branch of its own.
-    struct Branch {
-        const CQueltoNode* parent;
-        int next;
-    };
-    std::vector<Branch> open;
-    const CQueltoNode* n = m_pRoot;
-    content(n);
-    while (printer.WithinReadBounds()) {
-        const int count = static_cast<int>(n->m_children.size());
-        if (count == 1) {
-            n = n->m_children[0];
-            openMove(n);
-            content(n);
-            continue;
-        }
-        if (count > 1) {
-            open.push_back({n, 0});
-        } else {
-            // The end of a line: the end of its branch, and of each branch that ends with it.
-            while (!open.empty()) {
-                printer.Close("Branch");
-                if (open.back().next < static_cast<int>(open.back().parent->m_children.size()))
-                    break;
-                open.pop_back();
-            }
-            if (open.empty())
-                break;
-        }
-        Branch& branch = open.back();
-        const int children = static_cast<int>(branch.parent->m_children.size());
-        const int selected = ((branch.parent->m_selectedChild % children) + children) % children;
-        n = branch.parent->m_children[(selected + branch.next++) % children];
-        printer.Open("Branch");
-        openMove(n);
-        content(n);
-    }
-    if (!printer.WithinReadBounds())
+    QgfTreeWriter tree(printer, *m_pRoot, m_header.m_boardSize);
+    if (!WalkRecord(*m_pRoot, tree))
         return false;
     printer.Close("Tree");
     printer.Close("Game");

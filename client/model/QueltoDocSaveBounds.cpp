@@ -11,4 +11,4 @@ CQueltoDoc::SaveReckoning CQueltoDoc::ReckonSave(bool sgf) const
     return {counter.Bytes(), opens};
 }
 
-bool CQueltoDoc::SavesWithinBounds() const { return ReckonSave(false).opens && ReckonSave(true).opens; }
+bool CQueltoDoc::SavesInItsOwnFormat() const { return ReckonSave(m_header.m_sgfFormat).opens; }

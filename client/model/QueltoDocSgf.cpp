@@ -1,10 +1,12 @@
 // The document's records in SGF: the root properties and the game tree, both ways.
 #include "QueltoDoc.h"
 
+#include "AsciiText.h"
 #include "QueltoSgf.h"
 #include "QueltoSgfReader.h"
 #include "QueltoSgfWriter.h"
 #include "RecordFile.h"
+#include "RecordWalk.h"
 #include "ReplayBoard.h"
 #include "TextHelpers.h"
 
@@ -50,6 +52,26 @@ std::vector<std::string*> NonAsciiValues(CQueltoSgfNode* root) {
             pending.push_back(node->firstChild);
     }
     return values;
+}
+
+// A text as the reader gives it back from the file, so that the record read back writes the same
+// file again: valid UTF-8, as the file names its charset, and without the blanks a value begins
+// with, which the reader drops. A text that is so already is not copied.
+std::string_view SgfTextAsRead(std::string_view text, std::string& sanitized) {
+    while (!text.empty() && IsSgfSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    if (!IsAsciiText(text) && !IsValidUtf8(text)) {
+        sanitized = SanitizeUtf8(text);
+        text = sanitized;
+    }
+    return text;
+}
+
+// Whether a comment is written: a comment of blanks only reads back as none.
+inline bool WritesComment(const CQueltoNode& node) {
+    const std::string& comment = node.m_comment;
+    return !comment.empty() && std::any_of(comment.begin(), comment.end(),
+                                           [](char c) { return !IsSgfSpace(static_cast<unsigned char>(c)); });
 }
 
 bool IsSetupProperty(const std::string& name) { return name == "AB" || name == "AW" || name == "AE"; }
@@ -113,9 +135,9 @@ void AddSetupEffect(PropertyAppender& properties, const CReplayBoard& before, co
             properties.Add(name, std::move(point));
 }
 
-// Whether NodeToSgf would write nothing for node, played after a parent that leaves board.
+// Whether the SGF of node would be an empty node, played after a parent that leaves board.
 bool WritesNothing(const CQueltoNode& node, const CReplayBoard& board) {
-    if (HasMove(node) || !node.m_comment.empty())
+    if (HasMove(node) || WritesComment(node))
         return false;
     if (node.m_setupStones.empty())
         return true;
@@ -246,6 +268,116 @@ bool LoadSgfBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     return true;
 }
 
+// The root holds the record's properties. Each node's SGF node holds its B or W (nothing for a
+// node without a move, which other programs would read as a pass), then its set-up as what
+// replaying it does to the board (AddSetupEffect), then its comment, in the order of the walk of
+// the record (WalkRecord). FF[4] forbids a move and set-up in one node, and readers disagree on
+// their order there: a node that holds both becomes the move's node and below it a node with the
+// set-up and the comment, which belongs to the board after the set-up, and the children follow
+// that node. A board follows the replay along the tree; what the nodes of a variation change is
+// logged, and undone when it closes, so that the next variation starts from the same position.
+// The nodes are made one at a time and written as they are made, and no more is held than the
+// changes along the deepest path; the writing stops as soon as the file would no longer open.
+class SgfTreeWriter {
+public:
+    SgfTreeWriter(CQueltoSgfWriter& writer, const CRecordHeader& header, const CQueltoNode& root)
+        : m_writer(writer), m_header(header), m_root(root), m_board(header.m_boardSize) {}
+
+    bool Node(const CQueltoNode& node) {
+        CQueltoSgfNode first;
+        if (&node == &m_root) {
+            std::string scratch;
+            auto text = [&scratch](const std::string& t) { return std::string(SgfTextAsRead(t, scratch)); };
+            std::pair<const char*, std::string> properties[] = {
+                {"GM", "1"},
+                {"FF", "4"},
+                {"AP", "Quelto:4.0"},
+                {"SZ", IntText(m_header.m_boardSize)},
+                {"HA", IntText(m_header.m_handicap)},
+                {"KM", FormatOneDecimal(m_header.m_komi)},
+                {"CA", "UTF-8"},
+                {"PB", text(m_header.m_blackName)},
+                {"BR", text(m_header.m_blackRank)},
+                {"PW", text(m_header.m_whiteName)},
+                {"WR", text(m_header.m_whiteRank)},
+                {"ZT", IntText(m_header.m_secondsPerMove)},
+                {"DT", text(m_header.m_date)},
+                {"RE", text(m_header.m_result)},
+            };
+            PropertyAppender appender(&first);
+            for (auto& [id, value] : properties)
+                appender.Add(id, std::move(value));
+        } else if (HasMove(node)) {
+            // A move off the board reads as a pass.
+            const bool onBoard = IsPointOnBoard(node.m_moveX, node.m_moveY, m_header.m_boardSize);
+            first.firstProperty = new CQueltoSgfProperty(
+                node.m_colour == 2 ? "B" : "W", onBoard ? SgfPointText(node.m_moveX, node.m_moveY) : std::string());
+        }
+        WriteNode(first, node);
+        return m_writer.WithinReadBounds();
+    }
+    // An only child that holds nothing at all would be an empty node, which the reader drops: its
+    // children are written in its place, so the file reads back as it was written.
+    bool PassesOver(const CQueltoNode& child) const { return WritesNothing(child, m_board); }
+    void OpenVariation() {
+        m_writer.OpenTree();
+        m_variations.push_back(m_log.size());
+    }
+    void CloseVariation() {
+        for (; m_log.size() > m_variations.back(); m_log.pop_back())
+            m_board.Put(m_log.back().x, m_log.back().y, m_log.back().colour);
+        m_variations.pop_back();
+        m_writer.CloseTree();
+    }
+
+private:
+    // Writes the SGF node, or two, of node, whose first holds what first holds already.
+    void WriteNode(CQueltoSgfNode& first, const CQueltoNode& node) {
+        const CReplayBoard start = m_board;
+        // The move is played after the parent's position, as the document replays it; the root's
+        // is not, as no replay plays it.
+        const bool movePlayed = &node != &m_root && HasMove(node);
+        if (&node != &m_root)
+            m_board.PlayMove(node.m_moveX, node.m_moveY, node.m_colour);
+        CQueltoSgfNode second;
+        CQueltoSgfNode* last = &first;
+        if (!node.m_setupStones.empty()) {
+            const CReplayBoard before = m_board;
+            m_board.PlaySetup(node.m_setupStones);
+            if (!(m_board == before)) {
+                if (movePlayed)
+                    last = &second;
+                PropertyAppender properties(last);
+                AddSetupEffect(properties, before, m_board);
+            }
+        }
+        m_writer.WriteSgfNode(&first);
+        if (last == &second)
+            m_writer.WriteSgfNode(&second);
+        // The comment is the last node's last property, written from the record's own text.
+        if (WritesComment(node)) {
+            std::string sanitized;
+            m_writer.WriteSgfProperty("C", SgfTextAsRead(node.m_comment, sanitized));
+        }
+        if (!m_variations.empty())
+            m_board.ForEachDifference(start, [&](int x, int y) {
+                m_log.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                                 static_cast<unsigned char>(start.Colour(x, y))});
+            });
+    }
+
+    struct Change {
+        unsigned char x, y, colour;  // the colour before
+    };
+
+    CQueltoSgfWriter& m_writer;
+    const CRecordHeader& m_header;
+    const CQueltoNode& m_root;
+    CReplayBoard m_board;
+    std::vector<Change> m_log;
+    std::vector<size_t> m_variations;  // of each open variation, the length of the log when it opened
+};
+
 }  // namespace
 
 bool CQueltoDoc::SaveSgf(const std::string& path) {
@@ -279,133 +411,13 @@ bool CQueltoDoc::LoadSgfText(const std::string& text) {
     return LoadSgfBytes(*this, TextModeRead(TextModeWrite(text.c_str())), false);
 }
 
-// The root holds the record's properties. Each node's SGF node holds its B or W (nothing for a
-// node without a move, which other programs would read as a pass), then its set-up as what
-// replaying it does to the board (AddSetupEffect), then its comment; the selected child is written
-// first. FF[4] forbids a move and set-up in one node, and readers disagree on their order there: a
-// node that holds both becomes the move's node and below it a node with the set-up and the
-// comment, which belongs to the board after the set-up, and the children follow that node. A board
-// follows the replay along the tree; where a node has several children, what the nodes below
-// change is logged, and undone to go on with the next child.
-// The nodes are made one at a time and written as they are made, in the order of the file, and
-// the walk keeps a stack of the open variations only, so that no more is held than the changes
-// along the deepest path; the writing stops as soon as the file would no longer open.
 bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
     CQueltoSgfWriter writer(out);
-    CReplayBoard board(m_header.m_boardSize);
-    // A node with several children, the length of the log when it was reached, and the next child
-    // to write.
-    struct Branch {
-        const CQueltoNode* parent;
-        size_t logged;
-        int next;
-    };
-    std::vector<Branch> branches;
-    struct Change {
-        unsigned char x, y, colour;  // the colour before
-    };
-    std::vector<Change> log;
-    // Writes the SGF node, or two, of doc, whose first holds what first holds already.
-    auto writeNode = [&](CQueltoSgfNode& first, const CQueltoNode* doc) {
-        const CReplayBoard start = board;
-        // The move is played after the parent's position, as the document replays it; the root's
-        // is not, as no replay plays it.
-        const bool movePlayed = doc != m_pRoot && HasMove(*doc);
-        if (doc != m_pRoot)
-            board.PlayMove(doc->m_moveX, doc->m_moveY, doc->m_colour);
-        CQueltoSgfNode second;
-        CQueltoSgfNode* last = &first;
-        if (!doc->m_setupStones.empty()) {
-            const CReplayBoard before = board;
-            board.PlaySetup(doc->m_setupStones);
-            if (!(board == before)) {
-                if (movePlayed)
-                    last = &second;
-                PropertyAppender properties(last);
-                AddSetupEffect(properties, before, board);
-            }
-        }
-        writer.WriteSgfNode(&first);
-        if (last == &second)
-            writer.WriteSgfNode(&second);
-        // The comment is the last node's last property, written from the record's own text.
-        if (!doc->m_comment.empty())
-            writer.WriteSgfProperty("C", doc->m_comment);
-        if (!branches.empty())
-            board.ForEachDifference(start, [&](int x, int y) {
-                log.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
-                               static_cast<unsigned char>(start.Colour(x, y))});
-            });
-    };
-    auto writeChild = [&](const CQueltoNode* doc) {
-        CQueltoSgfNode first;
-        if (HasMove(*doc))
-            first.firstProperty = new CQueltoSgfProperty(doc->m_colour == 2 ? "B" : "W",
-                                                         SgfPointText(doc->m_moveX, doc->m_moveY));
-        writeNode(first, doc);
-    };
-
+    SgfTreeWriter tree(writer, m_header, *m_pRoot);
     writer.OpenTree();
-    {
-        CQueltoSgfNode root;
-        std::pair<const char*, std::string> properties[] = {
-            {"GM", "1"},
-            {"FF", "4"},
-            {"AP", "Quelto:4.0"},
-            {"SZ", IntText(m_header.m_boardSize)},
-            {"HA", IntText(m_header.m_handicap)},
-            {"KM", FormatOneDecimal(m_header.m_komi)},
-            {"CA", "UTF-8"},
-            {"PB", m_header.m_blackName},
-            {"BR", m_header.m_blackRank},
-            {"PW", m_header.m_whiteName},
-            {"WR", m_header.m_whiteRank},
-            {"ZT", IntText(m_header.m_secondsPerMove)},
-            {"DT", m_header.m_date},
-            {"RE", m_header.m_result},
-        };
-        PropertyAppender appender(&root);
-        for (auto& [id, value] : properties)
-            appender.Add(id, std::move(value));
-        writeNode(root, m_pRoot);
-    }
-    auto childAt = [](const CQueltoNode* parent, int k) {
-        const int n = static_cast<int>(parent->m_children.size());
-        return parent->m_children[(((parent->m_selectedChild % n) + n) % n + k) % n];
-    };
-    const CQueltoNode* node = m_pRoot;
-    while (writer.WithinReadBounds()) {
-        // An only child that holds nothing at all would be an empty node, which the reader drops:
-        // its children are written in its place, so the file reads back as it was written.
-        const CQueltoNode* parent = node;
-        while (parent->m_children.size() == 1 && WritesNothing(*parent->m_children[0], board))
-            parent = parent->m_children[0];
-        const size_t n = parent->m_children.size();
-        if (n == 1) {
-            node = parent->m_children[0];
-            writeChild(node);
-            continue;
-        }
-        if (n > 1) {
-            branches.push_back({parent, log.size(), 0});
-        } else {
-            // The end of a variation, and of each variation it ends.
-            writer.CloseTree();
-            while (!branches.empty() &&
-                   branches.back().next == static_cast<int>(branches.back().parent->m_children.size())) {
-                branches.pop_back();
-                writer.CloseTree();
-            }
-            if (branches.empty())
-                break;
-            for (; log.size() > branches.back().logged; log.pop_back())
-                board.Put(log.back().x, log.back().y, log.back().colour);
-        }
-        Branch& branch = branches.back();
-        node = childAt(branch.parent, branch.next++);
-        writer.OpenTree();
-        writeChild(node);
-    }
+    if (!WalkRecord(*m_pRoot, tree))
+        return false;
+    writer.CloseTree();
     return writer.WithinReadBounds();
 }
 

@@ -1,5 +1,8 @@
 #include "QueltoSgfWriter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 bool CQueltoSgfWriter::WithinReadBounds() const {
@@ -15,15 +18,36 @@ void CQueltoSgfWriter::OpenValue(std::string_view name, std::string_view value) 
     WriteSgfText(value);
 }
 
+namespace {
+
+// Whether any of the eight bytes of word may be "[", "\\" or "]" (0x5B to 0x5D): those below 0x80
+// that lie between 0x5A and 0x5E, found in all eight bytes at once without a carry between them.
+bool MayHoldEscaped(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t low = word & (kOnes * 0x7F);
+    return ((kOnes * (0x7F + 0x5E) - low) & ~word & (low + kOnes * (0x7F - 0x5A)) & (kOnes * 0x80)) != 0;
+}
+
+}  // namespace
+
 void CQueltoSgfWriter::WriteSgfText(std::string_view view) {
-    // Runs without a character to escape go whole.
-    size_t run = 0;
-    for (size_t i = 0; i < view.size(); ++i) {
-        if (view[i] == '[' || view[i] == '\\' || view[i] == ']') {
-            Put(view.substr(run, i - run));
-            Put('\\');
-            run = i;
+    // Runs without a character to escape go whole; they are passed over eight bytes at a time.
+    size_t run = 0, i = 0;
+    for (;;) {
+        for (uint64_t word; i + 8 <= view.size(); i += 8) {
+            std::memcpy(&word, view.data() + i, 8);
+            if (MayHoldEscaped(word))
+                break;
         }
+        for (const size_t end = std::min(i + 8, view.size()); i < end; ++i) {
+            if (view[i] == '[' || view[i] == '\\' || view[i] == ']') {
+                Put(view.substr(run, i - run));
+                Put('\\');
+                run = i;
+            }
+        }
+        if (i == view.size())
+            break;
     }
     Put(view.substr(run));
 }

@@ -276,6 +276,7 @@ void CRecordSink::Put(std::string_view text) {
             std::memcpy(m_buffer + m_used, run.data(), n);
             m_used += n;
             run.remove_prefix(n);
+            // As in Put(char): room for a CR LF is kept.
             if (m_used + 2 > kBufferBytes)
                 Flush();
         }

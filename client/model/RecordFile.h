@@ -70,6 +70,8 @@ public:
     CRecordSink(const CRecordSink&) = delete;
     CRecordSink& operator=(const CRecordSink&) = delete;
 
+    // The buffer is handed on before fewer than two bytes are left in it, so that a character,
+    // an LF written as CR LF, always fits without a test of its own.
     void Put(char c) {
         if (c == '\n')
             m_buffer[m_used++] = '\r';

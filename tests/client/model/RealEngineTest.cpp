@@ -337,17 +337,21 @@ protected:
         return boards;
     }
 
-    // The record saved in either format and opened again shows the boards it showed at every node;
-    // the SGF file has no node with both a move and set-up, and an FF[4] reader reaches those boards
-    // too unless the record holds a move the replay refuses (asFf4Reads false).
+    // The record saved in either format and opened again shows the boards it showed at every node,
+    // and saved again in that format writes the same file; the SGF file has no node with both a
+    // move and set-up, and an FF[4] reader reaches those boards too unless the record holds a move
+    // the replay refuses (asFf4Reads false).
     void ExpectReopenedAsShown(const std::filesystem::path& folder, bool asFf4Reads = true)
     {
         const std::vector<Shown> shown = EveryNode();
         const std::string sgf = (folder / "reopened.sgf").string(), qgf = (folder / "reopened.qgf").string();
         ASSERT_TRUE(doc.SaveSgf(sgf));
         ASSERT_TRUE(doc.SaveQgf(qgf));
-        std::ifstream in(sgf, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto read = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        const std::string text = read(sgf);
         EXPECT_EQ(NodesWithMoveAndSetup(text), "") << text;
         const std::vector<std::string> atOnce = BoardsReadAtOnce(text);
         for (const std::string& path : {sgf, qgf}) {
@@ -358,6 +362,9 @@ protected:
             ExpectSameBoards(shown, reopened, path == sgf);
             if (HasFatalFailure())
                 return;
+            const std::string again = (folder / (path == sgf ? "again.sgf" : "again.qgf")).string();
+            ASSERT_TRUE(path == sgf ? doc.SaveSgf(again) : doc.SaveQgf(again));
+            EXPECT_EQ(read(again), read(path));
             if (path == sgf && asFf4Reads) {
                 std::vector<std::string> boards;
                 for (const Shown& node : reopened)

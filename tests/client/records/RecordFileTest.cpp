@@ -3,8 +3,12 @@
 #include "RecordFile.h"
 #include "RecordFixture.h"
 
+#include <cerrno>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +55,44 @@ TEST(RecordFileWrite, MoreThanARecordFileMayHoldIsRefusedWithNothingWritten) {
     EXPECT_EQ(ReadBytes(record), "(;C[the record before])");
     // The descriptor is closed in either case.
     EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+}
+
+// Whatever is put into a sink, it hands on no more than a record file may hold: what passes that
+// is counted, so that the writer finds the file would not open, but goes nowhere. A writer that
+// went on would otherwise fill the disk, or memory, with a file that is then thrown away.
+TEST(RecordFileWrite, ASinkHandsOnNoMoreThanARecordFileMayHold) {
+    const std::string piece(1 << 16, 'x');
+    const long long pieces = static_cast<long long>(kMaxRecordFileBytes / piece.size()) + 1;
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    // What reaches the descriptor, read until the sink's end of the pipe is closed.
+    long long received = 0;
+    std::thread drain([&] {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(ends[0], buffer, sizeof buffer);
+            if (n > 0)
+                received += n;
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
+    });
+    bool finished = true;
+    long long counted = 0;
+    {
+        CRecordSink sink(ends[1]);
+        for (long long k = 0; k < pieces; ++k)
+            sink.Put(piece);
+        sink.Put('\n');
+        finished = sink.Finish();
+        counted = sink.Bytes();
+    }
+    close(ends[1]);
+    drain.join();
+    close(ends[0]);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(counted, pieces * static_cast<long long>(piece.size()) + 2);
+    EXPECT_LE(received, static_cast<long long>(kMaxRecordFileBytes));
 }
 
 // A save's temporary is written as a sink is written into, line breaks as CR LF, and only when

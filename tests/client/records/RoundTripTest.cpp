@@ -331,33 +331,63 @@ TEST_F(RoundTrip, NodesOfARecordAreBounded) {
     }
 }
 
-// The program never writes what it would refuse to open: a record at the bounds saves; edited
-// one node or one set-up stone past them, it is not saved (the failed save's message), and the
-// file it would have replaced stays as it was. Either writer tests its bytes with its reader's
-// own bounds, so one format is shown for each bound.
-TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
-    doc.m_header.m_sgfFormat = true;
-    BuildLine(doc, kMaxRecordNodes);
-    ASSERT_TRUE(doc.OnSaveDocument(folder / "line.sgf"));
-    const std::string line = ReadBytes(folder / "line.sgf");
-    AddNode(const_cast<CQueltoNode*>(MainLine().back()), 3, 3, 2);
-    messages.shown.clear();
-    EXPECT_FALSE(doc.OnSaveDocument(folder / "line.sgf"));
-    EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_TRUE(SameText(ReadBytes(folder / "line.sgf"), line));
-
-    // Set-up stones, as qgf keeps every one.
+// A 19x19 root of 360 white stones in one chain with a single liberty, and one-node variations
+// that each set a black stone there, capturing the chain: SGF writes the 360 points each
+// variation empties and the stone, so the record read back from its SGF holds 361 set-up stones a
+// variation, and its qgf grows with them.
+void BuildCaptureInEveryVariation(CQueltoDoc& doc, int variations) {
     doc.OnNewDocument();
-    doc.m_header.m_sgfFormat = false;
-    doc.m_pRoot->m_setupStones.assign(static_cast<size_t>(kMaxRecordSetupStones), {3, 3, 2});
-    ASSERT_TRUE(doc.OnSaveDocument(folder / "setup.qgf"));
-    const std::string saved = ReadBytes(folder / "setup.qgf");
-    doc.m_pRoot->m_setupStones.push_back({4, 4, 1});
-    messages.shown.clear();
-    EXPECT_FALSE(doc.OnSaveDocument(folder / "setup.qgf"));
-    EXPECT_TRUE(ShownString(kCannotSave));
-    EXPECT_TRUE(SameText(ReadBytes(folder / "setup.qgf"), saved));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x)
+            if (x != 18 || y != 18)
+                doc.m_pRoot->m_setupStones.push_back({x, y, 1});
+    for (int k = 0; k < variations; ++k)
+        AddNode(doc.m_pRoot, -2, -2, 0)->m_setupStones = {{18, 18, 2}};
+}
+
+// The program never writes what it would refuse to open: a record at a bound saves, in either
+// format, and opens again; edited one node or one set-up stone of the file past it, it is not
+// saved (the failed save's message), and the file it would have replaced stays as it was. Each
+// writer counts what its reader counts: the root among the nodes, and in SGF, which writes a
+// node's set-up as what it does to the board, every point a set-up empties or sets (here the
+// root's 360 stones and the 361 points of each capture by set-up in a variation).
+TEST_F(RoundTrip, ARecordPastItsBoundsIsNotSaved) {
+    auto lastOfTheLine = [&] { return const_cast<CQueltoNode*>(MainLine().back()); };
+    const struct {
+        const char* what;
+        const char* name;  // the file's, whose extension gives its format
+        std::function<void()> build, pastTheBound;
+    } cases[] = {
+        {"nodes as SGF", "line.sgf", [&] { BuildLine(doc, kMaxRecordNodes); },
+         [&] { AddNode(lastOfTheLine(), 3, 3, 2); }},
+        {"nodes as qgf", "line.qgf", [&] { BuildLine(doc, kMaxRecordNodes); },
+         [&] { AddNode(lastOfTheLine(), 3, 3, 2); }},
+        {"set-up stones as qgf, which keeps every one", "setup.qgf",
+         [&] { doc.m_pRoot->m_setupStones.assign(static_cast<size_t>(kMaxRecordSetupStones), {3, 3, 2}); },
+         [&] { doc.m_pRoot->m_setupStones.push_back({4, 4, 1}); }},
+        {"set-up stones as SGF", "captures.sgf",
+         [&] { BuildCaptureInEveryVariation(doc, static_cast<int>((kMaxRecordSetupStones - 360) / 361)); },
+         [&] { AddNode(doc.m_pRoot, -2, -2, 0)->m_setupStones = {{18, 18, 2}}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder / c.name;
+        doc.OnNewDocument();
+        c.build();
+        doc.m_header.m_sgfFormat = std::string_view(c.name).ends_with(".sgf");
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        const std::string saved = ReadBytes(path);
+        doc.OnNewDocument();
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        c.pastTheBound();
+        doc.SetModifiedFlag(true);
+        messages.shown.clear();
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_TRUE(ShownString(kCannotSave));
+        EXPECT_TRUE(SameText(ReadBytes(path), saved));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}),
+              static_cast<std::ptrdiff_t>(std::size(cases)));
 }
 
 
@@ -415,26 +445,34 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
 
 // A file that fills every bound at once opens within memory: the most nodes a record may hold
 // (passes), every SGF value or qgf tag and attribute the bounds allow besides, and on the last
-// node a comment as long as the saves let the record open (and the file hold). The values and
-// tags are empty, or each carries its share of the rest of the file (a text after every tag); the
-// comment is of letters, or of bytes that are not UTF-8, which SGF decodes into a replacement
-// character of three bytes each and qgf, as XML, refuses. What the reader holds at once stays far
-// enough below a gigabyte for the whole program, the engine and the window (about 250 MB)
-// included: a file costs the reader what it holds of the file (SGF values) and what it makes of
-// it, not the file twice over, nor a document of it.
+// node a comment as long as the save in the file's format lets the record open (and the file
+// hold). The values and tags are empty, or each carries its share of the rest of the file (a text
+// after every tag); the comment is of letters, or of bytes that are not UTF-8, which SGF decodes
+// into a replacement character of three bytes each and qgf, as XML, refuses. What the reader holds
+// at once stays far enough below a gigabyte for the whole program, the engine and the window (about
+// 250 MB) included: a file costs the reader what it holds of the file (SGF values) and what it
+// makes of it, not the file twice over, nor a document of it.
 TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
     const long long moves = kMaxRecordNodes - 1;
     BuildLine(doc, kMaxRecordNodes);
     CQueltoNode* last = const_cast<CQueltoNode*>(MainLine().back());
-    size_t low = 0, high = kMaxRecordFileBytes;
-    while (low < high) {
-        const size_t middle = (low + high + 1) / 2;
-        last->m_comment.assign(middle, 'c');
-        if (doc.SavesWithinBounds())
-            low = middle;
-        else
-            high = middle - 1;
-    }
+    // A comment of n letters adds n bytes to a save and a few of its own.
+    auto longestComment = [&](bool sgf) {
+        last->m_comment.clear();
+        size_t high = kMaxRecordFileBytes - static_cast<size_t>(doc.ReckonSave(sgf).bytes), low = high - 64;
+        last->m_comment.assign(low, 'c');
+        EXPECT_TRUE(doc.ReckonSave(sgf).opens);
+        while (low < high) {
+            const size_t middle = (low + high + 1) / 2;
+            last->m_comment.assign(middle, 'c');
+            if (doc.ReckonSave(sgf).opens)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return low;
+    };
+    const size_t longestSgf = longestComment(true), longestQgf = longestComment(false);
     last->m_comment = std::string();
     doc.OnNewDocument();
     const std::string sgfLine = Repeat(";B[];W[]", moves / 2) + ";B[]";
@@ -478,28 +516,28 @@ TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
     } cases[] = {
         {"SGF, empty values", "record.sgf",
          [&] {
-             return fill("(;SZ[19]CA[UTF-8]", "XX[", "]", sgfValues, false, sgfLine, "C[", std::min(low, sgfRoom), 'c',
+             return fill("(;SZ[19]CA[UTF-8]", "XX[", "]", sgfValues, false, sgfLine, "C[", std::min(longestSgf, sgfRoom), 'c',
                          "])");
          },
-         true, std::string(std::min(low, sgfRoom), 'c'), 800LL << 20},
+         true, std::string(std::min(longestSgf, sgfRoom), 'c'), 800LL << 20},
         {"SGF, values that carry the rest of the file, a comment that grows as it is decoded", "record.sgf",
-         [&] { return fill("(;SZ[19]CA[UTF-8]", "XX[", "]", sgfValues, true, sgfLine, "C[", low / 3, '\x80', "])"); },
-         true, Repeat(replacement, static_cast<long long>(low / 3)), 800LL << 20},
+         [&] { return fill("(;SZ[19]CA[UTF-8]", "XX[", "]", sgfValues, true, sgfLine, "C[", longestSgf / 3, '\x80', "])"); },
+         true, Repeat(replacement, static_cast<long long>(longestSgf / 3)), 800LL << 20},
         {"qgf, empty tags", "record.qgf",
          [&] {
-             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, false, qgfLine, "<Comment>", std::min(low, qgfRoom), 'c',
+             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, false, qgfLine, "<Comment>", std::min(longestQgf, qgfRoom), 'c',
                          "</Comment></Tree></Game>");
          },
-         true, std::string(std::min(low, qgfRoom), 'c'), 600LL << 20},
+         true, std::string(std::min(longestQgf, qgfRoom), 'c'), 600LL << 20},
         {"qgf, a text after every tag", "record.qgf",
          [&] {
-             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, true, qgfLine, "<Comment>", low / 2, 'c',
+             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, true, qgfLine, "<Comment>", longestQgf / 2, 'c',
                          "</Comment></Tree></Game>");
          },
-         true, std::string(low / 2, 'c'), 600LL << 20},
+         true, std::string(longestQgf / 2, 'c'), 600LL << 20},
         {"qgf, a comment that is not UTF-8", "record.qgf",
          [&] {
-             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, true, qgfLine, "<Comment>", low / 3, '\x80',
+             return fill(qgfHead, "<X a=\"\"/>", "", qgfTags, true, qgfLine, "<Comment>", longestQgf / 3, '\x80',
                          "</Comment></Tree></Game>");
          },
          false, "", 600LL << 20},
@@ -541,12 +579,10 @@ void WriteRepeated(const std::string& path, const std::string& head, const std::
     out << tail;
 }
 
-// What opens can be saved in both formats: a file whose record either save could not write is
-// refused as a bad record, the record before it gone. Its texts, decoded, may take no more
-// than a record file holds (a text that would is found before it is made), nor, escaped as either
-// save writes them, make a file larger; and SGF, which writes a move and set-up in two nodes,
-// must not pass the bound on nodes.
-TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
+// A record whose texts, decoded, would take more than a record file holds does not open, as no
+// save could write it: a text that would is found before it is made, and the file is refused as a
+// bad record and leaves the record before it.
+TEST_F(RoundTrip, TextsLongerDecodedThanARecordFileDoNotOpen) {
     const std::string qgfHead = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
     const std::string qgfTail = "</Tree></Game>";
     const struct {
@@ -560,11 +596,6 @@ TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
          "(;SZ[19]CA[UTF-8];B[aa]C[", "\x80", kMaxRecordTextBytes / 3 + 1, "])"},
         {"a qgf comment of the same", "record.qgf", qgfHead + "<Comment>", "\x80", kMaxRecordTextBytes / 3 + 1,
          "</Comment>" + qgfTail},
-        {"a name of quotes, which qgf writes as references of six bytes", "record.sgf", "(;SZ[19]PB[", "\"",
-         kMaxRecordFileBytes / 6 + 1, "];B[aa])"},
-        {"qgf nodes of a move and set-up that changes the board, two nodes each in SGF", "record.qgf", qgfHead,
-         "<Black move=\"pass\"/><AddBlack point=\"B2\"/><White move=\"pass\"/><AddEmpty point=\"B2\"/>",
-         kMaxRecordNodes / 4 + 1, qgfTail},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -585,13 +616,124 @@ TEST_F(RoundTrip, WhatEitherSaveCouldNotWriteDoesNotOpen) {
     }
 }
 
-// The size reckoned for a save is the size of the file it writes, to the byte, in either format,
-// whatever the record holds: every kind of content, variations nested deeper than qgf indents,
-// moves with set-up (two nodes in SGF), set-up that captures (SGF empties the points), nodes of
-// nothing that SGF leaves out, and texts of every character that either format escapes or
-// replaces (markup, quotes, CR, LF, CR LF, TAB, brackets, backslash, bytes that are not UTF-8,
-// control characters XML cannot hold, a character of three bytes), short and long.
-TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
+// What a record holds, in a few numbers that two records read from each other's files share:
+// nodes, set-up stones and the bytes of its texts.
+std::string RecordSummary(const CQueltoDoc& doc) {
+    const CRecordHeader& r = doc.m_header;
+    size_t texts = r.m_blackName.size() + r.m_blackRank.size() + r.m_whiteName.size() + r.m_whiteRank.size() +
+                   r.m_date.size() + r.m_result.size();
+    long long nodes = 0, stones = 0;
+    std::vector<const CQueltoNode*> pending{doc.m_pRoot};
+    while (!pending.empty()) {
+        const CQueltoNode* n = pending.back();
+        pending.pop_back();
+        ++nodes;
+        stones += static_cast<long long>(n->m_setupStones.size());
+        texts += n->m_comment.size();
+        pending.insert(pending.end(), n->m_children.begin(), n->m_children.end());
+    }
+    return std::to_string(nodes) + " nodes, " + std::to_string(stones) + " set-up stones, " +
+           std::to_string(texts) + " bytes of text";
+}
+
+// Opening asks of a record only that its save in the format of its file writes a file that opens
+// again, and so every file a save writes opens again: a record whose file in the other format
+// would not open, by a text that format writes at length or by the nodes and set-up stones SGF
+// writes apart, opens, saves again in its own format (the program's own file to the same bytes)
+// and reopens; its save in the other format fails (the failed save's message) before anything is
+// written, and leaves the file it would have replaced and the record as they were. Both ways in:
+// files of others, and records built in the program, edited past the other format's bound or
+// whose SGF reads back as a larger record, saved and opened again.
+TEST_F(RoundTrip, ARecordOpensWhenItsOwnFormatSavesItAgain) {
+    const std::string qgfHead = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>";
+    // Saves the record built, in the format the path's extension gives, as the program saves it.
+    auto save = [&](const std::string& path) {
+        doc.m_header.m_sgfFormat = path.ends_with(".sgf");
+        return doc.OnSaveDocument(path);
+    };
+    const struct {
+        const char* what;
+        std::string name;  // the file's, whose extension gives its format
+        std::function<void(const std::string&)> make;  // writes the file
+        bool ours;  // the file is the program's own save
+    } cases[] = {
+        {"an SGF name of quotes, which qgf writes as references of six bytes", "record.sgf",
+         [](const std::string& path) { WriteRepeated(path, "(;SZ[19]PB[", "\"", kMaxRecordFileBytes / 6 + 1, "];B[aa])"); },
+         false},
+        {"qgf nodes of a move and set-up that changes the board, two nodes each in SGF", "record.qgf",
+         [&](const std::string& path) {
+             WriteRepeated(path, qgfHead,
+                           "<Black move=\"pass\"/><AddBlack point=\"B2\"/><White move=\"pass\"/><AddEmpty point=\"B2\"/>",
+                           kMaxRecordNodes / 4 + 1, "</Tree></Game>");
+         },
+         false},
+        {"a new record with a root comment of 54 MiB of '&', which qgf writes five times as long", "record.sgf",
+         [&](const std::string& path) {
+             doc.OnNewDocument();
+             doc.m_pRoot->m_comment.assign(54u << 20, '&');
+             ASSERT_TRUE(save(path));
+         },
+         true},
+        {"a capture by set-up in each of 2,769 variations and a root comment of 48 MiB of '&': the record saves "
+         "in both formats, and read back from its SGF, with the points each variation empties, its qgf would be "
+         "larger than a record file",
+         "record.sgf",
+         [&](const std::string& path) {
+             BuildCaptureInEveryVariation(doc, 2769);
+             doc.m_pRoot->m_comment.assign(48u << 20, '&');
+             ASSERT_TRUE(doc.ReckonSave(false).opens);
+             ASSERT_TRUE(save(path));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool sgf = c.name.ends_with(".sgf");
+        const std::string path = folder / c.name;
+        const std::string again = folder / (sgf ? "again.sgf" : "again.qgf");
+        const std::string other = folder / (sgf ? "other.qgf" : "other.sgf");
+        c.make(path);
+        if (HasFatalFailure())
+            return;
+        doc.OnNewDocument();
+        messages.shown.clear();
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.m_header.m_sgfFormat, sgf);
+        const std::string summary = RecordSummary(doc);
+
+        ASSERT_TRUE(doc.OnSaveDocument(again));
+        if (c.ours) {
+            EXPECT_TRUE(SameText(ReadBytes(again), ReadBytes(path)));
+        }
+
+        WriteBytes(other, "the file before");
+        doc.m_header.m_sgfFormat = !sgf;
+        doc.SetModifiedFlag(true);
+        EXPECT_FALSE(doc.OnSaveDocument(other));
+        EXPECT_TRUE(ShownString(kCannotSave));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadBytes(other), "the file before");
+        EXPECT_EQ(RecordSummary(doc), summary);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
+
+        messages.shown.clear();
+        ASSERT_TRUE(doc.OnOpenDocument(again));
+        EXPECT_EQ(doc.m_header.m_sgfFormat, sgf);
+        EXPECT_EQ(RecordSummary(doc), summary);
+        for (const std::string& file : {path, again, other})
+            std::filesystem::remove(file);
+    }
+}
+
+// Records of every kind, as built in the program: every kind of content, variations nested deeper
+// than qgf indents, moves with set-up (two nodes in SGF), set-up that captures (SGF empties the
+// points), nodes of nothing that SGF leaves out, texts of every character that either format
+// escapes or replaces (markup, quotes, CR, LF, CR LF, TAB, brackets, backslash, bytes that are not
+// UTF-8, control characters XML cannot hold, a character of three bytes), short and long, texts
+// that begin with blanks (which an SGF reader drops) or are nothing else, and what a reader takes
+// otherwise than a record may hold it: a node with a colour and no move, a move off the board, a
+// time longer than a record's clock.
+std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> RecordsOfEveryKind() {
     std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> cases = {
         {"an empty record", [](CQueltoDoc&) {}},
         {"every kind of content", [](CQueltoDoc& d) { BuildRichRecord(d); }},
@@ -631,7 +773,35 @@ TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
             d.m_pRoot->m_children[1]->m_comment = Repeat(c + "words ", 20000);
         });
     }
-    for (const auto& [what, build] : cases) {
+    cases.emplace_back("texts that begin with blanks, and comments of blanks only", [](CQueltoDoc& d) {
+        BuildRichRecord(d);
+        CRecordHeader& r = d.m_header;
+        r.m_blackName = " Kuro";
+        r.m_whiteRank = "\t3 dan";
+        r.m_date = "\r\n2026";
+        r.m_result = " ";
+        d.m_pRoot->m_comment = "\n\n  the game begins";
+        d.m_pRoot->m_children[0]->m_comment = " ";
+        // Only children of nothing else: the only child of a node, and a move's node.
+        CQueltoNode* line = d.m_pRoot->m_children[2];
+        AddNode(AddNode(AddNode(line, -2, -2, 0, 0, -1, " \n "), -2, -2, 0, 0, -1, "\t"), 4, 4, 2, 0, -1, "\r ");
+    });
+    cases.emplace_back("nodes a reader reads otherwise", [](CQueltoDoc& d) {
+        BuildRichRecord(d);
+        CQueltoNode* root = d.m_pRoot;
+        AddNode(root, -2, -2, 2, 0, -1, "black, without a move");
+        AddNode(root, -2, -2, 1)->m_setupStones = {{5, 5, 2}};
+        AddNode(AddNode(root, 19, 3, 2), 3, 25, 1, 0, -1, "off the board");
+        AddNode(root, 6, 6, 2, 400000, 100);
+        AddNode(root, 7, 7, 0, 5, 5, "a move without a colour");
+    });
+    return cases;
+}
+
+// The size reckoned for a save is the size of the file it writes, to the byte, in either format,
+// whatever the record holds.
+TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
+    for (const auto& [what, build] : RecordsOfEveryKind()) {
         SCOPED_TRACE(what);
         doc.OnNewDocument();
         build(doc);
@@ -645,7 +815,28 @@ TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
             EXPECT_EQ(reckoned.bytes, static_cast<long long>(std::filesystem::file_size(path)));
             EXPECT_EQ(ReadBytes(path), sgf ? doc.SgfFileBytes() : doc.QgfFileBytes());
         }
-        EXPECT_TRUE(doc.SavesWithinBounds());
+        EXPECT_TRUE(doc.SavesInItsOwnFormat());
+    }
+}
+
+// Each writer writes the same file again for the record its reader reads from what it wrote, byte
+// for byte, whatever the record held: so the file the record read back saves to opens again, as
+// the first did.
+TEST_F(RoundTrip, ARecordReadBackFromItsFileSavesTheSameFileAgain) {
+    for (const auto& [what, build] : RecordsOfEveryKind()) {
+        SCOPED_TRACE(what);
+        for (const bool sgf : {false, true}) {
+            SCOPED_TRACE(sgf ? "SGF" : "qgf");
+            doc.OnNewDocument();
+            build(doc);
+            doc.m_header.m_sgfFormat = sgf;
+            const std::string path = folder / (sgf ? "record.sgf" : "record.qgf");
+            const std::string again = folder / (sgf ? "again.sgf" : "again.qgf");
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            ASSERT_TRUE(doc.OnSaveDocument(again));
+            EXPECT_TRUE(SameText(ReadBytes(again), ReadBytes(path)));
+        }
     }
 }
 
@@ -653,7 +844,7 @@ TEST_F(RoundTrip, TheSizeReckonedForASaveIsTheSizeItWrites) {
 // comment of 120 letters each, and a root comment that makes its qgf, the larger of its files,
 // exactly as large as a record file may be. It saves in both formats, and both files open again
 // to the same record. One letter more and its qgf would not open: that save fails, and the SGF
-// file of the same record, a fifth smaller, is refused on opening, as it could not be saved as qgf.
+// file of the same record, a fifth smaller, saves and opens again, and its save as qgf fails.
 TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
     CQueltoNode* node = doc.m_pRoot;
     for (long long k = 1; k < kMaxRecordNodes; ++k)
@@ -694,33 +885,57 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
     doc.m_header.m_sgfFormat = true;
     ASSERT_TRUE(doc.OnSaveDocument(folder / "larger.sgf"));
     messages.shown.clear();
-    EXPECT_FALSE(doc.OnOpenDocument(folder / "larger.sgf"));
-    EXPECT_TRUE(ShownString(kCannotOpen));
+    ASSERT_TRUE(doc.OnOpenDocument(folder / "larger.sgf"));
+    EXPECT_TRUE(doc.m_header.m_sgfFormat);
+    EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
+    EXPECT_EQ(doc.m_pRoot->m_comment.size(), rootComment + 1);
+    doc.m_header.m_sgfFormat = false;
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "largest.qgf"));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+}
+
+// A save as in the other format that fails leaves the record in the format of its file: saved
+// again under its own name, which names no format, it is written as before.
+TEST_F(RoundTrip, ASaveAsThatFailsLeavesTheRecordInItsFormat) {
+    BuildCaptureInEveryVariation(doc, 40000);
+    const std::string path = folder / "captures";
+    ASSERT_TRUE(doc.DoSave(path.c_str(), true));
+    const std::string saved = ReadBytes(path);
+    ASSERT_EQ(saved.rfind("<?xml", 0), 0u);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path);
+
+    dialog.answers.push_back({true, folder / "as SGF", 2});
+    messages.shown.clear();
+    EXPECT_FALSE(doc.DoSave(nullptr, true));
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_FALSE(std::filesystem::exists(folder / "as SGF"));
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
+
+    doc.SetModifiedFlag(true);
+    messages.shown.clear();
+    EXPECT_TRUE(doc.DoSave(path.c_str(), true));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(SameText(ReadBytes(path), saved));
 }
 
 // A small file whose SGF would be far too large: a root of 360 white stones in one chain with a
 // single liberty, and one-node variations that each set a black stone there, capturing the chain,
 // which SGF writes as the 360 points the variation empties. With 40,000 of them (a file of 361 KB)
-// the SGF would hold more values and set-up stones than its reader takes, so the file is refused
-// on opening, and the same record built in the program does not save as SGF, both without making
-// the SGF; it still saves as qgf. With 2,000 it opens, saves in both formats and both reopen.
+// the SGF would hold more values and set-up stones than its reader takes: the record built in the
+// program does not save as SGF, and its qgf file opens and does not save as SGF either, all
+// without making the SGF; it saves as qgf. With 2,000 it opens, saves in both formats and both
+// reopen.
 TEST_F(RoundTrip, ASetupThatCapturesInEveryVariationIsReckonedWithoutMakingItsSgf) {
-    auto build = [](CQueltoDoc& d, int variations) {
-        d.OnNewDocument();
-        for (int y = 0; y < 19; ++y)
-            for (int x = 0; x < 19; ++x)
-                if (x != 18 || y != 18)
-                    d.m_pRoot->m_setupStones.push_back({x, y, 1});
-        for (int k = 0; k < variations; ++k)
-            AddNode(d.m_pRoot, -2, -2, 0)->m_setupStones = {{18, 18, 2}};
-    };
     // The growth of the process's memory at its peak while run runs; 0 where it cannot be measured.
     auto peakOf = [](const std::function<void()>& run) {
         const ProcessCounters counters;
         run();
         return counters.MeasuresMemory() ? counters.PeakGrowth() : 0;
     };
-    build(doc, 40000);
+    BuildCaptureInEveryVariation(doc, 40000);
     doc.m_header.m_sgfFormat = false;
     ASSERT_TRUE(doc.OnSaveDocument(folder / "captures.qgf"));
     doc.SetModifiedFlag(true);
@@ -732,10 +947,14 @@ TEST_F(RoundTrip, ASetupThatCapturesInEveryVariationIsReckonedWithoutMakingItsSg
 
     doc.OnNewDocument();
     messages.shown.clear();
-    EXPECT_LT(peakOf([&] { EXPECT_FALSE(doc.OnOpenDocument(folder / "captures.qgf")); }), 256LL << 20);
-    EXPECT_TRUE(ShownString(kCannotOpen));
+    EXPECT_LT(peakOf([&] { EXPECT_TRUE(doc.OnOpenDocument(folder / "captures.qgf")); }), 256LL << 20);
+    EXPECT_EQ(doc.m_pRoot->m_children.size(), 40000u);
+    doc.m_header.m_sgfFormat = true;
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(doc.OnSaveDocument(folder / "captures.sgf")); }), 64LL << 20);
+    EXPECT_TRUE(ShownString(kCannotSave));
+    EXPECT_FALSE(std::filesystem::exists(folder / "captures.sgf"));
 
-    build(doc, 2000);
+    BuildCaptureInEveryVariation(doc, 2000);
     for (const bool sgf : {false, true}) {
         SCOPED_TRACE(sgf ? "SGF" : "qgf");
         const std::string path = folder / (sgf ? "fewer.sgf" : "fewer.qgf");
@@ -743,7 +962,7 @@ TEST_F(RoundTrip, ASetupThatCapturesInEveryVariationIsReckonedWithoutMakingItsSg
         ASSERT_TRUE(doc.OnSaveDocument(path));
         ASSERT_TRUE(doc.OnOpenDocument(path));
         EXPECT_EQ(doc.m_pRoot->m_children.size(), 2000u);
-        build(doc, 2000);
+        BuildCaptureInEveryVariation(doc, 2000);
     }
 }
 

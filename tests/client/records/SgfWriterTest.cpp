@@ -16,6 +16,24 @@ TEST(SgfWriter, EscapesBracketsAndBackslashes) {
     EXPECT_EQ(SgfTreeText(&root), "(;C[a\\]b\\[c\\\\d])");
 }
 
+// Exactly "[", "\\" and "]" are escaped, wherever they stand in a long text: every byte at every
+// place of the first sixteen, and twice in a row, in a text of plain letters around it.
+TEST(SgfWriter, EscapesExactlyBracketsAndBackslashesAnywhereInAText) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const std::string written = c == '[' || c == '\\' || c == ']' ? std::string("\\") + c : std::string(1, c);
+        for (size_t at = 0; at < 16; ++at) {
+            std::string text(24, 'a');
+            text[at] = c;
+            text[at + 1] = c;
+            CQueltoSgfNode root;
+            AddSgfProperty(text, "C", &root);
+            const std::string expected = "(;C[" + std::string(at, 'a') + written + written + std::string(22 - at, 'a') + "])";
+            ASSERT_EQ(SgfTreeText(&root), TextModeRead(TextModeWrite(expected))) << "byte " << b << " at " << at;
+        }
+    }
+}
+
 TEST(SgfWriter, MergesSameNamePropertiesAtTheFirst) {
     CQueltoSgfNode root;
     AddSgfSetup(&root, 0, 0, 2);
