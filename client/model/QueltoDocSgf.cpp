@@ -8,19 +8,16 @@
 #include "RecordFile.h"
 #include "RecordWalk.h"
 #include "ReplayBoard.h"
+#include "SgfRecordBuilder.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
-
-struct SgfTreeDeleter {
-    void operator()(CQueltoSgfNode* node) const { delete node; }
-};
-using SgfTree = std::unique_ptr<CQueltoSgfNode, SgfTreeDeleter>;
 
 std::string IntText(int value) { return std::to_string(value); }
 
@@ -28,30 +25,6 @@ std::string IntText(int value) { return std::to_string(value); }
 bool HasMove(const CQueltoNode& node) {
     return (node.m_colour == 1 || node.m_colour == 2) &&
            ((node.m_moveX == -1 && node.m_moveY == -1) || (node.m_moveX >= 0 && node.m_moveY >= 0));
-}
-
-// The property values that may not be valid in the charset a record names, in file order: those
-// with a byte beyond ASCII, or an escape or shift (ESC, SO, SI) of a charset that switches.
-std::vector<std::string*> NonAsciiValues(CQueltoSgfNode* root) {
-    std::vector<std::string*> values;
-    std::vector<CQueltoSgfNode*> pending{root};
-    while (!pending.empty()) {
-        CQueltoSgfNode* node = pending.back();
-        pending.pop_back();
-        for (CQueltoSgfProperty* p = node->firstProperty; p; p = p->next)
-            if (std::any_of(p->value.begin(), p->value.end(),
-                            [](char c) {
-                                return static_cast<unsigned char>(c) >= 0x80 || c == '\x1B' || c == '\x0E' ||
-                                       c == '\x0F';
-                            }))
-                values.push_back(&p->value);
-        // A node's variations follow what lies below it.
-        if (node->nextSibling)
-            pending.push_back(node->nextSibling);
-        if (node->firstChild)
-            pending.push_back(node->firstChild);
-    }
-    return values;
 }
 
 // A text as the reader gives it back from the file, so that the record read back writes the same
@@ -72,35 +45,6 @@ inline bool WritesComment(const CQueltoNode& node) {
     const std::string& comment = node.m_comment;
     return !comment.empty() && std::any_of(comment.begin(), comment.end(),
                                            [](char c) { return !IsSgfSpace(static_cast<unsigned char>(c)); });
-}
-
-bool IsSetupProperty(const std::string& name) { return name == "AB" || name == "AW" || name == "AE"; }
-
-// The set-up stones the record would hold, compressed point lists ("aa:cc") counted as every point
-// of their rectangle; counting stops once past the bound a record may hold.
-long long SetupStoneCount(const CQueltoSgfNode* root, int size) {
-    long long count = 0;
-    std::vector<const CQueltoSgfNode*> pending{root};
-    while (!pending.empty()) {
-        const CQueltoSgfNode* node = pending.back();
-        pending.pop_back();
-        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
-            if (!IsSetupProperty(p->name))
-                continue;
-            int left, top, right, bottom;
-            if (SgfTextToRectangle(p->value, size, left, top, right, bottom))
-                count += static_cast<long long>(right - left + 1) * (bottom - top + 1);
-            else
-                ++count;
-        }
-        if (count > kMaxRecordSetupStones)
-            return count;
-        if (node->firstChild)
-            pending.push_back(node->firstChild);
-        if (node->nextSibling)
-            pending.push_back(node->nextSibling);
-    }
-    return count;
 }
 
 // A property appended at the end of a node's list, wherever it ends.
@@ -146,89 +90,92 @@ bool WritesNothing(const CQueltoNode& node, const CReplayBoard& board) {
     return after == board;
 }
 
-// A move in the root node is the game's first move, played after the root's set-up stones: it
-// moves into a node of its own between the root and the root's children.
-void MoveRootMoveToFirstChild(CQueltoSgfNode* root) {
-    CQueltoSgfProperty* moves = nullptr;
-    CQueltoSgfProperty** movesTail = &moves;
-    for (CQueltoSgfProperty** link = &root->firstProperty; *link;) {
-        CQueltoSgfProperty* p = *link;
-        if (p->name == "B" || p->name == "W") {
-            *link = p->next;
-            p->next = nullptr;
-            *movesTail = p;
-            movesTail = &p->next;
-        } else {
-            link = &p->next;
-        }
+// The first values of the root's size, game and charset, which the rest of the file is read by.
+class SgfRootScan final : public CSgfBuilder {
+public:
+    Node AddNode(Node parent, Node) override { return parent ? nullptr : this; }
+    bool AddValue(Node, std::string_view name, std::string& value) override {
+        for (auto& [id, found] : m_values)
+            if (name == id && !found)
+                found = std::move(value);
+        // Read no further once all are found.
+        return std::any_of(std::begin(m_values), std::end(m_values), [](const auto& v) { return !v.second; });
     }
-    if (!moves)
-        return;
-    auto* first = new CQueltoSgfNode(root);
-    first->firstProperty = moves;
-    first->firstChild = root->firstChild;
-    for (CQueltoSgfNode* c = first->firstChild; c; c = c->nextSibling)
-        c->parent = first;
-    root->firstChild = first;
-}
+    bool Takes(std::string_view name) const override { return name == "SZ" || name == "GM" || name == "CA"; }
+    const std::string* Value(std::string_view name) const {
+        for (const auto& [id, found] : m_values)
+            if (name == id && found)
+                return &*found;
+        return nullptr;
+    }
+
+private:
+    std::pair<std::string_view, std::optional<std::string>> m_values[3] = {{"SZ", {}}, {"GM", {}}, {"CA", {}}};
+};
 
 // The file's bytes as one record: the reader, the root properties, the tree; not the engine.
-// The bytes are read in place and given back as the reader passes them, and the tree as the
-// record takes it, so that no long text is held twice at a time.
+// The bytes are read in place and given back as the reader passes them, and the reader builds
+// the record as it reads, holding only what the record keeps of the file.
 bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
     const bool utf8 = IsValidUtf8(bytes);
-    SgfTree root(ReadSgfBytesInPlace(bytes));
-    std::string().swap(bytes);  // spent: assigning an empty string would keep the buffer
-    if (!root)
+    const std::string_view text = SgfTextInPlace(bytes);
+    if (text.empty())
         return false;
+    SgfRootScan scan;
+    CQueltoSgfReader(text).Read(scan);
     // The per-point boards are 19 wide and the engine takes 2 to 19: refuse any other size
     // before anything of the document changes.
     int size = 19;
-    GetSgfInt(root.get(), "SZ", size);
+    const std::string* sz = scan.Value("SZ");
+    if (sz)
+        ParseLeadingInt(*sz, size);
     if (size < 2 || size > 19)
         return false;
     // Nor is a rectangular board ("19:13"; "19:19" is square) or another game than Go kept.
-    if (const std::string* sz = GetSgfText(root.get(), "SZ"); sz && sz->find(':') != std::string::npos) {
+    if (sz && sz->find(':') != std::string::npos) {
         int rows = -1;
         ParseLeadingInt(sz->substr(sz->find(':') + 1), rows);
         if (rows != size)
             return false;
     }
     int game = 1;
-    if (GetSgfInt(root.get(), "GM", game) && game != 1)
-        return false;
-    if (SetupStoneCount(root.get(), size) > kMaxRecordSetupStones)
-        return false;
-    MoveRootMoveToFirstChild(root.get());
-    // The root's move takes a node of its own: the record still holds no more than it may.
-    if (!SgfTreeWithinReadBounds(root.get()))
+    if (const std::string* gm = scan.Value("GM"); gm && (ParseLeadingInt(*gm, game), game != 1))
         return false;
 
-    doc.m_header.m_boardSize = size;
-    doc.m_header.m_handicap = 0;
-    GetSgfInt(root.get(), "HA", doc.m_header.m_handicap);
-    doc.m_header.m_komi = doc.m_header.m_handicap < 1 ? 6.5f : 0.0f;
-    GetSgfKomi(root.get(), doc.m_header.m_komi);
+    // A failed read leaves the header as it was, and no tree.
+    const CRecordHeader before = doc.m_header;
+    auto refuse = [&] {
+        doc.m_header = before;
+        doc.m_pRoot->DeleteChildren();
+        doc.m_pRoot->m_setupStones.clear();
+        doc.m_pRoot->m_comment.clear();
+        doc.m_pRoot->m_selectedChild = 0;
+        return false;
+    };
     // The texts are decoded in the charset decided once for the record (RecordTextCharset), so
     // that a short GB18030 text that happens to be valid UTF-8, or valid in a charset the record
     // names wrongly, is not read in it; and within the room they have together.
     CRecordTextRoom room(kMaxRecordTextBytes);
-    if (const std::string* ca = GetSgfText(root.get(), "CA"))
+    if (const std::string* ca = scan.Value("CA"))
         doc.m_header.m_charset = room.Decode(*ca, std::string());
-    std::string charset;
-    {
-        const std::vector<std::string*> values = NonAsciiValues(root.get());
-        {
-            std::vector<std::string_view> texts;
-            texts.reserve(values.size());
-            for (const std::string* value : values)
-                texts.push_back(*value);
-            charset = RecordTextCharset(utf8, texts, doc.m_header.m_charset);
-        }
-        // Only once the charset is known: a text kept as it is stays byte for byte.
-        CarryCharsetDesignations(values, charset);
-    }
-    // The first value of each, taken out of the tree: a long text is not held twice.
+    CRecordTextStream texts(utf8, doc.m_header.m_charset);
+    CSgfRecordBuilder builder(doc.m_pRoot, size, true, &texts);
+    const bool read = CQueltoSgfReader(text, true).Read(builder);
+    std::string().swap(bytes);  // spent: assigning an empty string would keep the buffer
+    const std::string charset = texts.Charset();
+    if (!read || !builder.Finish(room, charset, texts.Carries()))
+        return refuse();
+
+    doc.m_header.m_boardSize = size;
+    auto number = [&](const char* id, int& field) {
+        if (const std::string* value = builder.RootValue(id))
+            ParseLeadingInt(*value, field);
+    };
+    doc.m_header.m_handicap = 0;
+    number("HA", doc.m_header.m_handicap);
+    doc.m_header.m_komi = doc.m_header.m_handicap < 1 ? 6.5f : 0.0f;
+    if (const std::string* km = builder.RootValue("KM"))
+        ParseLeadingFloat(*km, doc.m_header.m_komi);
     const std::pair<const char*, std::string*> names[] = {
         {"PB", &doc.m_header.m_blackName},
         {"BR", &doc.m_header.m_blackRank},
@@ -236,26 +183,19 @@ bool ReadSgfRecordBytes(CQueltoDoc& doc, std::string bytes, bool markAsSgf) {
         {"WR", &doc.m_header.m_whiteRank},
         {"DT", &doc.m_header.m_date},
         {"RE", &doc.m_header.m_result}};
-    for (const auto& [id, field] : names) {
-        CQueltoSgfProperty* p = root->firstProperty;
-        while (p && p->name != id)
-            p = p->next;
-        if (p)
-            *field = room.Decode(std::move(p->value), charset);
-    }
+    for (const auto& [id, field] : names)
+        if (std::string* value = builder.RootValue(id))
+            *field = room.Decode(std::move(*value), charset);
     doc.m_header.m_timeMode = (!doc.m_header.m_blackRank.empty() && doc.m_header.m_blackRank[0] == '+') ||
                              (!doc.m_header.m_whiteRank.empty() && doc.m_header.m_whiteRank[0] == '+')
                          ? 1
                          : 0;
     doc.m_header.m_secondsPerMove = 60;
-    GetSgfInt(root.get(), "ZT", doc.m_header.m_secondsPerMove);
+    number("ZT", doc.m_header.m_secondsPerMove);
     doc.m_header.m_secondsPerMove = ClampRecordSeconds(doc.m_header.m_secondsPerMove);
-
-    doc.SgfToNode(root.get(), doc.m_pRoot, room, charset);
-    root.reset();
     // Texts that decoding made longer than a record may hold.
     if (room.Passed())
-        return false;
+        return refuse();
     if (markAsSgf)
         doc.m_header.m_sgfFormat = true;
     return true;
@@ -421,51 +361,31 @@ bool CQueltoDoc::WriteSgf(CRecordSink& out) const {
     return writer.WithinReadBounds();
 }
 
-// Children first, then the node's own properties, its texts decoded in charset within the room
-// of the record's texts. The properties are taken out of the SGF tree as they are read, so that
-// the record is not held twice. An empty node standing alone below its parent (";;" in a line)
-// is dropped by itself; the nodes below it take its place.
+// The SGF tree's nodes and values handed to the record's builder as the reader hands them, in
+// file order, each node's values taken out of the tree as they go, so that the record is not held
+// twice; the texts decoded in charset within the room of the record's texts.
 void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTextRoom& texts,
                            const std::string& charset) {
-    std::vector<std::pair<CQueltoSgfNode*, CQueltoNode*>> pending{{sgfNode, node}};
+    CSgfRecordBuilder builder(node, m_header.m_boardSize, false, nullptr);
+    struct Item {
+        CQueltoSgfNode* sgf;
+        CSgfBuilder::Node parent;
+        CSgfBuilder::Node previous;
+    };
+    std::vector<Item> pending{{sgfNode, nullptr, nullptr}};
     while (!pending.empty()) {
-        auto [sgf, doc] = pending.back();
+        const Item item = pending.back();
         pending.pop_back();
-        CQueltoSgfNode* first = sgf->firstChild;
-        while (first && !first->firstProperty && !first->nextSibling)
-            first = first->firstChild;
-        for (CQueltoSgfNode* c = first; c; c = c->nextSibling) {
-            auto* child = new CQueltoNode(doc);
-            doc->m_children.push_back(child);
-            pending.emplace_back(c, child);
-        }
-        doc->m_selectedChild = 0;
-        for (CQueltoSgfProperty* p = sgf->firstProperty; p; p = p->next) {
-            const std::string& id = p->name;
-            int x, y;
-            if (id == "B" || id == "W") {
-                SgfTextToPoint(p->value, m_header.m_boardSize, x, y);
-                doc->m_moveX = x;
-                doc->m_moveY = y;
-                doc->m_colour = id == "B" ? 2 : 1;
-            } else if (IsSetupProperty(id)) {
-                const int colour = id == "AB" ? 2 : id == "AW" ? 1 : 0;
-                int left, top, right, bottom;
-                if (SgfTextToRectangle(p->value, m_header.m_boardSize, left, top, right, bottom)) {
-                    for (y = top; y <= bottom; ++y)
-                        for (x = left; x <= right; ++x)
-                            doc->m_setupStones.push_back({x, y, colour});
-                } else {
-                    // A point off the board is no stone at all (a move there is a pass).
-                    SgfTextToPoint(p->value, m_header.m_boardSize, x, y);
-                    if (x >= 0 && y >= 0)
-                        doc->m_setupStones.push_back({x, y, colour});
-                }
-            } else if (id == "C") {
-                doc->m_comment = texts.Decode(std::move(p->value), charset);
-            }
-        }
-        delete sgf->firstProperty;
-        sgf->firstProperty = nullptr;
+        CSgfBuilder::Node made = builder.AddNode(item.parent, item.previous);
+        for (CQueltoSgfProperty* p = item.sgf->firstProperty; p; p = p->next)
+            builder.AddValue(made, p->name, p->value);
+        delete item.sgf->firstProperty;
+        item.sgf->firstProperty = nullptr;
+        // The node's next sibling after what lies below it.
+        if (item.sgf != sgfNode && item.sgf->nextSibling)
+            pending.push_back({item.sgf->nextSibling, item.parent, made});
+        if (item.sgf->firstChild)
+            pending.push_back({item.sgf->firstChild, made, nullptr});
     }
+    builder.Finish(texts, charset, true);
 }

@@ -2,6 +2,7 @@
 
 #include "RecordFile.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,60 +19,86 @@ void CQueltoSgfReader::NextNonSpace() {
     while (IsSgfSpace(m_current));
 }
 
+namespace {
+
+// The program's small SGF tree: each node linked as the last child of its parent.
+class SgfTreeBuilder final : public CSgfBuilder {
+public:
+    ~SgfTreeBuilder() override { delete m_root; }
+    Node AddNode(Node parent, Node previous) override {
+        auto* node = new CQueltoSgfNode(static_cast<CQueltoSgfNode*>(parent));
+        if (previous)
+            static_cast<CQueltoSgfNode*>(previous)->nextSibling = node;
+        else if (parent)
+            static_cast<CQueltoSgfNode*>(parent)->firstChild = node;
+        else
+            m_root = node;
+        m_tail = &node->firstProperty;
+        return node;
+    }
+    // Values come node by node: each is appended to the node made last.
+    bool AddValue(Node, std::string_view name, std::string& value) override {
+        *m_tail = new CQueltoSgfProperty(std::string(name), std::move(value));
+        m_tail = &(*m_tail)->next;
+        return true;
+    }
+    CQueltoSgfNode* Release() { return std::exchange(m_root, nullptr); }
+
+private:
+    CQueltoSgfNode* m_root = nullptr;
+    CQueltoSgfProperty** m_tail = nullptr;
+};
+
+}  // namespace
+
 CQueltoSgfNode* CQueltoSgfReader::Read() {
+    SgfTreeBuilder tree;
+    return Read(tree) ? tree.Release() : nullptr;
+}
+
+bool CQueltoSgfReader::Read(CSgfBuilder& builder) {
+    m_builder = &builder;
     NextNonSpace();
     return ReadSgfTree(nullptr);
 }
 
-CQueltoSgfNode* CQueltoSgfReader::ReadSequence(CQueltoSgfNode* parent, CQueltoSgfNode*& last) {
-    CQueltoSgfNode* first = nullptr;
-    last = nullptr;
+bool CQueltoSgfReader::ReadSequence(Node parent, Node previous, Node& first, Node& last) {
+    first = last = nullptr;
     while (m_current == ';' && !m_refused) {
-        CQueltoSgfNode* node = ReadSgfNode(last ? last : parent);
-        if (last)
-            last->firstChild = node;
-        else
+        Node node = last ? ReadSgfNode(last, nullptr) : ReadSgfNode(parent, previous);
+        if (!node)
+            return false;
+        if (!first)
             first = node;
         last = node;
     }
-    return first;
+    return first != nullptr;
 }
 
 // Nested game trees are read with an explicit stack of open trees, so the
 // nesting of a record never reaches the call stack.
-CQueltoSgfNode* CQueltoSgfReader::ReadSgfTree(CQueltoSgfNode* parent) {
+bool CQueltoSgfReader::ReadSgfTree(Node parent) {
     if (m_refused || m_current != '(')
-        return nullptr;
+        return false;
     NextNonSpace();
     struct Open {
-        CQueltoSgfNode* last;           // the sequence's last node: variations hang under it
-        CQueltoSgfNode* lastVariation;  // the variation read before, or null
+        Node last;           // the sequence's last node: variations hang under it
+        Node lastVariation;  // the first node of the variation read before, or null
     };
     std::vector<Open> open;
-    CQueltoSgfNode* last = nullptr;
-    CQueltoSgfNode* first = ReadSequence(parent, last);
-    if (!first || m_refused) {
+    Node first = nullptr, last = nullptr;
+    if (!ReadSequence(parent, nullptr, first, last) || m_refused) {
         m_refused = true;
-        delete first;
-        return nullptr;
+        return false;
     }
     open.push_back({last, nullptr});
     while (!open.empty()) {
         if (m_current == '(') {
             NextNonSpace();
-            CQueltoSgfNode* under = open.back().last;
-            CQueltoSgfNode* variationLast = nullptr;
-            CQueltoSgfNode* variation = ReadSequence(under, variationLast);
-            if (variation) {
-                if (open.back().lastVariation)
-                    open.back().lastVariation->nextSibling = variation;
-                else
-                    under->firstChild = variation;
-            }
-            if (!variation || m_refused) {
+            Node variation = nullptr, variationLast = nullptr;
+            if (!ReadSequence(open.back().last, open.back().lastVariation, variation, variationLast) || m_refused) {
                 m_refused = true;
-                delete first;  // the variation read so far hangs in the tree
-                return nullptr;
+                return false;
             }
             open.back().lastVariation = variation;
             open.push_back({variationLast, nullptr});
@@ -81,57 +108,79 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfTree(CQueltoSgfNode* parent) {
             open.pop_back();
         }
     }
-    return first;
+    return true;
 }
 
-bool CQueltoSgfReader::ReadValue(std::string& value) {
-    value.clear();
+bool CQueltoSgfReader::ReadValue(std::string* value) {
+    if (value)
+        value->clear();
     // After "[": leading white space is dropped.
     do
         m_current = Get();
     while (IsSgfSpace(m_current));
+    if (m_current < 0)
+        return false;
     // Up to the first "]" is the value's size unless it escapes one: a long comment is held once,
     // not in a string that grew by doubling.
-    const size_t end = m_text.find(']', m_pos);
-    value.reserve((end == std::string_view::npos ? m_text.size() : end) - (m_pos - 1));
-    for (;;) {
+    const size_t start = m_pos - 1;
+    if (m_bracket < start)
+        m_bracket = std::min(m_text.find(']', start), m_text.size());
+    if (value)
+        value->reserve(m_bracket - start);
+    for (size_t from = start;;) {
+        // The characters up to the next "]" or backslash are taken as they are, a few megabytes
+        // at a time, and given back once passed: a long value is not held twice while it is read.
+        if (m_backslash < from)
+            m_backslash = std::min(m_text.find('\\', from), m_text.size());
+        const size_t stop = std::min(m_bracket, m_backslash);
+        for (size_t end; from < stop; from = end) {
+            end = std::min(stop, from + kPassStep);
+            if (value)
+                value->append(m_text.substr(from, end - from));
+            m_pos = end;
+            ReleasePassed();
+        }
+        m_pos = stop;
+        m_current = Get();
         if (m_current < 0)
             return false;
         if (m_current == ']')
             return true;
-        if (m_current == '\\') {
-            // The backslash goes with any white space after it (a line join);
-            // the next character is taken literally.
-            do
-                m_current = Get();
-            while (IsSgfSpace(m_current));
-            if (m_current < 0)
-                return false;
-        }
-        value += static_cast<char>(m_current);
-        m_current = Get();
-        // A long value is not held twice while it is read.
-        ReleasePassed();
+        // A backslash goes with any white space after it (a line join); the next character is
+        // taken literally.
+        do
+            m_current = Get();
+        while (IsSgfSpace(m_current));
+        if (m_current < 0)
+            return false;
+        if (value)
+            *value += static_cast<char>(m_current);
+        // An escaped "]" does not end the value.
+        if (m_current == ']')
+            m_bracket = std::min(m_text.find(']', m_pos), m_text.size());
+        from = m_pos;
     }
 }
 
 void CQueltoSgfReader::ReleasePassed() {
     // Given back a few megabytes at a time, not a page a value.
-    constexpr size_t kStep = 4 << 20;
-    if (m_releasePassed && m_pos - m_released >= kStep) {
+    if (m_releasePassed && m_pos - m_released >= kPassStep) {
         ReleaseRecordBytes(m_text.substr(m_released, m_pos - m_released));
         m_released = m_pos;
     }
 }
 
-CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
+CQueltoSgfReader::Node CQueltoSgfReader::ReadSgfNode(Node parent, Node previous) {
     ReleasePassed();
-    auto* node = new CQueltoSgfNode(parent);
     if (++m_nodes > kMaxRecordNodes) {
         m_refused = true;
-        return node;
+        return nullptr;
     }
-    CQueltoSgfProperty** tail = &node->firstProperty;
+    Node node = m_builder->AddNode(parent, previous);
+    if (!node) {
+        m_refused = true;
+        return nullptr;
+    }
     NextNonSpace();
     std::string name, value;
     while (IsUpper(m_current)) {
@@ -144,18 +193,21 @@ CQueltoSgfNode* CQueltoSgfReader::ReadSgfNode(CQueltoSgfNode* parent) {
         if (m_current != '[')
             continue;  // an identifier without a value is dropped
         const bool setup = name == "AB" || name == "AW" || name == "AE";
+        const bool takes = m_builder->Takes(name);
         while (m_current == '[') {
-            if (!ReadValue(value))
+            if (!ReadValue(takes ? &value : nullptr))
                 return node;  // the end of the file inside a value
             // A file of nothing but tiny values, or single set-up points, would otherwise fill
             // memory with them before the record could be refused.
-            if (++m_values > kMaxSgfValues || (setup && ++m_setupValues > kMaxRecordSetupStones)) {
+            if (++m_values > kMaxSgfValues || (setup && ++m_setupValues > kMaxRecordSetupStones) ||
+                (takes && !m_builder->AddValue(node, name, value))) {
                 m_refused = true;
-                return node;
+                return nullptr;
             }
+            // A long value the builder left is not kept for the short ones after it.
+            if (value.capacity() > (64u << 10))
+                std::string().swap(value);
             NextNonSpace();
-            *tail = new CQueltoSgfProperty(name, std::move(value));
-            tail = &(*tail)->next;
         }
     }
     return node;
@@ -196,34 +248,19 @@ CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
     return ReadSgfBytesInPlace(text);
 }
 
-CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
+std::string_view SgfTextInPlace(std::string& bytes) {
     if (SgfTextStart(bytes) == std::string_view::npos)
-        return nullptr;
+        return std::string_view();
     TextModeReadInPlace(bytes);
-    CQueltoSgfReader reader(std::string_view(bytes).substr(SgfTextStart(bytes)), true);
-    return reader.Read();
+    return std::string_view(bytes).substr(SgfTextStart(bytes));
 }
 
-bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root) {
-    long long nodes = 0, values = 0, setupValues = 0;
-    std::vector<const CQueltoSgfNode*> pending{root};
-    while (!pending.empty()) {
-        const CQueltoSgfNode* node = pending.back();
-        pending.pop_back();
-        ++nodes;
-        for (const CQueltoSgfProperty* p = node->firstProperty; p; p = p->next) {
-            ++values;
-            if (p->name == "AB" || p->name == "AW" || p->name == "AE")
-                ++setupValues;
-        }
-        if (nodes > kMaxRecordNodes || values > kMaxSgfValues || setupValues > kMaxRecordSetupStones)
-            return false;
-        if (node->firstChild)
-            pending.push_back(node->firstChild);
-        if (node != root && node->nextSibling)
-            pending.push_back(node->nextSibling);
-    }
-    return true;
+CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes) {
+    const std::string_view text = SgfTextInPlace(bytes);
+    if (text.empty())
+        return nullptr;
+    CQueltoSgfReader reader(text, true);
+    return reader.Read();
 }
 
 CQueltoSgfNode* ReadSgfFile(FILE* file) {

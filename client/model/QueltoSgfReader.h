@@ -1,4 +1,5 @@
-// Reads the first SGF game tree of a record into a CQueltoSgfNode tree.
+// Reads the first SGF game tree of a record, handing its nodes and values to a builder: the
+// program's small SGF tree (CQueltoSgfNode), or whatever else a caller makes of them.
 #pragma once
 
 #include <cstdio>
@@ -7,6 +8,25 @@
 
 #include "QueltoSgf.h"
 #include "RecordFile.h"
+
+// What the reader makes of the nodes and values it reads, in file order: each node, then each of
+// its values, then the nodes after it.
+class CSgfBuilder {
+public:
+    // Whatever the builder makes of a node; the reader only hands it back.
+    using Node = void*;
+
+    virtual ~CSgfBuilder() = default;
+    // A node below parent (null for the record's first node), after previous, the child of
+    // parent made before it (null for its first child). Null refuses the record.
+    virtual Node AddNode(Node parent, Node previous) = 0;
+    // One value of node's property name, as read: the builder may take it (the reader then starts
+    // the next value afresh). False refuses the record.
+    virtual bool AddValue(Node node, std::string_view name, std::string& value) = 0;
+    // Whether the builder is given the values of a property of that name at all: those of any other
+    // are passed over unread (and counted).
+    virtual bool Takes(std::string_view) const { return true; }
+};
 
 class CQueltoSgfReader {
 public:
@@ -23,8 +43,8 @@ public:
     // text: the record as a file opened in text mode reads it (CR LF already a
     // line break), after any byte-order mark.
     // releasePassed: the text is spent as it is read, its memory given back to the system
-    // (ReleaseRecordBytes) once the reader has passed it, so that a file is not held beside the
-    // tree made of it.
+    // (ReleaseRecordBytes) once the reader has passed it, so that a file is not held beside
+    // what is made of it.
     explicit CQueltoSgfReader(std::string_view text, bool releasePassed = false)
         : m_text(text), m_releasePassed(releasePassed) {}
 
@@ -33,27 +53,42 @@ public:
     // or more nodes, values or set-up values (AB, AW, AE) than a record may
     // hold (kMaxRecordNodes, kMaxSgfValues, kMaxRecordSetupStones).
     CQueltoSgfNode* Read();
-
-    // One game tree under parent: its first node, or null when the current
-    // character is not "(" or the tree was refused (check Refused()).
-    CQueltoSgfNode* ReadSgfTree(CQueltoSgfNode* parent);
-    // One node: reads properties up to the first character that cannot start one.
-    CQueltoSgfNode* ReadSgfNode(CQueltoSgfNode* parent);
+    // The same into builder; false where Read() answers null, or the builder refused the record.
+    // Every value is counted for the bounds, whatever the builder keeps of it.
+    bool Read(CSgfBuilder& builder);
 
     bool Refused() const { return m_refused; }
 
 private:
+    using Node = CSgfBuilder::Node;
+
     int Get() { return m_pos < m_text.size() ? static_cast<unsigned char>(m_text[m_pos++]) : -1; }
     void NextNonSpace();
-    // A node sequence under parent; null when there is none.
-    CQueltoSgfNode* ReadSequence(CQueltoSgfNode* parent, CQueltoSgfNode*& last);
-    bool ReadValue(std::string& value);
+    // One game tree under parent: whether one was read (the current character was "(" and the
+    // tree was not refused).
+    bool ReadSgfTree(Node parent);
+    // One node: reads properties up to the first character that cannot start one. Null when
+    // the node was refused.
+    Node ReadSgfNode(Node parent, Node previous);
+    // A node sequence under parent, after previous; false when there is none. first and last:
+    // its first and last node.
+    bool ReadSequence(Node parent, Node previous, Node& first, Node& last);
+    // One value, after its "[": into value, or passed over when value is null. False at the end
+    // of the text.
+    bool ReadValue(std::string* value);
     void ReleasePassed();
+
+    // What is passed at a time, as a run of a value's text and as what is given back.
+    static constexpr size_t kPassStep = 4 << 20;
 
     std::string_view m_text;
     bool m_releasePassed;
+    CSgfBuilder* m_builder = nullptr;
     size_t m_released = 0;  // what of the text has been given back
     size_t m_pos = 0;
+    // Where the next "]" and backslash are, once looked for: a value is taken in runs between them.
+    size_t m_bracket = 0;
+    size_t m_backslash = 0;
     int m_current = -1;
     bool m_refused = false;
     long long m_nodes = 0;
@@ -73,9 +108,8 @@ CQueltoSgfNode* ReadSgfBytes(std::string_view bytes);
 // whole file (CR LF becomes LF; what comes before the tree stays), and
 // spending them: what the reader has passed reads as zeros afterwards.
 CQueltoSgfNode* ReadSgfBytesInPlace(std::string& bytes);
-// Whether the reader takes a tree as large as this one: its nodes, its values
-// and its set-up values, one a property, within the bounds past which Read()
-// refuses a record.
-bool SgfTreeWithinReadBounds(const CQueltoSgfNode* root);
+// The record's text within raw file bytes, which are turned into text in place (CR LF becomes
+// LF): from the game tree's "(" on; empty when there is no game tree.
+std::string_view SgfTextInPlace(std::string& bytes);
 // Reads the whole open file and closes it.
 CQueltoSgfNode* ReadSgfFile(FILE* file);

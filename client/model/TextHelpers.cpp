@@ -612,31 +612,98 @@ bool CRecordTextRoom::Take(size_t bytes)
     return true;
 }
 
-std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
-                              const std::string& charset)
+struct CRecordTextStream::State {
+    State(bool recordIsUtf8, const std::string& charset)
+        : recordIsUtf8(recordIsUtf8), charset(charset), utf8Name(IsUtf8Name(charset)),
+          converter(utf8Name ? nullptr : RecordConverter(charset))
+    {
+        if (converter)
+            designates = std::make_unique<ReadsAsDesignation>(*converter);
+    }
+
+    bool recordIsUtf8;
+    std::string charset;
+    bool utf8Name;
+    std::unique_ptr<Converter> converter;
+    std::unique_ptr<ReadsAsDesignation> designates;
+    DesignationsInForce designations;
+    // Whether some text switches, and all are 7-bit: then the texts are one stream, each read
+    // with the designations in force where it starts, and otherwise each on its own.
+    bool anySwitch = false;
+    bool allSevenBit = true;
+    bool validAlone = true;
+    bool validCarried = true;
+};
+
+CRecordTextStream::CRecordTextStream(bool recordIsUtf8, const std::string& charset)
+    : m_state(std::make_unique<State>(recordIsUtf8, charset))
 {
-    if (IsUtf8Name(charset))
+}
+
+CRecordTextStream::~CRecordTextStream() = default;
+
+void CRecordTextStream::Pass(std::string_view text) { Note(text, nullptr); }
+
+size_t CRecordTextStream::PassKept(std::string& text) { return Note(text, &text); }
+
+size_t CRecordTextStream::Note(std::string_view text, std::string* kept)
+{
+    // A text of ASCII without a switch reads the same in every charset the record may be read in.
+    if (IsSevenBit(text) && !HoldsIso2022Switch(text))
+        return 0;
+    State& s = *m_state;
+    s.anySwitch = s.anySwitch || HoldsIso2022Switch(text);
+    s.allSevenBit = s.allSevenBit && IsSevenBit(text);
+    if (!s.converter)
+        return 0;
+    size_t size;
+    bool measuredAlone = false;
+    if (s.validAlone) {
+        s.validAlone = s.converter->Measure(text, true, std::string::npos, size) == Converter::kConverted;
+        measuredAlone = true;
+    }
+    // The stream as one matters only while every text is 7-bit and valid in it.
+    if (!s.allSevenBit || !s.validCarried)
+        return 0;
+    const std::string front = s.designations.Front();
+    s.validCarried = front.empty() && measuredAlone
+                         ? s.validAlone
+                         : s.converter->Measure(front, text, true, std::string::npos, size) == Converter::kConverted;
+    s.designations.Pass(text, *s.designates);
+    if (!kept || front.empty())
+        return 0;
+    kept->insert(0, front);
+    return front.size();
+}
+
+std::string CRecordTextStream::Charset() const
+{
+    const State& s = *m_state;
+    if (s.utf8Name)
         return "UTF-8";
     // The 7-bit charsets that switch by escape sequences and shifts (ISO-2022-JP, -KR, -CN, ...)
     // make records that are valid UTF-8 too: where the texts switch, the name decides.
-    const bool switches = SwitchLikeIso2022(texts, [](std::string_view t) { return t; });
-    const std::string otherwise = recordIsUtf8 ? "UTF-8" : std::string();
-    if (!otherwise.empty() && !switches)
+    const bool switches = s.anySwitch && s.allSevenBit;
+    const std::string otherwise = s.recordIsUtf8 ? "UTF-8" : std::string();
+    if ((!otherwise.empty() && !switches) || !s.converter)
         return otherwise;
-    const auto converter = RecordConverter(charset);
-    if (!converter)
-        return otherwise;
+    return (switches ? s.validCarried : s.validAlone) ? s.charset : otherwise;
+}
+
+bool CRecordTextStream::Carries() const
+{
+    const State& s = *m_state;
+    return s.converter && s.anySwitch && s.allSevenBit && s.validCarried;
+}
+
+std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
+                              const std::string& charset)
+{
     // Each text as the stream has it, with the designations in force where it starts.
-    DesignationsInForce designations;
-    ReadsAsDesignation designates(*converter);
-    size_t size;
-    for (const std::string_view text : texts) {
-        if (converter->Measure(designations.Front(), text, true, std::string::npos, size) != Converter::kConverted)
-            return otherwise;
-        if (switches)
-            designations.Pass(text, designates);
-    }
-    return charset;
+    CRecordTextStream stream(recordIsUtf8, charset);
+    for (const std::string_view text : texts)
+        stream.Pass(text);
+    return stream.Charset();
 }
 
 void CarryDesignations(const std::vector<std::string*>& texts, const std::function<bool(std::string_view)>& designates)
@@ -654,10 +721,15 @@ void CarryDesignations(const std::vector<std::string*>& texts, const std::functi
 
 void CarryCharsetDesignations(const std::vector<std::string*>& texts, const std::string& charset)
 {
-    if (IsUtf8Name(charset))
-        return;
-    if (const auto converter = RecordConverter(charset))
-        CarryDesignations(texts, ReadsAsDesignation(*converter));
+    // As a reader carries them, with the texts passing in the charset decided for them.
+    CRecordTextStream stream(false, charset);
+    std::vector<size_t> fronts;
+    fronts.reserve(texts.size());
+    for (std::string* text : texts)
+        fronts.push_back(stream.PassKept(*text));
+    if (!stream.Carries())
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i]->erase(0, fronts[i]);
 }
 
 // The numbers of records and results are written and read the same in every locale: the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,34 @@ bool DecodeRecordTextWithin(std::string_view text, const std::string& charset, s
 // it, each with the designations in force where it starts; else empty (the system code page).
 std::string RecordTextCharset(bool recordIsUtf8, const std::vector<std::string_view>& texts,
                               const std::string& charset);
+
+// RecordTextCharset decided as the values of a record pass one at a time, in file order, none of
+// them held (those of ASCII without a switch, which read the same in every charset, are passed
+// over); and, on those of them a reader keeps as texts, what CarryCharsetDesignations would put in
+// front of them, put there as they pass and taken off again by the reader when the charset
+// decided does not carry them (Carries()).
+class CRecordTextStream {
+public:
+    CRecordTextStream(bool recordIsUtf8, const std::string& charset);
+    ~CRecordTextStream();
+    CRecordTextStream(const CRecordTextStream&) = delete;
+    CRecordTextStream& operator=(const CRecordTextStream&) = delete;
+
+    // The next text.
+    void Pass(std::string_view text);
+    // The next text, which is kept: the designations in force where it starts are put in front of
+    // it while they may still carry. The answer is how many bytes that put there.
+    size_t PassKept(std::string& text);
+    // What RecordTextCharset answers for the texts passed.
+    std::string Charset() const;
+    // Whether the designations put in front of the texts kept stay there.
+    bool Carries() const;
+
+private:
+    size_t Note(std::string_view text, std::string* kept);
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Given the texts RecordTextCharset was given and the charset it decided, puts in front of each
 // the designations in force where it starts, so that each decodes on its own: those escape

@@ -322,6 +322,56 @@ TEST_F(SgfRecord, TextsComeBackTheSameFromEveryRoundTrip) {
     }
 }
 
+// The record keeps only some values of a file: the first of a root property, a node's last
+// comment and move, a point's two letters. The others still decide how the texts it keeps read,
+// as every value of the file does: the designations of a charset of ISO 2022 made in them carry
+// into the texts after them, and bytes in them that the named charset does not have, or that are
+// not 7-bit, have the record read otherwise.
+TEST_F(SgfRecord, ValuesTheRecordDoesNotKeepStillDecideHowItsTextsRead) {
+    const std::string designated = "\x1B$)A\x0E:ZFe\x0F";  // 黑棋, GB2312 designated into G1
+    const std::string shifted = "\x0E:CFe\x0F";            // 好棋 once that designation holds
+    const std::string shiftJis = "\x88\xCD\x8C\xE9";       // 囲碁 in Shift_JIS
+    const std::string notShiftJis = "\xBA\xC3\xC6\xE5";    // 好棋 in GB18030, not Shift_JIS
+    const std::string first = "\x8D\xC5\x8F\x89";          // 最初 in Shift_JIS
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string name, comment;  // as the record opens
+        int moveX;
+    } cases[] = {
+        {"a designation in a property the record does not read",
+         "(;CA[ISO-2022-CN-EXT]PB[abc]GN[" + designated + "];B[aa]C[" + shifted + "])", "abc", "好棋", 0},
+        {"a designation in a comment that a later one replaces",
+         "(;CA[ISO-2022-CN-EXT]PB[abc];B[aa]C[" + designated + "]C[" + shifted + "])", "abc", "好棋", 0},
+        {"a designation in a later value of a root property",
+         "(;CA[ISO-2022-CN-EXT]PB[abc]PB[" + designated + "];B[aa]C[" + shifted + "])", "abc", "好棋", 0},
+        {"a designation after a point's two letters",
+         "(;CA[ISO-2022-CN-EXT]PB[abc];B[aa\x1B$)A]C[" + shifted + "])", "abc", "好棋", 0},
+        {"a value the record does not read, beyond what its charset has",
+         "(;CA[Shift_JIS]PB[" + shiftJis + "]GN[" + notShiftJis + "];B[aa]C[" + first + "])",
+         DecodeRecordText(shiftJis, ""), DecodeRecordText(first, ""), 0},
+        {"a comment a later one replaces, beyond what its charset has",
+         "(;CA[Shift_JIS]PB[" + shiftJis + "];B[bb]C[" + notShiftJis + "]C[" + first + "])",
+         DecodeRecordText(shiftJis, ""), DecodeRecordText(first, ""), 1},
+        {"a later value of a move beyond what its charset has",
+         "(;CA[Shift_JIS]PB[" + shiftJis + "];W[" + notShiftJis + "]B[cc]C[" + first + "])",
+         DecodeRecordText(shiftJis, ""), DecodeRecordText(first, ""), 2},
+        {"valid in the charset named, all of them", "(;CA[Shift_JIS]PB[" + shiftJis + "]GN[" + first +
+         "];W[dd]C[" + shiftJis + "]C[" + first + "])", "囲碁", "最初", 3},
+        {"a value the record does not read that is not 7-bit, in a record of UTF-8",
+         "(;CA[ISO-2022-CN-EXT]GN[\xC3\xBC]PB[" + designated + "];B[aa]C[" + shifted + "])", designated,
+         shifted, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open(c.bytes));
+        EXPECT_EQ(doc.m_header.m_blackName, c.name);
+        ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+        EXPECT_EQ(doc.m_pRoot->m_children[0]->m_comment, c.comment);
+        EXPECT_EQ(doc.m_pRoot->m_children[0]->m_moveX, c.moveX);
+    }
+}
+
 // A file that is no SGF record from its start leaves the record as it was; one that starts as a
 // game tree and is refused further on has emptied the document first.
 TEST_F(SgfRecord, RefusedRecordsReportCannotOpen) {
