@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include <unistd.h>
@@ -38,6 +39,84 @@ std::string LowerAscii(std::string s)
 std::string LastFour(const std::string& path)
 {
     return LowerAscii(path.size() >= 4 ? path.substr(path.size() - 4) : path);
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the start of a file still leaves open whether the file starts as a record: all of it is
+// what a record may start with before its first character of its own (a byte-order mark, blanks,
+// the escape sequences a charset announces itself by before an SGF game tree), the last perhaps
+// cut short. SGF passes over all of these, qgf over a byte-order mark and some blanks.
+bool UndecidedStart(std::string_view bytes)
+{
+    if (kByteOrderMark.starts_with(bytes))
+        return true;
+    size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    while (i < bytes.size()) {
+        if (IsSgfSpace(static_cast<unsigned char>(bytes[i]))) {
+            ++i;
+            continue;
+        }
+        if (bytes[i] != '\x1B')
+            return false;
+        // ESC, intermediate bytes, a final byte.
+        ++i;
+        while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
+            ++i;
+        if (i == bytes.size())
+            return true;
+        if (bytes[i] < 0x30 || bytes[i] > 0x7E)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// An undecided start, however long, as a few bytes that decide as it would with whatever follows:
+// its byte-order mark, a blank that qgf passes over when it holds one, a blank that qgf does not
+// when it holds one or an escape sequence, and the escape sequence it ends in, cut short, with one
+// intermediate byte for all it has.
+void ShortenUndecidedStart(std::string& bytes)
+{
+    const bool mark = bytes.starts_with(kByteOrderMark);
+    bool blank = false, other = false;
+    std::string tail;
+    for (size_t i = mark ? kByteOrderMark.size() : 0; i < bytes.size();) {
+        if (bytes[i] != '\x1B') {
+            const bool qgfBlank = bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n';
+            blank = blank || qgfBlank;
+            other = other || !qgfBlank;
+            ++i;
+            continue;
+        }
+        other = true;
+        size_t end = i + 1;
+        while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x2F)
+            ++end;
+        if (end == bytes.size())
+            tail = end > i + 1 ? "\x1B " : "\x1B";
+        i = end + 1;
+    }
+    bytes.assign(mark ? kByteOrderMark : std::string_view());
+    if (other)
+        bytes += '\v';
+    if (blank)
+        bytes += ' ';
+    bytes += tail;
+}
+
+// Reads the start of a file, as far as tells whether it starts as a record, holding no more than a
+// few bytes of what a record may start with however much of it there is.
+bool ReadRecordStart(CRecordFileReader& file, std::string& bytes)
+{
+    constexpr size_t kHeldStart = 64 << 10;
+    while (!file.Ended() && UndecidedStart(bytes)) {
+        if (!file.ReadMore(bytes))
+            return false;
+        if (bytes.size() > kHeldStart && UndecidedStart(bytes))
+            ShortenUndecidedStart(bytes);
+    }
+    return true;
 }
 
 class CWaitCursor {
@@ -157,10 +236,15 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
     {
         CWaitCursor wait(m_services.host);
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
+        CRecordFileReader file(path);
         std::string bytes;
         // A file that cannot be read, or that is neither format from its start, leaves the record,
-        // its flags and the engine's position as they were.
-        if (ReadRecordFile(path, bytes) && (StartsAsQgf(bytes) || StartsAsSgf(bytes))) {
+        // its flags and the engine's position as they were. A regular file is read only as far as
+        // tells that before the record on the board goes, so that the two are not held together;
+        // what has no size is read whole first, and one refused for its time or its size leaves
+        // the record too.
+        const bool read = file.IsStream() ? file.ReadRest(bytes) : ReadRecordStart(file, bytes);
+        if (read && (StartsAsQgf(bytes) || StartsAsSgf(bytes))) {
             // From here on the record on the board goes first, and the file is read into the
             // emptied document: two records are never held at once. A record refused now leaves
             // the document empty and changed, which the window side starts again as a new record.
@@ -168,7 +252,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             DeleteContents();
             SetModifiedFlag(true);
             try {
-                loaded = ReadQgfRecord(bytes) || ReadSgfRecord(std::move(bytes), true);
+                loaded = file.ReadRest(bytes) && (ReadQgfRecord(bytes) || ReadSgfRecord(std::move(bytes), true));
             } catch (const std::bad_alloc&) {
                 throw;
             } catch (const std::exception&) {

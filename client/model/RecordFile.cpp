@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -19,22 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor with the object.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : m_fd(fd) {}
-    ~OpenFile() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Keeps a signal blocked in this thread while the object lives.
 class BlockedSignal {
@@ -53,84 +38,119 @@ private:
     sigset_t m_before;
 };
 
-// Appends the file's bytes up to its end. Nothing past kMaxRecordFileBytes is ever held: a read
-// that would pass it fails before its bytes are added. With a deadline, fd is non-blocking and
-// every wait for bytes ends by the deadline, which fails the read.
-bool ReadToEnd(int fd, std::string& bytes, const std::chrono::steady_clock::time_point* deadline) {
+// Appends what one read gives: 1 when it gave bytes, 0 at the end of the file, -1 when it fails.
+// Nothing past kMaxRecordFileBytes is ever held: a read that would pass it fails before its bytes
+// are added. With a deadline, fd is non-blocking and every wait for bytes ends by the deadline,
+// which fails the read.
+int ReadChunk(int fd, std::string& bytes, const std::chrono::steady_clock::time_point* deadline) {
     char buffer[65536];
     for (;;) {
         if (deadline) {
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now()).count();
             if (left <= 0)
-                return false;
+                return -1;
             pollfd ready{fd, POLLIN, 0};
             const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
             if (polled < 0 && errno != EINTR)
-                return false;
+                return -1;
             if (polled <= 0)
                 continue;
             if (ready.revents & POLLNVAL)
-                return false;
+                return -1;
         }
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             if (static_cast<size_t>(n) > kMaxRecordFileBytes - bytes.size())
-                return false;
+                return -1;
             // A file that grows as it is read never makes the room more than the bound.
             if (bytes.size() + static_cast<size_t>(n) > bytes.capacity())
                 bytes.reserve(std::min(std::max(2 * bytes.capacity(), bytes.size() + static_cast<size_t>(n)),
                                        kMaxRecordFileBytes));
             bytes.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            return true;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return 1;
+        }
+        if (n == 0)
+            return 0;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!deadline)
-                return false;
+                return -1;
         } else if (errno != EINTR) {
-            return false;
+            return -1;
         }
     }
 }
 
-bool ReadOpenRecordFile(const std::string& path, std::string& bytes) {
-    const auto start = std::chrono::steady_clock::now();
-    // Not blocking: opening a named pipe would otherwise wait for a writer for ever. A terminal
-    // given as the record never becomes the program's own.
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd() < 0)
-        return false;
+}  // namespace
+
+CRecordFileReader::CRecordFileReader(const std::string& path)
+    : m_opened(std::chrono::steady_clock::now()),
+      // Not blocking: opening a named pipe would otherwise wait for a writer for ever. A terminal
+      // given as the record never becomes the program's own.
+      m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
     struct stat st;
-    if (::fstat(file.fd(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
-    if (S_ISREG(st.st_mode)) {
-        // A file too large is refused by its size, unread; any other is held once at its size, not
-        // in a string that grew by doubling, and read as any file is.
-        if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxRecordFileBytes)
-            return false;
-        const int flags = ::fcntl(file.fd(), F_GETFL);
-        if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-            return false;
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        return ReadToEnd(file.fd(), bytes, nullptr);
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        Fail();
+        return;
     }
-    // A pipe, socket or device has no size and gives its bytes as its writer writes them: the read
-    // ends by the deadline. The room for the most a record file may hold is taken at once; only
-    // the pages written are used, and a string grown by doubling would have held twice the bound
-    // before refusing an endless stream.
-    const auto deadline = start + std::chrono::milliseconds(kMaxRecordStreamMilliseconds);
-    // A terminal read from the background would stop the program (SIGTTIN); blocked, the read
-    // fails instead.
-    const BlockedSignal backgroundRead(SIGTTIN);
-    bytes.reserve(kMaxRecordFileBytes);
-    return ReadToEnd(file.fd(), bytes, &deadline);
+    m_stream = !S_ISREG(st.st_mode);
+    if (m_stream)
+        return;
+    // A file too large is refused by its size, unread; any other is read as any file is.
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxRecordFileBytes || flags < 0 ||
+        ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        Fail();
+    else
+        m_size = static_cast<size_t>(st.st_size);
 }
 
-}  // namespace
+CRecordFileReader::~CRecordFileReader() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void CRecordFileReader::Fail() {
+    m_failed = true;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CRecordFileReader::Read(std::string& bytes, bool toEnd) {
+    if (m_failed)
+        return false;
+    if (m_ended)
+        return true;
+    // A regular file is held once at its size, not in a string that grew by doubling. What has no
+    // size takes room for the most a record file may hold at once: only the pages written are
+    // used, and a string grown by doubling would have held twice the bound before refusing an
+    // endless stream.
+    bytes.reserve(m_stream ? kMaxRecordFileBytes : m_size);
+    // A pipe, socket or device gives its bytes as its writer writes them: reading it ends by the
+    // deadline, whatever is read of it and when. A terminal read from the background would stop
+    // the program (SIGTTIN); blocked, the read fails instead.
+    const auto deadline = m_opened + std::chrono::milliseconds(kMaxRecordStreamMilliseconds);
+    std::optional<BlockedSignal> backgroundRead;
+    if (m_stream)
+        backgroundRead.emplace(SIGTTIN);
+    for (;;) {
+        const int read = ReadChunk(m_fd, bytes, m_stream ? &deadline : nullptr);
+        if (read < 0) {
+            Fail();
+            return false;
+        }
+        if (read == 0)
+            m_ended = true;
+        if (read == 0 || !toEnd)
+            return true;
+    }
+}
 
 bool ReadRecordFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    if (ReadOpenRecordFile(path, bytes))
+    CRecordFileReader file(path);
+    if (file.ReadRest(bytes))
         return true;
     // What was read of a refused file is given back at once.
     std::string().swap(bytes);

@@ -1,6 +1,7 @@
 // Whole record files in and out, by UTF-8 path.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,42 @@ constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupSto
 // short enough that the window, frozen meanwhile, is not taken for hung; a writer that has not
 // finished by then, or keeps the pipe open after the record, is refused.
 constexpr int kMaxRecordStreamMilliseconds = 5000;
+
+// A record file opened once for reading (a pipe gives its bytes to one reader), and read in steps:
+// as far as a reader needs to tell what it is, then the rest. Every step keeps the limits below,
+// and appends the file's bytes, untranslated, to the same string.
+class CRecordFileReader {
+public:
+    // Opens path without waiting (a named pipe without a writer included). Failed when it cannot
+    // be opened, is a folder, or is a regular file larger than kMaxRecordFileBytes.
+    explicit CRecordFileReader(const std::string& path);
+    ~CRecordFileReader();
+    CRecordFileReader(const CRecordFileReader&) = delete;
+    CRecordFileReader& operator=(const CRecordFileReader&) = delete;
+
+    // Whether it has no size (a pipe, a device, a terminal, a socket): its bytes come as its writer
+    // writes them, and all of it is read within kMaxRecordStreamMilliseconds of the opening.
+    bool IsStream() const { return m_stream; }
+    bool Failed() const { return m_failed; }
+    // Whether the whole file has been read.
+    bool Ended() const { return m_ended; }
+    // Appends what the next read gives (at most 64 KB), nothing once the file has ended; false,
+    // and failed, when it cannot be read, passes kMaxRecordFileBytes or the time is up.
+    bool ReadMore(std::string& bytes) { return Read(bytes, false); }
+    // Appends the rest of the file, as ReadMore does.
+    bool ReadRest(std::string& bytes) { return Read(bytes, true); }
+
+private:
+    bool Read(std::string& bytes, bool toEnd);
+    void Fail();
+
+    std::chrono::steady_clock::time_point m_opened;
+    int m_fd;
+    bool m_stream = false;
+    bool m_failed = false;
+    bool m_ended = false;
+    size_t m_size = 0;
+};
 
 // The file's bytes, untranslated; false, holding nothing, when it cannot be opened or read, or is
 // too large. A regular file larger than kMaxRecordFileBytes is refused before it is read; what has
