@@ -5,27 +5,16 @@
 // the tree even where other load on the machine spoils the wall-clock scaling.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
-#include <sys/resource.h>
-
 #include "LogCapture.h"
+#include "SearchTiming.h"
 #include "playout/LastGoodReply.h"
 #include "search/TuqSearcher.h"
 
 namespace {
-
-// Processor time of the whole process (every thread), in seconds.
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // One full-size searcher for every run: the pool is allocated once, as in the engine.
 TuqSearcher& SharedSearcher()
@@ -53,24 +42,9 @@ void BM_Search(benchmark::State& state)
     board.Clear();
 
     LogCapture quiet;
-    double simulations = 0.0;
-    double seconds = 0.0;
-    double cpuSeconds = 0.0;
-    for (auto _ : state) {
-        searcher.Reset();
-        ClearLastGoodReply();
-        searcher.workerSeed = 1;
-        const double cpuStart = ProcessCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        searcher.Search(board);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        cpuSeconds += ProcessCpuSeconds() - cpuStart;
-        state.SetIterationTime(elapsed.count());
-        simulations += searcher.simulations.load();
-        seconds += elapsed.count();
-    }
-    state.counters["sims_per_s"] = simulations / seconds;
-    state.counters["cpu_us_per_sim"] = cpuSeconds * 1e6 / simulations;
+    const SearchTotals totals = TimeSearches(state, searcher, board);
+    state.counters["sims_per_s"] = totals.simulations / totals.seconds;
+    state.counters["cpu_us_per_sim"] = totals.cpuSeconds * 1e6 / totals.simulations;
 }
 
 BENCHMARK(BM_Search)

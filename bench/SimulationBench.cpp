@@ -6,16 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "LogCapture.h"
 #include "RandomPositions.h"
+#include "SearchTiming.h"
 #include "playout/LastGoodReply.h"
 #include "search/TuqSearcher.h"
 
@@ -71,16 +69,6 @@ const TuqBoard& LongRecord(int records)
     return *board;
 }
 
-// Processor time of the whole process (every thread), in seconds: what a busy machine spoils
-// less than the wall clock.
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 TuqSearcher& SharedSearcher()
 {
     static std::unique_ptr<TuqSearcher> searcher = [] {
@@ -105,25 +93,10 @@ void BM_SimulationInALongGame(benchmark::State& state)
     LogCapture quiet;
     searcher.Reset();
     searcher.Search(board);
-    double simulations = 0.0;
-    double seconds = 0.0;
-    double cpuSeconds = 0.0;
-    for (auto _ : state) {
-        searcher.Reset();
-        ClearLastGoodReply();
-        searcher.workerSeed = 1;
-        const double cpuStart = ProcessCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        searcher.Search(board);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        cpuSeconds += ProcessCpuSeconds() - cpuStart;
-        state.SetIterationTime(elapsed.count());
-        simulations += searcher.simulations.load();
-        seconds += elapsed.count();
-    }
+    const SearchTotals totals = TimeSearches(state, searcher, board);
     state.counters["records"] = board.HistorySize();
-    state.counters["ms_per_sim"] = seconds * 1e3 / simulations;
-    state.counters["cpu_ms_per_sim"] = cpuSeconds * 1e3 / simulations;
+    state.counters["ms_per_sim"] = totals.seconds * 1e3 / totals.simulations;
+    state.counters["cpu_ms_per_sim"] = totals.cpuSeconds * 1e3 / totals.simulations;
 }
 
 BENCHMARK(BM_SimulationInALongGame)

@@ -160,6 +160,9 @@ void CBoardPrinter::CreateFonts()
         m_listNumberFonts[i] = MakeFont(6 * l.unit20 / 8, (2 * l.unit20) / divisors[i], QFont::Black);
     }
     m_listTextFont = MakeFont(6 * l.unit20 / 8, 0, QFont::Normal);
+    // The list's text, but never taller than the band the labels stand in: a small page leaves the
+    // board cells smaller than the list's text is tall, and labels of that size would run together.
+    m_coordinateFont = MakeFont(std::min(6 * l.unit20 / 8, 6 * l.cell / 8), 0, QFont::Normal);
 }
 
 void CBoardPrinter::Print(QPainter& painter)
@@ -214,15 +217,15 @@ void CBoardPrinter::DrawCoordinates(QPainter& painter)
         const QString text = m_coordinateStyle == 1 ? QString::number((i + 1) % 10)
                                                     : QString(QChar('A' + i + (i >= 8 ? 1 : 0)));
         const int left = l.boardLeft + i * c;
-        DrawCentred(painter, QRect(left, l.boardTop - band, c, band), text, m_listTextFont, kGrey);
-        DrawCentred(painter, QRect(left, l.boardTop + l.boardExtent, c, band), text, m_listTextFont, kGrey);
+        DrawCentred(painter, QRect(left, l.boardTop - band, c, band), text, m_coordinateFont, kGrey);
+        DrawCentred(painter, QRect(left, l.boardTop + l.boardExtent, c, band), text, m_coordinateFont, kGrey);
     }
     const int e = band * 3 / 2;
     for (int j = 0; j < n; ++j) {
         const QString text = QString::number(m_coordinateStyle == 1 ? j + 1 : n - j);
         const int top = l.boardTop + j * c;
-        DrawCentred(painter, QRect(l.boardLeft - e, top, e, c), text, m_listTextFont, kGrey);
-        DrawCentred(painter, QRect(l.boardLeft + l.boardExtent, top, e, c), text, m_listTextFont, kGrey);
+        DrawCentred(painter, QRect(l.boardLeft - e, top, e, c), text, m_coordinateFont, kGrey);
+        DrawCentred(painter, QRect(l.boardLeft + l.boardExtent, top, e, c), text, m_coordinateFont, kGrey);
     }
 }
 

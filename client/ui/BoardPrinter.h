@@ -97,4 +97,5 @@ private:
     QFont m_boardNumberFonts[3];
     QFont m_listNumberFonts[3];
     QFont m_listTextFont;
+    QFont m_coordinateFont;
 };

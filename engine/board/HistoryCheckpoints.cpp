@@ -40,7 +40,8 @@ uint64_t HistoryCheckpoints::SetupKey(int size, int firstColor, const std::vecto
 
 void HistoryCheckpoints::Forget()
 {
-    m_kept.clear();
+    // With their room: a long game's positions are not held for the next.
+    std::vector<Kept>().swap(m_kept);
     m_next = NEVER;
     m_length = UNKNOWN;
     m_replayed = false;
@@ -48,7 +49,7 @@ void HistoryCheckpoints::Forget()
 
 void HistoryCheckpoints::Restart(Start start, TuqPosition& position)
 {
-    m_kept.clear();
+    std::vector<Kept>().swap(m_kept);
     m_next = SPACING;
     m_length = 0;
     m_replayed = start == Start::REPLAYED;

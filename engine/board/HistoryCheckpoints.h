@@ -86,6 +86,8 @@ public:
     // The kept position with the most records up to the given number whose set-up and records
     // are those of the position's history; nullptr if none.
     const Kept* Find(const TuqPosition& position, int records, uint64_t setupKey) const;
+    // How many positions there is room for, kept or not.
+    size_t Room() const { return m_kept.capacity(); }
     // Writes the records before a kept position (one that Find gave for these records) as a
     // replay writes them.
     void WriteReplayed(const Kept& kept, std::vector<TuqMoveRecord>& records) const;

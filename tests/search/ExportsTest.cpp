@@ -117,8 +117,8 @@ TEST_F(Exports, ClearBoardKeepsSizeAndKomi)
     EXPECT_EQ(TuqGetNextColor(), COLOR_BLACK);
 }
 
-// A clearing gives back the room of the last game: the game's records and the copy of them, with
-// their index, that the last search kept. Down to what a new board has.
+// A clearing gives back the room of the last game: the game's records, its kept positions and the
+// copy of the records, with their index, that the last search kept. Down to what a new board has.
 TEST_F(Exports, ClearBoardGivesTheLastGamesRoomBack)
 {
     LogCapture quiet;
@@ -133,9 +133,11 @@ TEST_F(Exports, ClearBoardGivesTheLastGamesRoomBack)
     int move = 0;
     engine->player.GenMove(move, COLOR_WHITE, 1, nullptr, nullptr);
     ASSERT_GE(engine->player.searcher->board.HistorySize(), 50000);
+    ASSERT_GT(Game().checkpoints.Room(), 0u);
 
     TuqClearBoard();
     EXPECT_EQ(Game().position.history.capacity(), room);
+    EXPECT_EQ(Game().checkpoints.Room(), 0u);
     EXPECT_EQ(engine->player.searcher->board.HistorySize(), 0);
     EXPECT_EQ(engine->player.searcher->board.position.history.capacity(), room);
     EXPECT_EQ(engine->player.searcher->earlierPositions.Records(), 0);

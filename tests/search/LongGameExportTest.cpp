@@ -115,6 +115,20 @@ struct SetupCase {
     void (*setUp)();
 };
 
+// Stones played around White's stone at (17, 2), then made set-up stones by one more: a stone
+// set up makes the game's stones set-up stones, placed as they came.
+void SetUpStonesAroundAWhiteStone()
+{
+    TuqSetBoardSize(19);
+    ASSERT_TRUE(TuqPlay(17, 3, COLOR_WHITE));
+    ASSERT_TRUE(TuqPlay(18, 1, COLOR_BLACK));
+    ASSERT_TRUE(TuqPlay(16, 1, COLOR_WHITE));
+    ASSERT_TRUE(TuqPlay(18, 0, COLOR_BLACK));
+    ASSERT_TRUE(TuqPlay(17, 1, COLOR_BLACK));
+    ASSERT_TRUE(TuqPlay(17, 0, COLOR_WHITE));
+    ASSERT_TRUE(TuqAddStone(1, 0, COLOR_BLACK));
+}
+
 // The game after the set-up, passes, and a Black and a White move away from it, whose last
 // record is the given one.
 void PlayTo(void (*setUp)(), int records)
@@ -136,17 +150,7 @@ TEST_F(LongGame, AnswersAreTheSameOneRecordBeforeAndAtEachKeptPosition)
 {
     constexpr int SPACING = HistoryCheckpoints::SPACING;
     const SetupCase cases[] = {
-        {"stones played and then made set-up stones by one more",
-         [] {
-             TuqSetBoardSize(19);
-             ASSERT_TRUE(TuqPlay(17, 3, COLOR_WHITE));
-             ASSERT_TRUE(TuqPlay(18, 1, COLOR_BLACK));
-             ASSERT_TRUE(TuqPlay(16, 1, COLOR_WHITE));
-             ASSERT_TRUE(TuqPlay(18, 0, COLOR_BLACK));
-             ASSERT_TRUE(TuqPlay(17, 1, COLOR_BLACK));
-             ASSERT_TRUE(TuqPlay(17, 0, COLOR_WHITE));
-             ASSERT_TRUE(TuqAddStone(1, 0, COLOR_BLACK));
-         }},
+        {"stones played and then made set-up stones by one more", SetUpStonesAroundAWhiteStone},
         {"a handicap",
          [] {
              TuqSetBoardSize(19);
@@ -179,14 +183,7 @@ TEST_F(LongGame, AnswersAreTheSameOneRecordBeforeAndAtEachKeptPosition)
 TEST_F(LongGame, ShapeNameAtTheRecordThatKeepsAPosition)
 {
     NewGame();
-    TuqSetBoardSize(19);
-    ASSERT_TRUE(TuqPlay(17, 3, COLOR_WHITE));
-    ASSERT_TRUE(TuqPlay(18, 1, COLOR_BLACK));
-    ASSERT_TRUE(TuqPlay(16, 1, COLOR_WHITE));
-    ASSERT_TRUE(TuqPlay(18, 0, COLOR_BLACK));
-    ASSERT_TRUE(TuqPlay(17, 1, COLOR_BLACK));
-    ASSERT_TRUE(TuqPlay(17, 0, COLOR_WHITE));
-    ASSERT_TRUE(TuqAddStone(1, 0, COLOR_BLACK));
+    SetUpStonesAroundAWhiteStone();
     while (TuqGetHistorySize() < HistoryCheckpoints::SPACING - 1)
         TuqPass(TuqGetNextColor());
     char name[64];

@@ -529,22 +529,10 @@ QRect LabelInk(const QImage& shown, const QImage& bare, const CoordinateLabel& l
     return ink;
 }
 
-// The ink of the label drawn alone with room around it, as the renderer draws it: centred in its
-// box and clipped to it, in black, then in white one pixel up and left.
+// The ink of the label drawn alone with room around it, as the renderer draws it.
 QRect WholeLabelInk(const QFont& font, const CoordinateLabel& label)
 {
-    const QRect box(2, 2, label.box.Width(), label.box.Height());
-    QImage image(box.width() + 4, box.height() + 4, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font);
-    for (const auto& [copy, colour] : {std::pair{box, Qt::black}, std::pair{box.translated(-1, -1), Qt::white}}) {
-        painter.setClipRect(copy);
-        painter.setPen(colour);
-        painter.drawText(copy, Qt::AlignCenter | Qt::TextSingleLine, label.text);
-    }
-    painter.end();
+    const QImage image = column_label_ink::LabelAlone(font, label);
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

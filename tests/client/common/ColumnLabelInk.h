@@ -45,9 +45,10 @@ inline int WidestInnerGap(const std::vector<bool>& ink)
     return widest;
 }
 
-// The widest gap between two characters of the label drawn alone with room around it, as the
-// renderer draws it: centred in its box, in black, then in white one pixel up and left.
-inline int GapWithinLabel(const QFont& font, const CoordinateLabel& label)
+// The label drawn alone with room around it (two pixels a side), as the renderer draws it:
+// centred in its box and clipped to it, in black, then in white one pixel up and left; the rest
+// transparent.
+inline QImage LabelAlone(const QFont& font, const CoordinateLabel& label)
 {
     const QRect box(2, 2, label.box.Width(), label.box.Height());
     QImage image(box.width() + 4, box.height() + 4, QImage::Format_ARGB32);
@@ -61,6 +62,13 @@ inline int GapWithinLabel(const QFont& font, const CoordinateLabel& label)
         painter.drawText(copy, Qt::AlignCenter | Qt::TextSingleLine, label.text);
     }
     painter.end();
+    return image;
+}
+
+// The widest gap between two characters of the label drawn alone.
+inline int GapWithinLabel(const QFont& font, const CoordinateLabel& label)
+{
+    const QImage image = LabelAlone(font, label);
     QImage empty(image.size(), image.format());
     empty.fill(Qt::transparent);
     return WidestInnerGap(InkColumns(image, empty, image.rect()));

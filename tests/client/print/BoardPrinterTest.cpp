@@ -209,7 +209,7 @@ TEST_F(PrintedDocument, PageDrawnIntoAnImage)
 // The numbered columns (their last digits) print apart on the common pages either way round:
 // the ink above the board splits into one part for each column, within its cell, at blank runs a
 // quarter of the text's line wide.
-TEST_F(PrintedDocument, NumberedColumnsPrintApartOnCommonPages)
+TEST_F(PrintedDocument, NumberedColumnsPrintApartOnEveryPage)
 {
     ASSERT_TRUE(doc.LoadSgfText("(;SZ[19];B[pd];W[dp])"));
     const struct {
@@ -220,6 +220,9 @@ TEST_F(PrintedDocument, NumberedColumnsPrintApartOnCommonPages)
         {"a4-landscape", {1754, 1240}},
         {"letter-portrait", {1275, 1650}},
         {"letter-landscape", {1650, 1275}},
+        // Small pages, whose board leaves cells smaller than the list's text is tall.
+        {"a5-portrait", {874, 1240}},
+        {"a5-landscape", {1240, 874}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +242,8 @@ TEST_F(PrintedDocument, NumberedColumnsPrintApartOnCommonPages)
         blank.fill(Qt::white);
         const QRect above(l.boardLeft, l.boardTop - band, l.boardExtent, band);
         const std::vector<bool> ink = column_label_ink::InkColumns(page, blank, above);
-        const int apart = (6 * l.unit20 / 8) / 4;
+        // Apart by a quarter of the labels' height at least.
+        const int apart = std::min(6 * l.unit20 / 8, band) / 4;
         const auto groups = column_label_ink::InkGroups(ink, apart, above.left());
         ASSERT_EQ(groups.size(), 19u) << column_label_ink::Picture(ink);
         for (int i = 0; i < 19; ++i) {
