@@ -1,6 +1,8 @@
 // The panes' updates as the view calls them: the analysis pane on every 50 ms tick and the
-// history pane on every refresh, both with nothing or one thing changed.
+// history pane on every refresh, both with nothing or one thing changed; the comment pane showing
+// the longest comments, laid out as the window lays it out.
 #include "AnalysisPane.h"
+#include "CommentPane.h"
 #include "DocumentHost.h"
 #include "FakeEngine.h"
 #include "HistoryPane.h"
@@ -9,7 +11,10 @@
 #include "RecordFileDialog.h"
 #include "System.h"
 
+#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -70,5 +75,41 @@ void BM_AnalysisTick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnalysisTick);
+
+// A node's comment shown in the pane and laid out, from an empty pane. Arguments: 0, a paragraph
+// of words as long as is shown whole; 1, a paragraph of Chinese as long; 2, a word as long; 3, a
+// line of 16 MB of one letter (its start shown).
+void BM_CommentShow(benchmark::State& state)
+{
+    const size_t shown = CCommentPane::kMaxShownCommentBytes;
+    std::string comment;
+    switch (state.range(0)) {
+    case 0:
+        while (comment.size() + 6 <= shown)
+            comment += "words ";
+        break;
+    case 1:
+        while (comment.size() + 3 <= shown)
+            comment += "\u6CE8";
+        break;
+    case 2:
+        comment.assign(shown, 'a');
+        break;
+    default:
+        comment.assign(16 << 20, 'e');
+    }
+    CCommentPane pane;
+    pane.resize(300, 200);
+    pane.show();
+    for (auto _ : state) {
+        pane.SetComment(comment);
+        pane.Edit()->viewport()->repaint();
+        state.PauseTiming();
+        pane.SetComment(std::string());
+        pane.Edit()->viewport()->repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CommentShow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace

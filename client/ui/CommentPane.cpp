@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -27,6 +28,24 @@ bool IsWindowAccelerator(const QKeyEvent& key)
     }();
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     return std::find(keys.begin(), keys.end(), pressed) != keys.end();
+}
+
+// Whether text holds a run of more than a few hundred characters with no place to break a line
+// (a word, a line of one letter): wrapped at words, the edit lays such a run out in a time that
+// grows with the square of its length, seconds for some ten thousand characters.
+bool HoldsLongUnbreakableRun(const QString& text)
+{
+    constexpr qsizetype kLongestRun = 400;
+    if (text.size() <= kLongestRun)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        if (at - last > kLongestRun)
+            return true;
+        last = at;
+    }
+    return text.size() - last > kLongestRun;
 }
 
 } // namespace
@@ -58,9 +77,9 @@ std::string CCommentPane::GetComment() const
 
 void CCommentPane::SetComment(const std::string& text)
 {
-    // A comment longer than the edit can lay out within memory (a record may hold one of hundreds
-    // of megabytes, on one line) shows its start only, followed by an ellipsis, and cannot be
-    // edited there: what the edit held would replace the whole comment.
+    // A comment longer than the edit lays out at once (a record may hold one of hundreds of
+    // megabytes, on one line) shows its start only, followed by an ellipsis, and cannot be edited
+    // there: what the edit held would replace the whole comment.
     const bool whole = text.size() <= kMaxShownCommentBytes;
     std::string_view part(text);
     if (!whole) {
@@ -76,6 +95,9 @@ void CCommentPane::SetComment(const std::string& text)
     m_edit->setReadOnly(!whole);
     if (shown == m_edit->toPlainText())
         return;
+    // Text is wrapped at words, and anywhere where words too long to lay out at once leave no
+    // other choice.
+    m_edit->setWordWrapMode(HoldsLongUnbreakableRun(shown) ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     m_setting = true;
     m_edit->setPlainText(shown);
     m_setting = false;

@@ -16,9 +16,10 @@ public:
     std::string GetComment() const;
     // Shows text (UTF-8; CR LF, CR-less or stray CR alike). Sent no CommentChange: only the
     // user's typing changes the record. A text longer than kMaxShownCommentBytes shows its
-    // first part and an ellipsis, read-only.
+    // first part and an ellipsis, read-only: a paragraph is laid out whole, in a time that grows
+    // with its length, and a comment may be one paragraph.
     void SetComment(const std::string& text);
-    static constexpr size_t kMaxShownCommentBytes = 1 << 20;
+    static constexpr size_t kMaxShownCommentBytes = 64 << 10;
 
     QPlainTextEdit* Edit() const { return m_edit; }
 

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 // A parent that records the keys that reach it.
@@ -103,29 +105,58 @@ TEST_F(CommentRecordTest, ShowingCommentsLeavesTheRecordUnmodifiedTypedTextStays
     EXPECT_EQ(doc.GetComment(), typed);
 }
 
-// A comment longer than the edit can lay out shows its start, cut before a character that would
-// not fit whole, and an ellipsis, and cannot be edited there: typing would replace the whole
-// comment with what is shown. Showing it costs what is shown, not the comment (on one line, the
-// whole of it would take gigabytes to lay out). A comment as long as may be shown is shown whole.
+// The lines the edit lays out for its first paragraph, as a user sees them in the pane.
+QStringList FirstParagraphLines(const QPlainTextEdit& edit)
+{
+    const QTextBlock block = edit.document()->firstBlock();
+    QStringList lines;
+    for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        lines << block.text().mid(line.textStart(), line.textLength());
+    }
+    return lines;
+}
+
+// A comment longer than the edit lays out at once shows its start, cut before a character that
+// would not fit whole, and an ellipsis, and cannot be edited there: typing would replace the
+// whole comment with what is shown. A comment as long as may be shown is shown whole. In the pane
+// as a user sees it, every line fits its width: a paragraph wraps between words, and anywhere
+// where a run of letters too long to lay out at once leaves no place between words (laid out at
+// words, 64 KB of one letter takes the window for seconds, a megabyte for minutes). Showing a
+// comment costs what is shown, not the comment.
 TEST(CommentPaneTest, AVeryLongCommentShowsItsStartReadOnly)
 {
     TestApp();
     CCommentPane pane;
+    pane.resize(300, 200);
+    pane.show();
     QSignalSpy changes(&pane, &CCommentPane::CommentChange);
     constexpr size_t kMax = CCommentPane::kMaxShownCommentBytes;
     const std::string chinese = "注"; // three bytes
+    std::string words;
+    while (words.size() + 6 <= kMax)
+        words += "words ";
+    std::string chineseText;
+    while (chineseText.size() + chinese.size() <= kMax)
+        chineseText += chinese;
     struct Case {
         const char* what;
         std::string comment;
         std::string shown; // UTF-8
         bool editable;
+        bool wholeWords; // every line ends between words (after a blank)
     } cases[] = {
-        {"as long as is shown", std::string(kMax, 'a'), std::string(kMax, 'a'), true},
-        {"one byte more", std::string(kMax + 1, 'b'), std::string(kMax, 'b') + "\n\u2026", false},
+        {"as long as is shown", std::string(kMax, 'a'), std::string(kMax, 'a'), true, false},
+        {"one byte more", std::string(kMax + 1, 'b'), std::string(kMax, 'b') + "\n\u2026", false, false},
         {"a character across the cut", std::string(kMax - 1, 'c') + chinese + "d",
-         std::string(kMax - 1, 'c') + "\n\u2026", false},
-        {"short again", "short", "short", true},
-        {"sixteen megabytes on one line", std::string(16 << 20, 'e'), std::string(kMax, 'e') + "\n\u2026", false},
+         std::string(kMax - 1, 'c') + "\n\u2026", false, false},
+        {"short again", "short", "short", true, true},
+        {"sixteen megabytes on one line", std::string(16 << 20, 'e'), std::string(kMax, 'e') + "\n\u2026", false,
+         false},
+        {"a paragraph of words", words, words, true, true},
+        {"a word of a thousand letters among words", "some words " + std::string(1000, 'f') + " more words",
+         "some words " + std::string(1000, 'f') + " more words", true, false},
+        {"a paragraph of Chinese", chineseText, chineseText, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,6 +168,15 @@ TEST(CommentPaneTest, AVeryLongCommentShowsItsStartReadOnly)
         }
         EXPECT_TRUE(pane.Edit()->toPlainText().toStdString() == c.shown) << pane.Edit()->toPlainText().size();
         EXPECT_EQ(pane.Edit()->isReadOnly(), !c.editable);
+        const QStringList lines = FirstParagraphLines(*pane.Edit());
+        ASSERT_FALSE(lines.isEmpty());
+        const QFontMetrics metrics(pane.Edit()->font());
+        for (int i = 0; i < lines.size(); ++i) {
+            ASSERT_LE(metrics.horizontalAdvance(lines[i].trimmed()), pane.Edit()->viewport()->width())
+                << "line " << i << " of " << lines.size();
+            if (c.wholeWords && i + 1 < lines.size() && !lines[i].endsWith(QLatin1Char(' ')))
+                ADD_FAILURE() << "line " << i << " breaks a word: " << lines[i].right(20).toStdString();
+        }
         QTest::keyClicks(pane.Edit(), QStringLiteral("x"));
         EXPECT_EQ(changes.count(), c.editable ? 1 : 0);
         changes.clear();

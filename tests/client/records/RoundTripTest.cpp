@@ -451,7 +451,7 @@ TEST_F(RoundTrip, WhatAFileMakesTheReadersBuildIsBounded) {
 // into a replacement character of three bytes each and qgf, as XML, refuses. What the reader holds
 // at once stays far enough below a gigabyte for the whole program, the engine and the window (about
 // 250 MB) included: a file costs the reader what it holds of the file (SGF values) and what it
-// makes of it, not the file twice over, nor a document of it.
+// makes of it, not the file twice over, nor a document of it; opened again over itself, no more.
 TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
     const long long moves = kMaxRecordNodes - 1;
     BuildLine(doc, kMaxRecordNodes);
@@ -562,6 +562,15 @@ TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         EXPECT_EQ(NodeCount(doc), c.opens ? kMaxRecordNodes : 1);
         EXPECT_TRUE(SameText(doc.m_pCurrent->m_comment, c.comment));
+        if (c.opens) {
+            // Opened again over itself: the record on the board goes before the file is held.
+            EXPECT_TRUE(doc.OnOpenDocument(folder / c.name));
+            if (counters.MeasuresMemory()) {
+                EXPECT_LT(counters.PeakGrowth(), c.peak);
+            }
+            EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
+            EXPECT_TRUE(SameText(doc.m_pCurrent->m_comment, c.comment));
+        }
         std::filesystem::remove(folder / c.name);
     }
 }
@@ -872,6 +881,23 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
         EXPECT_EQ(line.back()->m_comment, std::string(120, static_cast<char>('a' + (kMaxRecordNodes - 1) % 26)));
     }
     ASSERT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+
+    // Opened again and again, each over the last, its files in turn, the record costs what its
+    // first open cost: the record before goes before the next is built, and what the readers
+    // held is given back, so that the whole program stays below a gigabyte.
+    doc.OnNewDocument();
+    {
+        const ProcessCounters counters;
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(doc.OnOpenDocument(folder / (k % 2 ? "largest.sgf" : "largest.qgf")));
+            EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
+            EXPECT_EQ(doc.m_pRoot->m_comment.size(), rootComment);
+        }
+        if (counters.MeasuresMemory()) {
+            EXPECT_LT(counters.PeakGrowth(), 800LL << 20);
+        }
+    }
 
     CQueltoNode* root = doc.m_pRoot;
     root->m_comment += 'r';
