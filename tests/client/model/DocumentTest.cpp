@@ -2,6 +2,7 @@
 #include "FileOperationLog.h"
 #include "FileSizeLimit.h"
 #include "ModelFixture.h"
+#include "ProcessCounters.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -238,6 +239,70 @@ TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
             EXPECT_FALSE(after.sgfFormat);
             EXPECT_TRUE(after.modified);
             EXPECT_EQ(after.pathName, before.pathName);
+        }
+    }
+}
+
+// A regular file is read only as far as tells whether it starts as a record before the record on
+// the board goes: a large file that is no record is refused having read a little of it. A file
+// may start with as much as a record may start with (blanks, a byte-order mark, an SGF charset's
+// escape sequences) before its record, more than is read at once, and opens as it did when read
+// whole; a qgf record after escape sequences is no record.
+TEST_F(Document, AFileIsReadAsFarAsTellsWhetherItStartsAsARecord)
+{
+    const std::string sgf = "(;GM[1]SZ[9]PB[\x1B$)C\x0E" "9Y5O\x0F]CA[ISO-2022-KR];B[aa])";
+    const std::string qgf = "<Game><Header><BoardSize value=\"9\"/><BlackPlayer name=\"바둑\"/></Header>"
+                            "<Tree><Black move=\"A9\"/></Tree></Game>";
+    auto repeat = [](const std::string& unit, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += unit;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool opens;
+        long long mostRead; // bytes read of the file at most, or 0 for all of it
+    };
+    const Case cases[] = {
+        {"32 MB that start as no record", "x" + std::string(32 << 20, '('), false, 1 << 20},
+        {"32 MB of blanks, then no record", std::string(32 << 20, ' ') + "x(;SZ[9])", false, 0},
+        {"SGF after 100 KB of blanks", std::string(100000, '\n') + sgf, true, 0},
+        {"SGF after 100 KB of blanks and escape sequences", repeat(" \x1B$)C\r\n", 15000) + sgf, true, 0},
+        {"SGF after an escape sequence across the first 64 KB read",
+         std::string(65535, ' ') + "\x1B$)C" + std::string(70000, '\t') + "\x1B(B" + sgf, true, 0},
+        {"an escape sequence cut short by the end of the file", std::string(70000, ' ') + "\x1B$", false, 0},
+        {"an escape sequence that is none", std::string(70000, ' ') + "\x1B$\x01(;SZ[9])", false, 0},
+        {"qgf after a byte-order mark and 100 KB of blanks", "\xEF\xBB\xBF" + std::string(100000, ' ') + qgf, true, 0},
+        {"qgf after 100 KB of blanks and an escape sequence", std::string(100000, ' ') + "\x1B(B" + qgf, false, 0},
+        {"qgf after 100 KB of blanks SGF passes over and qgf does not", std::string(100000, '\v') + qgf, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.OnNewDocument();
+        ASSERT_TRUE(doc.PlayMove(2, 2, 2, -1));
+        const fs::path path = dir / "record";
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        messages.shown.clear();
+        const ProcessCounters counters;
+        EXPECT_EQ(doc.OnOpenDocument(path.string()), c.opens);
+        if (c.mostRead && counters.MeasuresReads()) {
+            EXPECT_LT(counters.BytesRead(), c.mostRead);
+        }
+        EXPECT_EQ(messages.shown.size(), c.opens ? 0u : 1u);
+        if (c.opens) {
+            EXPECT_EQ(doc.m_header.m_boardSize, 9);
+            EXPECT_EQ(doc.m_header.m_blackName, "바둑");
+            ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+            EXPECT_EQ(doc.m_pRoot->m_children[0]->m_moveX, 0);
+        } else if (c.mostRead) {
+            // No record: the one on the board stays.
+            ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+            EXPECT_EQ(doc.m_pRoot->m_children[0]->m_moveX, 2);
         }
     }
 }
