@@ -887,9 +887,13 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
     // held is given back, so that the whole program stays below a gigabyte.
     doc.OnNewDocument();
     {
+        // The stand-in engine's log of calls is the test's, not the program's: it starts again
+        // in the room the last record's left.
+        engine.ClearCalls();
         const ProcessCounters counters;
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
+            engine.ClearCalls();
             ASSERT_TRUE(doc.OnOpenDocument(folder / (k % 2 ? "largest.sgf" : "largest.qgf")));
             EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
             EXPECT_EQ(doc.m_pRoot->m_comment.size(), rootComment);
