@@ -251,13 +251,10 @@ TEST_F(EndedFromOutside, FailedStartEndsWithStatusOneThroughMain)
     // Its one window is the message box.
     const Window box = WaitForProgramWindow(display, quelto);
     ASSERT_NE(box, 0u) << "no message\n" << quelto.readAll().toStdString();
-    Focus(display, box);
-    ASSERT_TRUE(WaitForFocus(display, box)) << "the message did not take the keyboard";
-    PressKey(display, box, XK_Return);
     std::string output;
-    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end\n" << output;
-    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(quelto.exitCode(), 1) << output;
+    AnswerTheMessageAndEndWithStatusOne(display, box, quelto, output);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(output.find("Aborting"), std::string::npos) << output;
 }
 

@@ -75,13 +75,10 @@ TEST_F(RecordFromPipe, OnTheCommandLineAPipeWithoutWriterIsRefusedAndTheProgramE
     const Window box = WaitForProgramWindow(display, quelto);
     ASSERT_NE(box, 0u) << "no message: the program waits for the pipe\n" << quelto.readAll().toStdString();
     Keep(display, box, QStringLiteral("pipe-on-command-line"));
-    Focus(display, box);
-    ASSERT_TRUE(WaitForFocus(display, box)) << "the message did not take the keyboard";
-    PressKey(display, box, XK_Return);
     std::string output;
-    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end\n" << output;
-    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(quelto.exitCode(), 1) << output;
+    AnswerTheMessageAndEndWithStatusOne(display, box, quelto, output);
+    if (HasFatalFailure())
+        return;
     const QSettings stored(Profile(), QSettings::IniFormat);
     EXPECT_FALSE(stored.contains(QStringLiteral("Settings/Default/Layout"))) << "a main window was shown";
     EXPECT_FALSE(stored.contains(QStringLiteral("Recent File List/File1"))) << "the pipe counts as opened";

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -717,6 +718,18 @@ inline bool WaitForEnd(QProcess& quelto, std::string& output)
         quelto.waitForFinished(5000);
     }
     return finished;
+}
+
+// Answers the program's one message box with Return and checks that the program then ends by
+// itself with status 1, as a start that fails does; the program's output so far is in output.
+inline void AnswerTheMessageAndEndWithStatusOne(Display* display, Window box, QProcess& quelto, std::string& output)
+{
+    Focus(display, box);
+    ASSERT_TRUE(WaitForFocus(display, box)) << "the message did not take the keyboard";
+    PressKey(display, box, XK_Return);
+    ASSERT_TRUE(WaitForEnd(quelto, output)) << "the program did not end\n" << output;
+    EXPECT_EQ(quelto.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(quelto.exitCode(), 1) << output;
 }
 
 } // namespace xprogram

@@ -243,6 +243,15 @@ TEST(TextHelpers, RecordTextCharsetDecidesForTheWholeRecord)
     }
 }
 
+// The texts' places, as the carrying takes them.
+static std::vector<std::string*> PointersTo(std::vector<std::string>& texts)
+{
+    std::vector<std::string*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(&text);
+    return pointers;
+}
+
 // The designations of a charset of ISO 2022 carry from text to text in file order, each set's
 // apart; shifts, and records that are not such a stream, are left as they are.
 TEST(TextHelpers, CarryDesignationsPutsWhatHoldsInFrontOfEachText)
@@ -268,9 +277,7 @@ TEST(TextHelpers, CarryDesignationsPutsWhatHoldsInFrontOfEachText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> texts = c.texts;
-        std::vector<std::string*> pointers;
-        for (std::string& text : texts)
-            pointers.push_back(&text);
+        const std::vector<std::string*> pointers = PointersTo(texts);
         CarryDesignations(pointers, [](std::string_view) { return true; });
         EXPECT_EQ(texts, c.carried);
     }
@@ -302,9 +309,7 @@ TEST(TextHelpers, CarryCharsetDesignationsLeavesWhatIsNotReadAsAStream)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> texts = c.texts;
-        std::vector<std::string*> pointers;
-        for (std::string& text : texts)
-            pointers.push_back(&text);
+        const std::vector<std::string*> pointers = PointersTo(texts);
         CarryCharsetDesignations(pointers, c.charset);
         EXPECT_EQ(texts, c.carried);
     }
