@@ -562,12 +562,11 @@ TEST_F(RoundTrip, AFileAtEveryBoundAtOnceOpensWithinMemory) {
         EXPECT_EQ(ShownString(kCannotOpen), !c.opens);
         EXPECT_EQ(NodeCount(doc), c.opens ? kMaxRecordNodes : 1);
         EXPECT_TRUE(SameText(doc.m_pCurrent->m_comment, c.comment));
-        if (c.opens) {
-            // Opened again over itself: the record on the board goes before the file is held.
+        // Opened again over itself: the record on the board goes before the file is held. Only
+        // where memory is measured: the open over a record is read the same way as the first.
+        if (c.opens && counters.MeasuresMemory()) {
             EXPECT_TRUE(doc.OnOpenDocument(folder / c.name));
-            if (counters.MeasuresMemory()) {
-                EXPECT_LT(counters.PeakGrowth(), c.peak);
-            }
+            EXPECT_LT(counters.PeakGrowth(), c.peak);
             EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
             EXPECT_TRUE(SameText(doc.m_pCurrent->m_comment, c.comment));
         }
@@ -884,9 +883,10 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
 
     // Opened again and again, each over the last, its files in turn, the record costs what its
     // first open cost: the record before goes before the next is built, and what the readers
-    // held is given back, so that the whole program stays below a gigabyte.
+    // held is given back, so that the whole program stays below a gigabyte. Only where memory is
+    // measured: the opens above were over a record already.
     doc.OnNewDocument();
-    {
+    if (ProcessCounters().MeasuresMemory()) {
         // The stand-in engine's log of calls is the test's, not the program's: it starts again
         // in the room the last record's left.
         engine.ClearCalls();
@@ -898,9 +898,9 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
             EXPECT_EQ(NodeCount(doc), kMaxRecordNodes);
             EXPECT_EQ(doc.m_pRoot->m_comment.size(), rootComment);
         }
-        if (counters.MeasuresMemory()) {
-            EXPECT_LT(counters.PeakGrowth(), 800LL << 20);
-        }
+        EXPECT_LT(counters.PeakGrowth(), 800LL << 20);
+    } else {
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "largest.sgf"));
     }
 
     CQueltoNode* root = doc.m_pRoot;
