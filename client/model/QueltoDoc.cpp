@@ -43,35 +43,6 @@ std::string LastFour(const std::string& path)
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Whether the start of a file still leaves open whether the file starts as a record: all of it is
-// what a record may start with before its first character of its own (a byte-order mark, blanks,
-// the escape sequences a charset announces itself by before an SGF game tree), the last perhaps
-// cut short. SGF passes over all of these, qgf over a byte-order mark and some blanks.
-bool UndecidedStart(std::string_view bytes)
-{
-    if (kByteOrderMark.starts_with(bytes))
-        return true;
-    size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    while (i < bytes.size()) {
-        if (IsSgfSpace(static_cast<unsigned char>(bytes[i]))) {
-            ++i;
-            continue;
-        }
-        if (bytes[i] != '\x1B')
-            return false;
-        // ESC, intermediate bytes, a final byte.
-        ++i;
-        while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
-            ++i;
-        if (i == bytes.size())
-            return true;
-        if (bytes[i] < 0x30 || bytes[i] > 0x7E)
-            return false;
-        ++i;
-    }
-    return true;
-}
-
 // An undecided start, however long, as a few bytes that decide as it would with whatever follows:
 // its byte-order mark, a blank that qgf passes over when it holds one, a blank that qgf does not
 // when it holds one or an escape sequence, and the escape sequence it ends in, cut short, with one
@@ -110,10 +81,10 @@ void ShortenUndecidedStart(std::string& bytes)
 bool ReadRecordStart(CRecordFileReader& file, std::string& bytes)
 {
     constexpr size_t kHeldStart = 64 << 10;
-    while (!file.Ended() && UndecidedStart(bytes)) {
+    while (!file.Ended() && SgfStartUndecided(bytes)) {
         if (!file.ReadMore(bytes))
             return false;
-        if (bytes.size() > kHeldStart && UndecidedStart(bytes))
+        if (bytes.size() > kHeldStart && SgfStartUndecided(bytes))
             ShortenUndecidedStart(bytes);
     }
     return true;

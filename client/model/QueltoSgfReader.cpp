@@ -215,30 +215,44 @@ CQueltoSgfReader::Node CQueltoSgfReader::ReadSgfNode(Node parent, Node previous)
 
 namespace {
 
-// Where an SGF file's game tree begins: its "(", after a UTF-8 byte-order mark, blanks and the
-// escape sequences of a charset that switches by them (ISO-2022-KR announces itself once at the
-// start of a file); npos when anything else comes first.
-size_t SgfTextStart(std::string_view bytes) {
-    size_t i = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+// Where what an SGF file may hold before its game tree ends: a UTF-8 byte-order mark, blanks and
+// the escape sequences of a charset that switches by them (ISO-2022-KR announces itself once at
+// the start of a file). bytes.size() when all of them is such, the last perhaps cut short; npos
+// when an escape sequence is malformed.
+size_t SgfPrefaceEnd(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (kByteOrderMark.starts_with(bytes))
+        return bytes.size();
+    size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     for (;;) {
         while (i < bytes.size() && IsSgfSpace(static_cast<unsigned char>(bytes[i])))
             ++i;
         if (i == bytes.size() || bytes[i] != '\x1B')
-            break;
+            return i;
         // ESC, intermediate bytes, a final byte.
         ++i;
         while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
             ++i;
-        if (i == bytes.size() || bytes[i] < 0x30 || bytes[i] > 0x7E)
+        if (i == bytes.size())
+            return i;
+        if (bytes[i] < 0x30 || bytes[i] > 0x7E)
             return std::string_view::npos;
         ++i;
     }
+}
+
+// Where an SGF file's game tree begins: its "(" after what may come before it; npos when anything
+// else comes first.
+size_t SgfTextStart(std::string_view bytes) {
+    const size_t i = SgfPrefaceEnd(bytes);
     return i < bytes.size() && bytes[i] == '(' ? i : std::string_view::npos;
 }
 
 }  // namespace
 
 bool StartsAsSgf(std::string_view bytes) { return SgfTextStart(bytes) != std::string_view::npos; }
+
+bool SgfStartUndecided(std::string_view bytes) { return SgfPrefaceEnd(bytes) == bytes.size(); }
 
 CQueltoSgfNode* ReadSgfBytes(std::string_view bytes) {
     // Any other file (a qgf record, say) is passed over before the whole of it is copied.

@@ -100,6 +100,9 @@ bool IsSgfSpace(int c);
 
 // Whether bytes start as an SGF record: a game tree's "(" where the readers below look for it.
 bool StartsAsSgf(std::string_view bytes);
+// Whether bytes are all of them what may come before an SGF game tree (the last perhaps cut
+// short), so that what follows them decides whether the file starts as a record.
+bool SgfStartUndecided(std::string_view bytes);
 // The whole record from raw file bytes: a UTF-8 byte-order mark and the
 // escape sequences of a charset before the game tree are skipped, the rest
 // read in text mode. Null when there is no game tree.
