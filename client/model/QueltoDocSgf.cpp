@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,22 +94,26 @@ class SgfRootScan final : public CSgfBuilder {
 public:
     Node AddNode(Node parent, Node) override { return parent ? nullptr : this; }
     bool AddValue(Node, std::string_view name, std::string& value) override {
-        for (auto& [id, found] : m_values)
-            if (name == id && !found)
-                found = std::move(value);
+        for (int i = 0; i < 3; ++i)
+            if (name == kNames[i] && !m_found[i]) {
+                m_values[i] = std::move(value);
+                m_found[i] = true;
+            }
         // Read no further once all are found.
-        return std::any_of(std::begin(m_values), std::end(m_values), [](const auto& v) { return !v.second; });
+        return !std::all_of(std::begin(m_found), std::end(m_found), [](bool found) { return found; });
     }
     bool Takes(std::string_view name) const override { return name == "SZ" || name == "GM" || name == "CA"; }
     const std::string* Value(std::string_view name) const {
-        for (const auto& [id, found] : m_values)
-            if (name == id && found)
-                return &*found;
+        for (int i = 0; i < 3; ++i)
+            if (name == kNames[i] && m_found[i])
+                return &m_values[i];
         return nullptr;
     }
 
 private:
-    std::pair<std::string_view, std::optional<std::string>> m_values[3] = {{"SZ", {}}, {"GM", {}}, {"CA", {}}};
+    static constexpr std::string_view kNames[3] = {"SZ", "GM", "CA"};
+    std::string m_values[3];
+    bool m_found[3] = {};
 };
 
 // The file's bytes as one record: the reader, the root properties, the tree; not the engine.
