@@ -8,14 +8,23 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kCannotOpen = 1133;
-
 using QgfHeaderTexts = RecordFixture;
+
+// Texts of tens of megabytes where memory is measured and the bounds are met; a megabyte under
+// the sanitizers, whose allocators measure nothing and make them slow, for the same paths.
+size_t LongText(size_t bytes) {
+#ifdef TUQ_SANITIZED
+    return std::min<size_t>(bytes, 1u << 20);
+#else
+    return bytes;
+#endif
+}
 
 std::string Qgf(const std::string& header, const std::string& tree = "") {
     return "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/>" + header + "</Header><Tree>" + tree +
@@ -163,7 +172,7 @@ TEST_F(QgfHeaderTexts, AreReadFromTheFirstElementOfTheirNameInTheHeader) {
 // buffer of the whole tag, its copy of the value and the record's besides. With the tree before
 // the header, which a second pass reads, likewise.
 TEST_F(QgfHeaderTexts, AreHeldOnceWhileTheyAreRead) {
-    constexpr size_t kText = 32u << 20;
+    const size_t kText = LongText(32u << 20);
     const std::string name(kText, 'n');
     for (const bool treeFirst : {false, true}) {
         SCOPED_TRACE(treeFirst ? "the tree before the header" : "the header first");
@@ -186,7 +195,7 @@ TEST_F(QgfHeaderTexts, AreHeldOnceWhileTheyAreRead) {
 // writes five times as long, as long as a record opened from SGF may hold it. The text is written
 // once, read once, and comes back as it was.
 TEST_F(QgfHeaderTexts, TheLongestSaveAsQgfAndOpenAgain) {
-    const std::string name(26u << 20, '&');
+    const std::string name(LongText(26u << 20), '&');
     WriteBytes(folder / "long.sgf", "(;GM[1]FF[4]SZ[19]PB[" + name + "];B[pd];W[dp])");
     ASSERT_TRUE(doc.OnOpenDocument(folder / "long.sgf"));
     doc.m_header.m_sgfFormat = false;
