@@ -370,6 +370,19 @@ std::string EveryBoundAtOnce(bool qgf) {
     return text + close;
 }
 
+// 13 (qgf only), the tree before the header, which a second pass reads: 999,999 passes with a
+// comment of 100 letters each, then a header whose Black player's name takes 90 MiB.
+std::string TreeBeforeHeader() {
+    std::string text = "<?xml version=\"1.0\"?>\n<Game><Tree>";
+    text.reserve(240u << 20);
+    const std::string comment = "<Comment>" + std::string(100, 'c') + "</Comment>";
+    for (long long i = 1; i < kMaxRecordNodes; ++i)
+        text.append(i % 2 ? "<Black move=\"pass\"/>" : "<White move=\"pass\"/>").append(comment);
+    text += "</Tree><Header><BoardSize value=\"19\"/><BlackPlayer name=\"";
+    text.append(90u << 20, 'n');
+    return text + "\"/></Header></Game>";
+}
+
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
                                  : shape == 8 ? "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]" : "(;GM[1]FF[4]SZ[19]";
@@ -431,7 +444,8 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const bool qgf = state.range(1) != 0;
     const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
-    std::ofstream(path, std::ios::binary) << (shape == 10   ? EveryBoundAtOnce(qgf)
+    std::ofstream(path, std::ios::binary) << (shape == 13   ? TreeBeforeHeader()
+                                              : shape == 10 ? EveryBoundAtOnce(qgf)
                                               : shape == 11 ? EveryBoundCarryingTheFile(qgf, 'c')
                                               : shape == 12 ? EveryBoundCarryingTheFile(qgf, '\x80')
                                                             : LargestRecord(shape, qgf));
@@ -467,6 +481,7 @@ BENCHMARK(BM_OpenLargestRecords)
     ->Args({5, 0})
     ->Args({6, 0})
     ->Args({8, 0})
+    ->Args({13, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -492,10 +507,26 @@ BENCHMARK(BM_ReckonSave)->ArgsProduct({{0, 4}, {0, 1}})->Unit(benchmark::kMillis
 // passes, each with a comment of 120 letters (qgf 179 MB, SGF 131 MB). Shape 1: a 19x19 root of 360
 // white stones in one chain with one liberty and 40,000 one-node variations that each set a black
 // stone there, capturing the chain (a file of 361 KB, whose SGF empties the 360 points in every
-// variation).
+// variation). The longest texts of a header, which qgf writes as attribute values: shape 2, two
+// moves and a Black player's name of 26 MiB of "&", which qgf writes five times as long (136 MB);
+// shape 3, the same with a name of 130 MiB of letters; shape 4, a name of 75 MiB over a million
+// nodes nested as deep as they go (each level a side line and the line going on).
 void BuildLargeRecord(CQueltoDoc& doc, int shape) {
     doc.OnNewDocument();
     CQueltoNode* root = doc.m_pRoot;
+    if (shape >= 2) {
+        doc.m_header.m_blackName.assign(shape == 2 ? 26u << 20 : shape == 3 ? 130u << 20 : 75u << 20, shape == 2 ? '&' : 'x');
+        if (shape < 4) {
+            root->FindOrAddChild(15, 3, 2)->FindOrAddChild(3, 15, 1);
+            return;
+        }
+        CQueltoNode* node = root;
+        for (long long level = 0; level < (kMaxRecordNodes - 1) / 2; ++level) {
+            node->FindOrAddChild(0, 18, 2);
+            node = node->FindOrAddChild(1, 17, 1);
+        }
+        return;
+    }
     if (shape == 0) {
         CQueltoNode* node = root;
         for (long long k = 1; k < kMaxRecordNodes; ++k) {
@@ -551,7 +582,11 @@ void BM_SaveLargeRecords(benchmark::State& state) {
         std::filesystem::exists(path) ? static_cast<double>(std::filesystem::file_size(path)) / (1 << 20) : 0;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargeRecords)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{2, 3, 4}, {1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same records saved (straight, WriteRecordFile) and opened again as the Open command opens them.
 void BM_OpenLargeRecords(benchmark::State& state) {
@@ -565,7 +600,11 @@ void BM_OpenLargeRecords(benchmark::State& state) {
     state.counters["saved"] = saved;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_OpenLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeRecords)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{2, 3, 4}, {1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // An endless stream opened as the Open command opens a record, and refused once it passes the most a
 // record file may hold, with its peak memory: 0, /dev/zero; 1, a named pipe whose writer never stops

@@ -46,7 +46,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // An undecided start, however long, as a few bytes that decide as it would with whatever follows:
 // its byte-order mark, a blank that qgf passes over when it holds one, a blank that qgf does not
 // when it holds one or an escape sequence, and the escape sequence it ends in, cut short, with one
-// intermediate byte for all it has.
+// intermediate byte for all it has. What qgf does not pass over is marked by "\v", chosen for being
+// a blank to SGF (IsSgfSpace), as the bytes it stands for are to the SGF reader, and no blank to
+// qgf (StartsAsQgf), for which they make the file start with text: no record.
 void ShortenUndecidedStart(std::string& bytes)
 {
     const bool mark = bytes.starts_with(kByteOrderMark);
@@ -223,7 +225,8 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             DeleteContents();
             SetModifiedFlag(true);
             try {
-                loaded = file.ReadRest(bytes) && (ReadQgfRecord(bytes) || ReadSgfRecord(std::move(bytes), true));
+                loaded = file.ReadRest(bytes) &&
+                         (StartsAsQgf(bytes) ? ReadQgfRecord(bytes) : ReadSgfRecord(std::move(bytes), true));
             } catch (const std::bad_alloc&) {
                 throw;
             } catch (const std::exception&) {

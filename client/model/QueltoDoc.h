@@ -245,8 +245,9 @@ public:
 private:
     bool DoFileSave();
     // The readers without the replay into the engine, from a file's bytes: they fill this emptied
-    // document only. The qgf reader leaves bytes as they were for a file that does not start as
-    // XML (which no SGF reader takes either) and parses any other in place.
+    // document only. A file is read by one of them: as qgf when it starts as XML (StartsAsQgf;
+    // no SGF reader takes such a file), else as SGF. The qgf reader streams what it is given and
+    // always empties bytes (it refuses a file that does not start as XML, leaving it as it was).
     bool ReadQgfRecord(std::string& bytes);
     bool ReadSgfRecord(std::string bytes, bool markAsSgf);
     // Whether bytes start as a qgf record: XML from the first character on, after an optional

@@ -243,7 +243,7 @@ public:
                 {"BR", text(m_header.m_blackRank)},
                 {"PW", text(m_header.m_whiteName)},
                 {"WR", text(m_header.m_whiteRank)},
-                {"ZT", IntText(m_header.m_secondsPerMove)},
+                {"ZT", IntText(ClampRecordSeconds(m_header.m_secondsPerMove))},
                 {"DT", text(m_header.m_date)},
                 {"RE", text(m_header.m_result)},
             };

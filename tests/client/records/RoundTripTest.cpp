@@ -803,6 +803,10 @@ std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> RecordsOfE
         AddNode(root, 6, 6, 2, 400000, 100);
         AddNode(root, 7, 7, 0, 5, 5, "a move without a colour");
     });
+    cases.emplace_back("seconds per move longer than a record's clock", [](CQueltoDoc& d) {
+        BuildRichRecord(d);
+        d.m_header.m_secondsPerMove = 400000;
+    });
     return cases;
 }
 
