@@ -748,19 +748,22 @@ TEST_F(RoundTrip, ARecordWhoseOwnFormatWouldNotSaveItIsRefused) {
                 captures += std::string{'[', x, y, ']'};
     captures += Repeat("(;AB[ss])", 40000) + ")";
     ASSERT_EQ(captures.size(), 361461u);
-    // A comment of 54 MiB of "&" in a CDATA section, which qgf saves as 270 MiB of "&amp;".
-    const std::string ampersands = "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
-                                   "<Comment><![CDATA[" + std::string(54u << 20, '&') +
-                                   "]]></Comment><Black move=\"Q16\"/></Tree></Game>";
-    const struct {
+    struct Case {
         const char* what;
-        const std::string& bytes;
+        std::string bytes;
         const char* name;
-    } cases[] = {
-        {"SGF of a capture by set-up in each of 40,000 variations", captures, "captures.sgf"},
-        {"qgf of a comment of 54 MiB of '&'", ampersands, "ampersands.qgf"},
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases;
+    cases.push_back({"SGF of a capture by set-up in each of 40,000 variations", std::move(captures), "captures.sgf"});
+#ifndef TUQ_SANITIZED
+    // A comment of 54 MiB of "&" in a CDATA section, which qgf saves as 270 MiB of "&amp;". Not
+    // under the sanitizers, through which reckoning that save takes seconds.
+    cases.push_back({"qgf of a comment of 54 MiB of '&'",
+                     "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree><Comment><![CDATA[" +
+                         std::string(54u << 20, '&') + "]]></Comment><Black move=\"Q16\"/></Tree></Game>",
+                     "ampersands.qgf"});
+#endif
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectRefusedOnceStartedAsARecord(c.bytes, c.name);
     }
