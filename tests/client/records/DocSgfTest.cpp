@@ -299,6 +299,11 @@ TEST_F(SgfRecord, TextsComeBackTheSameFromEveryRoundTrip) {
         {"ISO-2022-CN-EXT across variations",
          "(;CA[ISO-2022-CN-EXT]PB[abc](;B[aa];W[bb]C[\x1B$)A\x0E:CFe\x0F])(;B[cc]C[\x0E" "5Z6~\x0F]))\x0F",
          {"abc", "", "好棋", "第二"}},
+        // A designation left open in one text is carried into the next while the record is read; a
+        // byte that is not 7-bit has it kept as it is, and what was carried comes off again.
+        {"a designation left open, in a record kept as it is",
+         "(;CA[ISO-2022-JP]SZ[19]PB[\x1B$B0f]PW[\x1B$B>e\x1B(B]GN[\xE4];B[pd]C[\x1B$B9uHV\x1B(B])",
+         {"\x1B$B0f", "\x1B$B>e\x1B(B", "\x1B$B9uHV\x1B(B"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -125,6 +126,13 @@ protected:
     }
 
     bool ShownString(int id) const;
+
+    // Opens bytes as the file name over a record of two moves with a name, a path and a title, and
+    // expects what a file that starts as a record and is refused further on leaves: the one message
+    // 无法打开., the record before it gone and the document empty and changed (for the window side
+    // to start a new record), the engine stopped and given nothing else, the path and title as
+    // they were, and no other file in the folder.
+    void ExpectRefusedOnceStartedAsARecord(const std::string& bytes, const std::string& name);
 };
 
 #include "StringTable.h"
@@ -134,6 +142,40 @@ inline bool RecordFixture::ShownString(int id) const {
         if (shown.text == LoadString(id))
             return true;
     return false;
+}
+
+inline void RecordFixture::ExpectRefusedOnceStartedAsARecord(const std::string& bytes, const std::string& name) {
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.PlayMove(3, 3, 2, -1));
+    ASSERT_TRUE(doc.PlayMove(15, 15, 1, -1));
+    doc.m_header.m_blackName = "before";
+    doc.m_pRoot->m_comment = "before";
+    const std::string before = folder / "before.sgf";
+    doc.SetPathName(before);
+    doc.SetModifiedFlag(false);
+    const std::string title = host.title;
+    WriteBytes(folder / name, bytes);
+    messages.shown.clear();
+    engine.ClearCalls();
+    EXPECT_FALSE(doc.OnOpenDocument(folder / name));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "无法打开.");
+    EXPECT_EQ(engine.calls, std::vector<std::string>{"StopThinking"});
+    EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+    EXPECT_TRUE(doc.m_pRoot->m_setupStones.empty());
+    EXPECT_TRUE(doc.m_pRoot->m_comment.empty());
+    EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
+    EXPECT_EQ(doc.m_moveNumber, 0);
+    EXPECT_EQ(doc.m_header.m_blackName, "");
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), before);
+    EXPECT_EQ(host.title, title);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{name});
+    std::filesystem::remove(folder / name);
 }
 
 // Appends a child by hand, as a reader would.

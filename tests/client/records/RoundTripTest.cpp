@@ -733,6 +733,42 @@ TEST_F(RoundTrip, ARecordOpensWhenItsOwnFormatSavesItAgain) {
     }
 }
 
+// A file from elsewhere whose record would not save again in the format of its file is refused on
+// opening (the record that was open gone, as for any file refused once it started as a record),
+// rather than opening to a save that fails: SGF writes a set-up that captures as the points it
+// empties, and qgf writes "&" as a reference of five bytes.
+TEST_F(RoundTrip, ARecordWhoseOwnFormatWouldNotSaveItIsRefused) {
+    // A root of white stones on every point but the last, and 40,000 variations that each set a
+    // black stone there, capturing them all: a file of 361 KB whose SGF would empty 360 points a
+    // variation, far more set-up stones and values than its reader takes.
+    std::string captures = "(;GM[1]FF[4]SZ[19]AW";
+    for (char y = 'a'; y <= 's'; ++y)
+        for (char x = 'a'; x <= 's'; ++x)
+            if (x != 's' || y != 's')
+                captures += std::string{'[', x, y, ']'};
+    captures += Repeat("(;AB[ss])", 40000) + ")";
+    ASSERT_EQ(captures.size(), 361461u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"SGF of a capture by set-up in each of 40,000 variations", std::move(captures), "captures.sgf"});
+#ifndef TUQ_SANITIZED
+    // A comment of 54 MiB of "&" in a CDATA section, which qgf saves as 270 MiB of "&amp;". Not
+    // under the sanitizers, through which reckoning that save takes seconds.
+    cases.push_back({"qgf of a comment of 54 MiB of '&'",
+                     "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree><Comment><![CDATA[" +
+                         std::string(54u << 20, '&') + "]]></Comment><Black move=\"Q16\"/></Tree></Game>",
+                     "ampersands.qgf"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedOnceStartedAsARecord(c.bytes, c.name);
+    }
+}
+
 // Records of every kind, as built in the program: every kind of content, variations nested deeper
 // than qgf indents, moves with set-up (two nodes in SGF), set-up that captures (SGF empties the
 // points), nodes of nothing that SGF leaves out, texts of every character that either format
