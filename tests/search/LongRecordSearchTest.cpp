@@ -113,7 +113,8 @@ TEST(LongRecordSearch, AfterAnUndoAndAnotherLineASearchIsAFreshSearchersSearch)
     Watchdog watchdog(std::chrono::seconds(300));
     TuqBoard board = RecordWithRepeatablePositions(1500);
     const int oldLength = board.HistorySize();
-    auto reused = MakeSearcher(200000, 1, 1500);
+    constexpr int SIMULATIONS = 1500 / SEARCH_SCALE;
+    auto reused = MakeSearcher(200000, 1, SIMULATIONS);
     ClearLastGoodReply();
     reused->Search(board);
 
@@ -138,7 +139,7 @@ TEST(LongRecordSearch, AfterAnUndoAndAnotherLineASearchIsAFreshSearchersSearch)
         return Result{Candidates(searcher), TreeChecksum(searcher.Root())};
     };
     const Result again = search(*reused);
-    auto fresh = MakeSearcher(200000, 1, 1500);
+    auto fresh = MakeSearcher(200000, 1, SIMULATIONS);
     const Result first = search(*fresh);
     EXPECT_EQ(again.candidates, first.candidates);
     EXPECT_EQ(again.tree, first.tree);
