@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,18 @@ bool ReadRecordStart(CRecordFileReader& file, std::string& bytes)
             ShortenUndecidedStart(bytes);
     }
     return true;
+}
+
+// Gives the memory the allocator holds free back to the system. A record's nodes are many small
+// allocations among others that outlive them; freed, they stay with the allocator, which returns
+// only what is free at the top of its heap on its own: a small record opened over the largest
+// would otherwise leave the program holding some 300 MB it no longer uses. Costs tens of
+// milliseconds after the largest record.
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 class CWaitCursor {
@@ -191,6 +204,16 @@ void CQueltoDoc::Stop()
 
 bool CQueltoDoc::OnNewDocument()
 {
+    // The engine lets go of the record's moves too as the new game starts.
+    const bool recordGoes = HoldsNodes();
+    StartNewRecord();
+    if (recordGoes)
+        GiveBackFreedMemory();
+    return true;
+}
+
+void CQueltoDoc::StartNewRecord()
+{
     DeleteContents();
     m_pathName.clear();
     m_modified = false;
@@ -198,12 +221,12 @@ bool CQueltoDoc::OnNewDocument()
     NewGame(19, 6.5f, 0);
     std::string you = LoadString(IDS_YOU);
     SetPlayers(PLAYER_HUMAN, PLAYER_HUMAN, 0, 15, 0, you, you);
-    return true;
 }
 
 bool CQueltoDoc::OnOpenDocument(const std::string& path)
 {
     bool loaded = false;
+    bool replaced = false;
     {
         CWaitCursor wait(m_services.host);
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
@@ -222,6 +245,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             Stop();
             DeleteContents();
             SetModifiedFlag(true);
+            replaced = true;
             try {
                 loaded = file.ReadRest(bytes) && (ReadQgfRecord(bytes) || ReadSgfRecord(std::move(bytes), true));
             } catch (const std::bad_alloc&) {
@@ -240,6 +264,10 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
                 DeleteContents();
         }
     }
+    // Once the file and what the reader held are gone too: the memory a record opened over the
+    // largest reuses is given back only now, not taken from the system again while it is read.
+    if (replaced)
+        GiveBackFreedMemory();
     if (!loaded) {
         m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -83,6 +83,7 @@ public:
     // engine. One that fails later has emptied the document and marked it changed, and the window
     // side then starts a new record (OnNewDocument).
     void DeleteContents();
+    // A record that goes (a new one, or one opened over it) gives its memory back to the system.
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
@@ -244,6 +245,9 @@ public:
 
 private:
     bool DoFileSave();
+    // What OnNewDocument makes: an empty 19x19 record, untitled, with its players.
+    void StartNewRecord();
+    bool HoldsNodes() const { return m_pRoot && !m_pRoot->m_children.empty(); }
     // The readers without the replay into the engine, from a file's bytes: they fill this emptied
     // document only. The qgf reader leaves bytes as they were for a file that does not start as
     // XML (which no SGF reader takes either) and parses any other in place.
