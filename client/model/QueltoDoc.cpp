@@ -230,7 +230,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
     {
         CWaitCursor wait(m_services.host);
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
-        CRecordFileReader file(path);
+        CRecordFileReader file(path, m_streamLimit);
         std::string bytes;
         // A file that cannot be read, or that is neither format from its start, leaves the record,
         // its flags and the engine's position as they were. A regular file is read only as far as

@@ -8,6 +8,7 @@
 #include "QueltoNode.h"
 #include "RecordFile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -192,6 +193,9 @@ public:
     const CModelServices& Services() const { return m_services; }
 
     // ---- Fields ----
+    // How long an open waits at most for a file without a size (a pipe, a device) to give its
+    // record and end; tests shorten it.
+    std::chrono::milliseconds m_streamLimit{kMaxRecordStreamMilliseconds};
     CRecordHeader m_header; // size, komi, players, clock settings: taken over whole from a record read
     CQueltoNode* m_pRoot = nullptr;
     CQueltoNode* m_pCurrent = nullptr;

@@ -83,8 +83,8 @@ int ReadChunk(int fd, std::string& bytes, const std::chrono::steady_clock::time_
 
 }  // namespace
 
-CRecordFileReader::CRecordFileReader(const std::string& path)
-    : m_opened(std::chrono::steady_clock::now()),
+CRecordFileReader::CRecordFileReader(const std::string& path, std::chrono::milliseconds streamLimit)
+    : m_deadline(std::chrono::steady_clock::now() + streamLimit),
       // Not blocking: opening a named pipe would otherwise wait for a writer for ever. A terminal
       // given as the record never becomes the program's own.
       m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
@@ -130,12 +130,11 @@ bool CRecordFileReader::Read(std::string& bytes, bool toEnd) {
     // A pipe, socket or device gives its bytes as its writer writes them: reading it ends by the
     // deadline, whatever is read of it and when. A terminal read from the background would stop
     // the program (SIGTTIN); blocked, the read fails instead.
-    const auto deadline = m_opened + std::chrono::milliseconds(kMaxRecordStreamMilliseconds);
     std::optional<BlockedSignal> backgroundRead;
     if (m_stream)
         backgroundRead.emplace(SIGTTIN);
     for (;;) {
-        const int read = ReadChunk(m_fd, bytes, m_stream ? &deadline : nullptr);
+        const int read = ReadChunk(m_fd, bytes, m_stream ? &m_deadline : nullptr);
         if (read < 0) {
             Fail();
             return false;

@@ -49,14 +49,17 @@ constexpr int kMaxRecordStreamMilliseconds = 5000;
 class CRecordFileReader {
 public:
     // Opens path without waiting (a named pipe without a writer included). Failed when it cannot
-    // be opened, is a folder, or is a regular file larger than kMaxRecordFileBytes.
-    explicit CRecordFileReader(const std::string& path);
+    // be opened, is a folder, or is a regular file larger than kMaxRecordFileBytes. What has no
+    // size is read whole within streamLimit of the opening.
+    explicit CRecordFileReader(const std::string& path,
+                               std::chrono::milliseconds streamLimit = std::chrono::milliseconds(
+                                   kMaxRecordStreamMilliseconds));
     ~CRecordFileReader();
     CRecordFileReader(const CRecordFileReader&) = delete;
     CRecordFileReader& operator=(const CRecordFileReader&) = delete;
 
     // Whether it has no size (a pipe, a device, a terminal, a socket): its bytes come as its writer
-    // writes them, and all of it is read within kMaxRecordStreamMilliseconds of the opening.
+    // writes them, and all of it is read within the stream limit of the opening.
     bool IsStream() const { return m_stream; }
     bool Failed() const { return m_failed; }
     // Whether the whole file has been read.
@@ -71,7 +74,7 @@ private:
     bool Read(std::string& bytes, bool toEnd);
     void Fail();
 
-    std::chrono::steady_clock::time_point m_opened;
+    std::chrono::steady_clock::time_point m_deadline;
     int m_fd;
     bool m_stream = false;
     bool m_failed = false;
