@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -229,8 +230,12 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
     bool replaced = false;
     {
         CWaitCursor wait(m_services.host);
+        // The window is drawn while a pipe or a device is waited for.
+        std::function<void()> drawWhileWaiting;
+        if (IDocumentHost* host = m_services.host)
+            drawWhileWaiting = [host] { host->DrawWhileWaiting(); };
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
-        CRecordFileReader file(path, m_streamLimit);
+        CRecordFileReader file(path, m_streamLimit, std::move(drawWhileWaiting));
         std::string bytes;
         // A file that cannot be read, or that is neither format from its start, leaves the record,
         // its flags and the engine's position as they were. A regular file is read only as far as

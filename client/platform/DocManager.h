@@ -15,8 +15,8 @@ class DocumentHooks
 public:
     virtual ~DocumentHooks() = default;
     virtual bool NewDocument() = 0;
-    // Called before a record is read, which may take seconds while no event is handled: the
-    // window is brought up to date.
+    // Called before a record is read, which may take seconds while the window answers nothing
+    // (it is only drawn while a pipe is waited for): the window is brought up to date.
     virtual void BeforeRead() {}
     // A failed open should leave the document as it was; one it leaves changed starts again as a
     // new record.
@@ -87,4 +87,5 @@ signals:
 private:
     DocumentHooks& m_doc;
     RecentFileList m_recent;
+    bool m_opening = false;
 };

@@ -240,6 +240,34 @@ TEST_F(RecordStream, ThePipesOfTheProgramAreWaitedForFiveSeconds) {
     EXPECT_LT(took, std::chrono::seconds(45));
 }
 
+// While a pipe is waited for, the window is let draw itself again and again (the open runs in the
+// thread that draws it), until the record comes: the writer writes it only once that has happened
+// a few times. A regular file is read without it.
+TEST_F(RecordStream, TheWindowIsDrawnWhileAPipeIsWaitedFor) {
+    const std::string pipe = folder / "drawn.sgf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    doc.m_streamLimit = kLongLimit;
+    host.drawsWhileWaiting = 0;
+    constexpr int kDraws = 3;
+    const bool loaded = OpenPipe(pipe, [this](const std::string& pipe, const std::shared_future<void>& ended) {
+        const int fd = OpenWriterOnceRead(pipe, ended);
+        if (fd < 0)
+            return;
+        // Written anyway after a while, so that an open that never draws ends long before its limit.
+        const auto giveUp = Clock::now() + std::chrono::seconds(20);
+        while (host.drawsWhileWaiting < kDraws && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        WriteAllOf(fd, kRecord);
+        ::close(fd);
+    });
+    EXPECT_TRUE(loaded);
+    EXPECT_GE(host.drawsWhileWaiting, kDraws);
+
+    host.drawsWhileWaiting = 0;
+    ASSERT_TRUE(Open(kRecord, "regular.sgf"));
+    EXPECT_EQ(host.drawsWhileWaiting, 0);
+}
+
 // Other paths that hold no record and have no size: a terminal nobody types into waits the limit,
 // and no longer; a socket, a folder and a device that gives nothing are refused without waiting
 // for it. Each with the message, the record on the board kept.
