@@ -1,6 +1,6 @@
 // The document's side of the window framework: its title and path name as shown, the wait
-// cursor, the window drawn while an open waits, commands posted to the main window, and whether
-// another window shows the document.
+// cursor, the window drawn while an open waits and the record shown before an open's message,
+// commands posted to the main window, and whether another window shows the document.
 #pragma once
 
 #include <atomic>
@@ -20,6 +20,10 @@ public:
     // window draws what it has to draw, and nothing else happens meanwhile (no input, no timer,
     // no command), as the open may replace the record at any moment.
     virtual void DrawWhileWaiting() = 0;
+    // The document holds a record the window does not show yet (an open that failed after the
+    // record on the board had gone has put a new one in its place): the window shows it now,
+    // before the message that follows.
+    virtual void ShowRecord() = 0;
     // Posts a menu command to the main window; it arrives after the current handler returns.
     virtual void PostCommand(int commandId) = 0;
     // Another frame still shows the document, so closing this one loses nothing.
@@ -34,6 +38,7 @@ public:
     std::vector<int> postedCommands;
     int waitCursorDepth = 0;
     int waitCursorUses = 0;
+    int recordsShown = 0;
     // Read by a test while the open that counts it waits, on another thread.
     std::atomic<int> drawsWhileWaiting{0};
     bool otherFrame = false;
@@ -47,6 +52,7 @@ public:
     }
     void EndWaitCursor() override { --waitCursorDepth; }
     void DrawWhileWaiting() override { ++drawsWhileWaiting; }
+    void ShowRecord() override { ++recordsShown; }
     void PostCommand(int commandId) override { postedCommands.push_back(commandId); }
     bool IsShownInOtherFrame() const override { return otherFrame; }
 };

@@ -263,16 +263,24 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
                 loaded = false;
             if (loaded && !SavesInItsOwnFormat())
                 loaded = false;
-            if (loaded)
+            if (loaded) {
                 ReplayToEngine();
-            else
-                DeleteContents();
+            } else {
+                // The record on the board has gone: a new record takes its place, still marked
+                // changed, so that the window side knows the record it had is gone.
+                StartNewRecord();
+                m_modified = true;
+            }
         }
     }
     // Once the file and what the reader held are gone too: the memory a record opened over the
     // largest reuses is given back only now, not taken from the system again while it is read.
     if (replaced)
         GiveBackFreedMemory();
+    // What replaced the record is on the board, its clocks stopped, before the message says why:
+    // the message must not read as if the record it showed was kept.
+    if (replaced && !loaded && m_services.host)
+        m_services.host->ShowRecord();
     if (!loaded) {
         m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
         return false;

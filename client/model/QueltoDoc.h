@@ -81,8 +81,9 @@ public:
     // new record, OnOpenDocument and then SetPathName on success, SaveModified before the record
     // is replaced, CanCloseFrame before the main window closes. An OnOpenDocument that fails to
     // read the file, or finds it is no record, changes nothing: not the record, its flags nor the
-    // engine. One that fails later has emptied the document and marked it changed, and the window
-    // side then starts a new record (OnNewDocument).
+    // engine. One that fails later has put a new record (as OnNewDocument makes it) in place of the
+    // record on the board, has the window show it before its message, and leaves it marked
+    // changed; the window side then starts a new record (OnNewDocument).
     void DeleteContents();
     // A record that goes (a new one, or one opened over it) gives its memory back to the system.
     bool OnNewDocument();

@@ -76,6 +76,10 @@ public:
     // The program's arguments without its name: a record to open, else a new one.
     bool ProcessCommandLine(const QStringList& arguments);
 
+    // The document holds another record than the window shows (an open that failed late put a
+    // new one in its place): everything that follows the document shows it now.
+    void ShowDocument() { emit DocumentChanged(); }
+
     RecentFileList& Recent() { return m_recent; }
     // Puts the path first in the recent-file list and stores the list.
     void AddToRecent(const QString& path);

@@ -52,6 +52,16 @@ void CDocumentBridge::DrawWhileWaiting()
         DrawOnly();
 }
 
+void CDocumentBridge::ShowRecord()
+{
+    // The view, its panes and the title follow the document, and are drawn at once: the message
+    // that follows has a loop of its own, but the record is to show before it does.
+    if (m_docs)
+        m_docs->ShowDocument();
+    if (m_frame && m_frame->isVisible())
+        m_frame->repaint();
+}
+
 bool CDocumentBridge::DoSave(const QString& path, bool replace)
 {
     if (!m_doc)

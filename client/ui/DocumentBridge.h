@@ -38,6 +38,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void DrawWhileWaiting() override;
+    void ShowRecord() override;
     void PostCommand(int commandId) override;
     bool IsShownInOtherFrame() const override { return false; }
 

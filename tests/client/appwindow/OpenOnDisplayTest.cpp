@@ -7,26 +7,33 @@
 #include "FakeEngine.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "PlayersPane.h"
 #include "QueltoApp.h"
 #include "QueltoDoc.h"
+#include "QueltoView.h"
 #include "RecordFileDialog.h"
 #include "SilentAudioOutput.h"
 #include "XApplication.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
+#include <string>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -60,6 +67,37 @@ protected:
         }
     }
 };
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Answers as its script says, having first done what is asked when a message is shown.
+class LookingMessageBox final : public IMessageBox
+{
+public:
+    int Show(const std::string& text, unsigned style) override
+    {
+        if (onShow)
+            onShow(text);
+        return script.Show(text, style);
+    }
+
+    CScriptedMessageBox script;
+    std::function<void(const std::string& text)> onShow;
+};
+
+// Waits until the X server has handled every request the program has sent so far (what it drew
+// included), handling nothing of the program's.
+void SyncWithServer()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
 
 } // namespace
 
@@ -109,7 +147,7 @@ protected:
     std::string PathOf(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
 
     QTemporaryDir dir;
-    CScriptedMessageBox messages;
+    LookingMessageBox messages;
     CScriptedRecordFileDialog files;
     CFakeEngine engine;
     std::unique_ptr<CQueltoApp> app;
@@ -220,6 +258,77 @@ TEST_F(OpenOnDisplay, WhileAPipeIsWaitedForTheWindowIsDrawnAndAnswersNothingElse
     timer.stop();
     counter.reset();
     EXPECT_TRUE(Frame().isVisible());
+}
+
+// An open that fails once the record on the board has gone shows what replaced it, a new record,
+// before its message: the board as empty and the players' pane (names, clocks) as a new record has
+// them at start-up, the clock of the game in hand stopped, and the title without the record's name.
+// The screen is read as the message is asked for.
+TEST_F(OpenOnDisplay, AnOpenThatFailsLateShowsTheNewRecordBeforeItsMessage)
+{
+    const std::string before = PathOf("before.sgf");
+    WriteFile(before, "(;GM[1]FF[4]SZ[19]PB[Before]PW[Board];B[pd];W[dp];B[pp];W[dd];B[qj];W[jq])");
+    // A record from its start, refused once read: its board is larger than any the program plays.
+    const std::string late = PathOf("late.sgf");
+    WriteFile(late, "(;GM[1]FF[4]SZ[25]PB[Later];B[aa];W[bb])");
+
+    Display* display = SharedDisplay();
+    const Window window = Window(Frame().winId());
+    // The pointer off the window: no stone follows it on the board.
+    const Screen* screen = DefaultScreenOfDisplay(display);
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, WidthOfScreen(screen) - 1,
+                 HeightOfScreen(screen) - 1);
+    XSync(display, False);
+    QWidget& board = *app->View();
+    QWidget& players = *Frame().Players();
+    // What the screen shows of a part of the window once the program has drawn it all.
+    auto shown = [&](QWidget& part) {
+        Frame().repaint();
+        SyncWithServer();
+        return Picture(display, window, QRect(part.mapTo(&Frame(), QPoint(0, 0)), part.size()));
+    };
+    const QImage newBoard = shown(board), newPlayers = shown(players);
+    ASSERT_FALSE(newBoard.isNull());
+    ASSERT_FALSE(newPlayers.isNull());
+
+    // A game in hand on the record before, its clock running for a second or more.
+    ASSERT_TRUE(app->Docs().OpenDocumentFile(QString::fromStdString(before)));
+    auto* view = qobject_cast<CQueltoView*>(app->View());
+    ASSERT_NE(view, nullptr);
+    view->BeginGame(false);
+    CQueltoDoc& doc = *app->Document();
+    ASSERT_EQ(doc.m_gameState, GAME_STATE_RUNNING);
+    QTest::qWait(1500);
+    const QImage runningPlayers = shown(players);
+    Picture(display, window).save(ArtifactDir() + QStringLiteral("/open-fails-late-before.png"));
+    ASSERT_NE(runningPlayers, newPlayers) << "the game's clock and names do not show";
+
+    bool asked = false;
+    QImage boardAtMessage, playersAtMessage;
+    QString titleAtMessage;
+    GameState stateAtMessage = GAME_STATE_RUNNING;
+    messages.script.answers = {IDNO};
+    messages.onShow = [&](const std::string& text) {
+        if (text.find("无法打开") == std::string::npos)
+            return;
+        asked = true;
+        // What the screen shows, as it is, without drawing anything first.
+        SyncWithServer();
+        const QRect boardPart(board.mapTo(&Frame(), QPoint(0, 0)), board.size());
+        const QRect playersPart(players.mapTo(&Frame(), QPoint(0, 0)), players.size());
+        boardAtMessage = Picture(display, window, boardPart);
+        playersAtMessage = Picture(display, window, playersPart);
+        titleAtMessage = Frame().windowTitle();
+        stateAtMessage = doc.m_gameState;
+        Picture(display, window).save(ArtifactDir() + QStringLiteral("/open-fails-late-message.png"));
+    };
+    EXPECT_FALSE(app->Docs().OpenDocumentFile(QString::fromStdString(late)));
+    messages.onShow = nullptr;
+    ASSERT_TRUE(asked) << "no message";
+    EXPECT_TRUE(boardAtMessage == newBoard) << "the board behind the message is not a new record's";
+    EXPECT_TRUE(playersAtMessage == newPlayers) << "the players' names and clocks behind the message are not a new record's";
+    EXPECT_NE(stateAtMessage, GAME_STATE_RUNNING);
+    EXPECT_EQ(titleAtMessage.toStdString(), "奎托围棋 5");
 }
 
 } // namespace
