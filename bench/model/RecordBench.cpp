@@ -606,6 +606,39 @@ BENCHMARK(BM_OpenLargeRecords)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// A record going, as the window replaces it: the first of those records (a million nodes with
+// comments), opened from its SGF as the Open command opens it, then replaced by a record of 20
+// moves opened over it (argument 0) or by a new record (argument 1). Times the replacement, and
+// gives the resident memory after it (after_MB) against that of the small record opened alone
+// before (alone_MB) and that of the large record (large_MB): what the record that went left held.
+void BM_ReplaceLargeRecord(benchmark::State& state) {
+    Records r;
+    const bool open = state.range(0) == 0;
+    const std::string large = r.folder + "/large.sgf", small = r.folder + "/small.sgf";
+    std::ofstream(small, std::ios::binary) << GameText(20);
+    BuildLargeRecord(r.doc, 0);
+    const bool saved = r.doc.SaveSgf(large);
+    r.doc.OnNewDocument();
+    malloc_trim(0);
+    const bool alone = r.doc.OnOpenDocument(small);
+    const double aloneBytes = StatusBytes("VmRSS");
+    bool replaced = false;
+    double largeBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.doc.OnOpenDocument(large);
+        largeBytes = StatusBytes("VmRSS");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(replaced = open ? r.doc.OnOpenDocument(small) : r.doc.OnNewDocument());
+    }
+    state.counters["replaced"] = saved && alone && replaced;
+    state.counters["alone_MB"] = aloneBytes / (1 << 20);
+    state.counters["large_MB"] = largeBytes / (1 << 20);
+    state.counters["after_MB"] = StatusBytes("VmRSS") / (1 << 20);
+    std::filesystem::remove(large);
+}
+BENCHMARK(BM_ReplaceLargeRecord)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // An endless stream opened as the Open command opens a record, and refused once it passes the most a
 // record file may hold, with its peak memory: 0, /dev/zero; 1, a named pipe whose writer never stops
 // (as `yes` into a pipe). One iteration each, run one at a time for the peaks to be the open's own.

@@ -13,9 +13,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +92,18 @@ bool ReadRecordStart(CRecordFileReader& file, std::string& bytes)
             ShortenUndecidedStart(bytes);
     }
     return true;
+}
+
+// Gives the memory the allocator holds free back to the system. A record's nodes are many small
+// allocations among others that outlive them; freed, they stay with the allocator, which returns
+// only what is free at the top of its heap on its own: a small record opened over the largest
+// would otherwise leave the program holding some 300 MB it no longer uses. Costs tens of
+// milliseconds after the largest record.
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 class CWaitCursor {
@@ -193,6 +207,16 @@ void CQueltoDoc::Stop()
 
 bool CQueltoDoc::OnNewDocument()
 {
+    // The engine lets go of the record's moves too as the new game starts.
+    const bool recordGoes = HoldsNodes();
+    StartNewRecord();
+    if (recordGoes)
+        GiveBackFreedMemory();
+    return true;
+}
+
+void CQueltoDoc::StartNewRecord()
+{
     DeleteContents();
     m_pathName.clear();
     m_modified = false;
@@ -200,16 +224,20 @@ bool CQueltoDoc::OnNewDocument()
     NewGame(19, 6.5f, 0);
     std::string you = LoadString(IDS_YOU);
     SetPlayers(PLAYER_HUMAN, PLAYER_HUMAN, 0, 15, 0, you, you);
-    return true;
 }
 
 bool CQueltoDoc::OnOpenDocument(const std::string& path)
 {
     bool loaded = false;
+    bool replaced = false;
     {
         CWaitCursor wait(m_services.host);
+        // The window is drawn while a pipe or a device is waited for.
+        std::function<void()> drawWhileWaiting;
+        if (IDocumentHost* host = m_services.host)
+            drawWhileWaiting = [host] { host->DrawWhileWaiting(); };
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
-        CRecordFileReader file(path);
+        CRecordFileReader file(path, m_streamLimit, std::move(drawWhileWaiting));
         std::string bytes;
         // A file that cannot be read, or that is neither format from its start, leaves the record,
         // its flags and the engine's position as they were. A regular file is read only as far as
@@ -224,6 +252,7 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             Stop();
             DeleteContents();
             SetModifiedFlag(true);
+            replaced = true;
             try {
                 loaded = file.ReadRest(bytes) &&
                          (StartsAsQgf(bytes) ? ReadQgfRecord(bytes) : ReadSgfRecord(std::move(bytes), true));
@@ -237,12 +266,24 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
                 loaded = false;
             if (loaded && !SavesInItsOwnFormat())
                 loaded = false;
-            if (loaded)
+            if (loaded) {
                 ReplayToEngine();
-            else
-                DeleteContents();
+            } else {
+                // The record on the board has gone: a new record takes its place, still marked
+                // changed, so that the window side knows the record it had is gone.
+                StartNewRecord();
+                m_modified = true;
+            }
         }
     }
+    // Once the file and what the reader held are gone too: the memory a record opened over the
+    // largest reuses is given back only now, not taken from the system again while it is read.
+    if (replaced)
+        GiveBackFreedMemory();
+    // What replaced the record is on the board, its clocks stopped, before the message says why:
+    // the message must not read as if the record it showed was kept.
+    if (replaced && !loaded && m_services.host)
+        m_services.host->ShowRecord();
     if (!loaded) {
         m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
         return false;

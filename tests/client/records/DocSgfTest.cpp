@@ -378,8 +378,10 @@ TEST_F(SgfRecord, ValuesTheRecordDoesNotKeepStillDecideHowItsTextsRead) {
 }
 
 // A file that is no SGF record from its start leaves the record as it was; one that starts as a
-// game tree and is refused further on has emptied the document first.
+// game tree and is refused further on has emptied the document first, and left a new record.
 TEST_F(SgfRecord, RefusedRecordsReportCannotOpen) {
+    doc.OnNewDocument();
+    const std::string newRecordName = doc.m_header.m_blackName;
     const struct {
         const char* what;
         std::string bytes;
@@ -403,7 +405,7 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpen) {
         messages.shown.clear();
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_TRUE(ShownString(kCannotOpen));
-        EXPECT_EQ(doc.m_header.m_blackName, c.kept ? "left over" : "");
+        EXPECT_EQ(doc.m_header.m_blackName, c.kept ? "left over" : newRecordName);
         EXPECT_EQ(doc.m_pRoot->m_children.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);

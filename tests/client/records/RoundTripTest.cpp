@@ -965,6 +965,50 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
     EXPECT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
 }
 
+// A record that goes gives its memory back to the system: a small record opened over a large one,
+// or a new record after it, leaves the process holding about what the small record holds alone.
+// The allocator keeps what is freed for later use, and the large record's many small nodes, freed
+// beneath allocations that outlive them, would otherwise stay resident (the largest record with
+// comments left some 300 MB behind). Only where memory is measured.
+TEST_F(RoundTrip, ARecordThatGoesGivesItsMemoryBack) {
+    if (!ProcessCounters().MeasuresMemory())
+        GTEST_SKIP() << "memory is not measured in this build";
+    // 200,000 passes with a comment of 120 letters each: some 90 MB held once open.
+    std::string large = "(;GM[1]FF[4]SZ[19]";
+    for (int k = 1; k <= 200000; ++k)
+        large += (k % 2 ? ";B[]C[" : ";W[]C[") + std::string(120, static_cast<char>('a' + k % 26)) + "]";
+    WriteBytes(folder / "large.sgf", large + ")");
+    std::string().swap(large);
+    WriteBytes(folder / "small.sgf", "(;GM[1]FF[4]SZ[19];B[pd];W[dp];B[pp];W[dd];B[qj])");
+    const struct {
+        const char* what;
+        std::function<bool()> replace;
+    } cases[] = {
+        {"a small record opened over it", [&] { return doc.OnOpenDocument(folder / "small.sgf"); }},
+        {"a new record", [&] { return doc.OnNewDocument(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The stand-in engine's log of calls is the test's, not the program's.
+        std::vector<std::string>().swap(engine.calls);
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "small.sgf"));
+        // The least the process holds with the small record: what the allocator kept free from
+        // before is given back first.
+        malloc_trim(0);
+        const long long alone = ProcessCounters::Resident();
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "large.sgf"));
+        ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+        const long long held = ProcessCounters::Resident() - alone;
+        // The record must take enough to tell what is given back.
+        ASSERT_GT(held, 50LL << 20);
+        std::vector<std::string>().swap(engine.calls);
+        ASSERT_TRUE(c.replace());
+        const long long kept = ProcessCounters::Resident() - alone;
+        EXPECT_LT(kept, held / 4) << "of the " << (held >> 20) << " MB the record took, " << (kept >> 20)
+                                  << " MB stay";
+    }
+}
+
 // A save as in the other format that fails leaves the record in the format of its file: saved
 // again under its own name, which names no format, it is written as before.
 TEST_F(RoundTrip, ASaveAsThatFailsLeavesTheRecordInItsFormat) {
