@@ -144,13 +144,10 @@ void CQueltoDoc::DeleteContents()
     m_blackKind = PLAYER_HUMAN;
     m_whiteKind = PLAYER_HUMAN;
     m_header.m_timeMode = 0;
-    m_header.m_blackName.clear();
-    m_header.m_whiteName.clear();
-    m_header.m_blackRank.clear();
-    m_header.m_whiteRank.clear();
-    m_header.m_date.clear();
-    m_header.m_result.clear();
-    m_header.m_charset.clear();
+    // Emptied with their room: a text of a record may take hundreds of megabytes.
+    for (std::string* text : {&m_header.m_blackName, &m_header.m_whiteName, &m_header.m_blackRank,
+                              &m_header.m_whiteRank, &m_header.m_date, &m_header.m_result, &m_header.m_charset})
+        std::string().swap(*text);
     m_gameState = GAME_STATE_NONE;
     m_header.m_sgfFormat = false;
     m_ratedGame = false;

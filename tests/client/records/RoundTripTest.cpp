@@ -973,12 +973,14 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
 TEST_F(RoundTrip, ARecordThatGoesGivesItsMemoryBack) {
     if (!ProcessCounters().MeasuresMemory())
         GTEST_SKIP() << "memory is not measured in this build";
-    // 200,000 passes with a comment of 120 letters each: some 90 MB held once open.
+    // 200,000 passes with a comment of 120 letters each: some 90 MB held once open; and a name of
+    // 64 MiB in the header.
     std::string large = "(;GM[1]FF[4]SZ[19]";
     for (int k = 1; k <= 200000; ++k)
         large += (k % 2 ? ";B[]C[" : ";W[]C[") + std::string(120, static_cast<char>('a' + k % 26)) + "]";
     WriteBytes(folder / "large.sgf", large + ")");
     std::string().swap(large);
+    WriteBytes(folder / "name.sgf", "(;GM[1]FF[4]SZ[19]PB[" + std::string(64u << 20, 'n') + "];B[pd])");
     WriteBytes(folder / "small.sgf", "(;GM[1]FF[4]SZ[19];B[pd];W[dp];B[pp];W[dd];B[qj])");
     const struct {
         const char* what;
@@ -987,8 +989,9 @@ TEST_F(RoundTrip, ARecordThatGoesGivesItsMemoryBack) {
         {"a small record opened over it", [&] { return doc.OnOpenDocument(folder / "small.sgf"); }},
         {"a new record", [&] { return doc.OnNewDocument(); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& [c, name] : {std::pair{cases[0], "large.sgf"}, {cases[0], "name.sgf"}, {cases[1], "large.sgf"},
+                                  {cases[1], "name.sgf"}}) {
+        SCOPED_TRACE(std::string(c.what) + " over " + name);
         // The stand-in engine's log of calls is the test's, not the program's.
         std::vector<std::string>().swap(engine.calls);
         ASSERT_TRUE(doc.OnOpenDocument(folder / "small.sgf"));
@@ -996,7 +999,7 @@ TEST_F(RoundTrip, ARecordThatGoesGivesItsMemoryBack) {
         // before is given back first.
         malloc_trim(0);
         const long long alone = ProcessCounters::Resident();
-        ASSERT_TRUE(doc.OnOpenDocument(folder / "large.sgf"));
+        ASSERT_TRUE(doc.OnOpenDocument(folder / name));
         ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
         const long long held = ProcessCounters::Resident() - alone;
         // The record must take enough to tell what is given back.
