@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "LongRecord.h"
+#include "ProcessMemory.h"
 #include "Tuq.h"
 
 namespace {
@@ -52,32 +53,6 @@ const std::vector<ExportRecord>& LongRecordCalls(int records)
         }
     }
     return calls;
-}
-
-// A field of /proc/self/status (VmRSS, VmHWM) in MB, or -1.
-double StatusMb(const char* field)
-{
-    double mb = -1.0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const size_t n = std::strlen(field);
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
-                mb = std::atof(line + n + 1) / 1024.0;
-                break;
-            }
-        std::fclose(f);
-    }
-    return mb;
-}
-
-// The peak resident memory starts again from the memory resident now.
-void ResetPeakMemory()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)

@@ -1,5 +1,7 @@
 // Game records: the SGF reader alone, and loading and saving whole records in both formats
 // (loading replays into the real engine).
+#include "../ProcessMemory.h"
+
 #include "DocumentHost.h"
 #include "MessageBox.h"
 #include "QueltoDoc.h"
@@ -265,28 +267,11 @@ void RemovalRecordSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OpenRemovalRecord)->Apply(RemovalRecordSizes);
 BENCHMARK(BM_StepBackInRemovalRecord)->Apply(RemovalRecordSizes);
 
-// The process's resident memory now and at its peak since ResetPeakMemory, in bytes, from the
-// system's account of it (the peak since the start where the system cannot reset it).
-void ResetPeakMemory() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
+// The process's resident memory in bytes, from the system's account of it (ProcessMemory.h), and
+// its peak since ResetPeakMemory (since the start where the system cannot reset it).
 double StatusBytes(const char* field) {
-    double bytes = -1;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const size_t n = std::strlen(field);
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
-                bytes = std::atof(line + n + 1) * 1024.0;
-                break;
-            }
-        std::fclose(f);
-    }
-    return bytes;
+    const double mb = StatusMb(field);
+    return mb < 0 ? mb : mb * (1 << 20);
 }
 
 double PeakMemory() {
