@@ -116,17 +116,8 @@ protected:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_SKIP() << "no X display (the test command starts one)";
         XApp();
-        CQueltoAppOptions options;
-        options.profileFile = dir.filePath(QStringLiteral("profile.ini"));
-        options.initializeEngine = [] {};
-        options.memoryProbeBytes = 64;
-        options.programPath = QStringLiteral("/opt/quelto/bin/quelto");
-        options.goPath = QString();
+        CQueltoAppOptions options = OnDisplayOptions(dir, &files, &engine);
         options.messages = &messages;
-        options.fileDialog = &files;
-        options.engine = &engine;
-        options.workArea = QRect(0, 0, 1280, 800);
-        options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
         app = std::make_unique<CQueltoApp>(std::move(options));
         ASSERT_TRUE(app->InitInstance({}));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
