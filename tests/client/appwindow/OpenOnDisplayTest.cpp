@@ -123,16 +123,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
     }
 
-    void TearDown() override
-    {
-        if (!app)
-            return;
-        if (app->MainFrame())
-            app->MainFrame()->close();
-        app->ExitInstance();
-        app.reset();
-        EXPECT_FALSE(SoundServerReached()) << "the sound server was reached";
-    }
+    void TearDown() override { CloseOnDisplay(app); }
 
     CMainFrame& Frame() { return *app->MainFrame(); }
     std::string PathOf(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }

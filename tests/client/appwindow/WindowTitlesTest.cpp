@@ -108,16 +108,7 @@ protected:
         ASSERT_TRUE(app->InitInstance({}));
     }
 
-    void TearDown() override
-    {
-        if (!app)
-            return;
-        if (app->MainFrame())
-            app->MainFrame()->close();
-        app->ExitInstance();
-        app.reset();
-        EXPECT_FALSE(SoundServerReached()) << "the sound server was reached";
-    }
+    void TearDown() override { CloseOnDisplay(app); }
 
     CMainFrame& Frame() { return *app->MainFrame(); }
 

@@ -1,6 +1,8 @@
 // The suite's one application, on the X display the test command starts.
 #pragma once
 
+#include "AudioOutput.h"
+#include "MainFrame.h"
 #include "QueltoApp.h"
 #include "SilentAudioOutput.h"
 
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -54,4 +58,17 @@ inline CQueltoAppOptions OnDisplayOptions(const QTemporaryDir& dir, IRecordFileD
     // (see ExitProcess).
     options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
     return options;
+}
+
+// Ends the program started on the display as the desktop would (its window closed, then the
+// application), and checks that it never reached the sound server.
+inline void CloseOnDisplay(std::unique_ptr<CQueltoApp>& app)
+{
+    if (!app)
+        return;
+    if (app->MainFrame())
+        app->MainFrame()->close();
+    app->ExitInstance();
+    app.reset();
+    EXPECT_FALSE(SoundServerReached()) << "the sound server was reached";
 }
