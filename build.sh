@@ -123,15 +123,16 @@ case "${1:-test}" in
     start_sound_server
     export QUELTO_ARTIFACT_DIR="$ROOT/build/artifacts"
     mkdir -p "$QUELTO_ARTIFACT_DIR"
-    configure_build release -DCMAKE_BUILD_TYPE=Release
-    # Each sanitizer tree builds while the tests before it run. The wave files come from the release tree:
+    # Each sanitizer tree builds beside what comes before its tests: the ASan/UBSan tree beside the release
+    # build and tests, the TSan tree beside the ASan/UBSan tests. The wave files come from the release tree:
     # the same sources make the same sounds. -O1 -g1 (line tables, enough for the sanitizers' reports)
-    # compiles in about two thirds of the time of -O2 -g. The sanitizer trees run the cases the release
-    # run found quick a suite to a process (tests/TestBatches.cmake), the longest first.
+    # compiles in about two thirds of the time of -O2 -g. The sanitizer trees run the cases the release run
+    # found quick several to a process (tests/TestBatches.cmake), the longest first.
     times=$ROOT/build/release/Testing/Temporary/CTestCostData.txt
     start_background_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUELTO_WAVES_FROM="$ROOT/build/release/bin/Wav" \
       -DTUQ_TEST_TIMES_FROM="$times"
+    configure_build release -DCMAKE_BUILD_TYPE=Release
     run_tests release
     finish_background_build
     # Thread code (search, threads, exports) runs again under ThreadSanitizer.

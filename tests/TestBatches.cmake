@@ -4,12 +4,13 @@
 # Every case runs in a process of its own, unless TUQ_TEST_TIMES_FROM names the CTest times of another
 # tree (./build.sh test gives the sanitizer trees the release tree's). Then a case that took at least
 # TUQ_TEST_BATCH_ALONE seconds there, or is missing there, still runs alone, and the quicker ones run
-# several to a process, in the program's order, "<program>: <n> quick cases, part <k> of <m>", each part
-# at most TUQ_TEST_BATCH_SECONDS of those times: a sanitized program takes up to a second to start and
-# end (its runtime, Qt, the engine's tables, the leak check at its exit), longer than most cases take,
-# and every program passes run whole as well as case by case. The times also order the run, longest
-# first. A part fails when any of its cases fails (its output names which); a skipped case in it is
-# reported in that output only.
+# several to a process, in the program's order, as "<program>: <n> quick cases, part <k> of <m>": a
+# sanitized program takes up to a second to start and end (its runtime, Qt, the engine's tables, the leak
+# check at its exit), longer than most cases take; every program passes run whole as well as case by case.
+# A part's time is reckoned as the program's quickest case (its start and end, which the part takes once)
+# and what each of its cases took beyond that; the parts are of about the same time, at most about
+# TUQ_TEST_BATCH_SECONDS. These times order the run, longest first. A part fails when any of its cases
+# fails, and its output names which; a case it skips is reported in that output only.
 set(TUQ_TEST_TIMES_FROM "" CACHE FILEPATH
     "CTestCostData.txt of another tree: the cases that were quick there run several to a process here")
 set(TUQ_TEST_BATCH_ALONE 8 CACHE STRING "Cases at least this long (seconds, in TUQ_TEST_TIMES_FROM) run alone")
