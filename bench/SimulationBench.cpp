@@ -2,63 +2,22 @@
 // position at the end of records of 1,000 to 1,000,000 records, whose earlier positions are all
 // different (stones put on and taken off), so that the superko test has as many to tell apart.
 // A simulation should cost the same however long the record is; the one-simulation searches
-// show what a search costs before its simulations (copying the game, indexing its positions).
+// show what a search that is not the first after the record grew costs before its simulations
+// (taking the root, reading the record's hashes to tell that the index of its earlier positions
+// still holds). ThinkingBench.cpp times the first search too.
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
-#include <random>
-#include <vector>
 
 #include "LogCapture.h"
-#include "RandomPositions.h"
+#include "LongRecord.h"
 #include "SearchTiming.h"
 #include "playout/LastGoodReply.h"
 #include "search/TuqSearcher.h"
 
 namespace {
-
-constexpr int TAIL_MOVES = 60;
-constexpr int WALK_STONES = 100;
-
-// Stones put on (never capturing) and taken off at random, about WALK_STONES of them on the
-// board, until the record holds `records` less the tail; then every stone taken off and the same
-// tail of moves from the empty board, so that every length ends in the same position.
-std::unique_ptr<TuqBoard> MakeLongRecord(int records)
-{
-    auto board = std::make_unique<TuqBoard>();
-    std::mt19937 rng(3);
-    std::vector<int> stones;
-    std::vector<int> free;
-    int color = COLOR_BLACK;
-    const int target = records - TAIL_MOVES;
-    while (board->HistorySize() + static_cast<int>(stones.size()) + 1 < target) {
-        if (static_cast<int>(stones.size()) < WALK_STONES) {
-            free.clear();
-            for (int k = 0; k < board->position.emptyCount; ++k) {
-                const int p = board->position.emptyPoints[k];
-                if (board->EmptyNeighbors(p) > 0 && board->CountCapturedStones(p, color) == 0)
-                    free.push_back(p);
-            }
-            const int p = free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(rng)];
-            board->Play(p, color);
-            stones.push_back(p);
-            color = 3 - color;
-        } else {
-            const size_t k = std::uniform_int_distribution<size_t>(0, stones.size() - 1)(rng);
-            board->Play(stones[k], COLOR_EMPTY);
-            stones[k] = stones.back();
-            stones.pop_back();
-        }
-    }
-    for (int p : stones)
-        board->Play(p, COLOR_EMPTY);
-    std::mt19937 tail(11);
-    board->position.colorToMove = COLOR_BLACK;
-    PlayRandomMoves(*board, TAIL_MOVES, tail);
-    return board;
-}
 
 const TuqBoard& LongRecord(int records)
 {

@@ -8,6 +8,8 @@
 // time until the window shows each, the peak memory while it opened and the resident memory
 // after. Draws offscreen unless DISPLAY is set; with QUELTO_ARTIFACT_DIR set, the window is saved
 // there as record-bench.png.
+#include "../ProcessMemory.h"
+
 #include "AudioOutput.h"
 #include "CommandIds.h"
 #include "CommandRouter.h"
@@ -33,33 +35,6 @@
 #include <string>
 
 namespace {
-
-// A field of /proc/self/status in MB (VmHWM, VmRSS), or -1.
-double StatusMb(const char* field)
-{
-    double mb = -1;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const size_t n = std::strlen(field);
-        while (std::fgets(line, sizeof line, f)) {
-            if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
-                mb = std::atof(line + n + 1) / 1024.0;
-                break;
-            }
-        }
-        std::fclose(f);
-    }
-    return mb;
-}
-
-// The peak starts again from the resident memory now.
-void ResetPeakMemory()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 void PrintMemory(const char* when)
 {

@@ -1,5 +1,7 @@
 // Game records: the SGF reader alone, and loading and saving whole records in both formats
 // (loading replays into the real engine).
+#include "../ProcessMemory.h"
+
 #include "DocumentHost.h"
 #include "MessageBox.h"
 #include "QueltoDoc.h"
@@ -265,28 +267,11 @@ void RemovalRecordSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OpenRemovalRecord)->Apply(RemovalRecordSizes);
 BENCHMARK(BM_StepBackInRemovalRecord)->Apply(RemovalRecordSizes);
 
-// The process's resident memory now and at its peak since ResetPeakMemory, in bytes, from the
-// system's account of it (the peak since the start where the system cannot reset it).
-void ResetPeakMemory() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
+// The process's resident memory in bytes, from the system's account of it (ProcessMemory.h), and
+// its peak since ResetPeakMemory (since the start where the system cannot reset it).
 double StatusBytes(const char* field) {
-    double bytes = -1;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const size_t n = std::strlen(field);
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
-                bytes = std::atof(line + n + 1) * 1024.0;
-                break;
-            }
-        std::fclose(f);
-    }
-    return bytes;
+    const double mb = StatusMb(field);
+    return mb < 0 ? mb : mb * (1 << 20);
 }
 
 double PeakMemory() {
@@ -370,6 +355,19 @@ std::string EveryBoundAtOnce(bool qgf) {
     return text + close;
 }
 
+// 13 (qgf only), the tree before the header, which a second pass reads: 999,999 passes with a
+// comment of 100 letters each, then a header whose Black player's name takes 90 MiB.
+std::string TreeBeforeHeader() {
+    std::string text = "<?xml version=\"1.0\"?>\n<Game><Tree>";
+    text.reserve(240u << 20);
+    const std::string comment = "<Comment>" + std::string(100, 'c') + "</Comment>";
+    for (long long i = 1; i < kMaxRecordNodes; ++i)
+        text.append(i % 2 ? "<Black move=\"pass\"/>" : "<White move=\"pass\"/>").append(comment);
+    text += "</Tree><Header><BoardSize value=\"19\"/><BlackPlayer name=\"";
+    text.append(90u << 20, 'n');
+    return text + "\"/></Header></Game>";
+}
+
 std::string LargestRecord(int shape, bool qgf) {
     const std::string head = qgf ? "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree>"
                                  : shape == 8 ? "(;GM[1]FF[4]CA[ISO-8859-1]SZ[19]" : "(;GM[1]FF[4]SZ[19]";
@@ -431,7 +429,8 @@ void BM_OpenLargestRecords(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const bool qgf = state.range(1) != 0;
     const std::string path = r.folder + (qgf ? "/largest.qgf" : "/largest.sgf");
-    std::ofstream(path, std::ios::binary) << (shape == 10   ? EveryBoundAtOnce(qgf)
+    std::ofstream(path, std::ios::binary) << (shape == 13   ? TreeBeforeHeader()
+                                              : shape == 10 ? EveryBoundAtOnce(qgf)
                                               : shape == 11 ? EveryBoundCarryingTheFile(qgf, 'c')
                                               : shape == 12 ? EveryBoundCarryingTheFile(qgf, '\x80')
                                                             : LargestRecord(shape, qgf));
@@ -467,6 +466,7 @@ BENCHMARK(BM_OpenLargestRecords)
     ->Args({5, 0})
     ->Args({6, 0})
     ->Args({8, 0})
+    ->Args({13, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -492,10 +492,26 @@ BENCHMARK(BM_ReckonSave)->ArgsProduct({{0, 4}, {0, 1}})->Unit(benchmark::kMillis
 // passes, each with a comment of 120 letters (qgf 179 MB, SGF 131 MB). Shape 1: a 19x19 root of 360
 // white stones in one chain with one liberty and 40,000 one-node variations that each set a black
 // stone there, capturing the chain (a file of 361 KB, whose SGF empties the 360 points in every
-// variation).
+// variation). The longest texts of a header, which qgf writes as attribute values: shape 2, two
+// moves and a Black player's name of 26 MiB of "&", which qgf writes five times as long (136 MB);
+// shape 3, the same with a name of 130 MiB of letters; shape 4, a name of 75 MiB over a million
+// nodes nested as deep as they go (each level a side line and the line going on).
 void BuildLargeRecord(CQueltoDoc& doc, int shape) {
     doc.OnNewDocument();
     CQueltoNode* root = doc.m_pRoot;
+    if (shape >= 2) {
+        doc.m_header.m_blackName.assign(shape == 2 ? 26u << 20 : shape == 3 ? 130u << 20 : 75u << 20, shape == 2 ? '&' : 'x');
+        if (shape < 4) {
+            root->FindOrAddChild(15, 3, 2)->FindOrAddChild(3, 15, 1);
+            return;
+        }
+        CQueltoNode* node = root;
+        for (long long level = 0; level < (kMaxRecordNodes - 1) / 2; ++level) {
+            node->FindOrAddChild(0, 18, 2);
+            node = node->FindOrAddChild(1, 17, 1);
+        }
+        return;
+    }
     if (shape == 0) {
         CQueltoNode* node = root;
         for (long long k = 1; k < kMaxRecordNodes; ++k) {
@@ -551,7 +567,11 @@ void BM_SaveLargeRecords(benchmark::State& state) {
         std::filesystem::exists(path) ? static_cast<double>(std::filesystem::file_size(path)) / (1 << 20) : 0;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargeRecords)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{2, 3, 4}, {1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same records saved (straight, WriteRecordFile) and opened again as the Open command opens them.
 void BM_OpenLargeRecords(benchmark::State& state) {
@@ -565,7 +585,44 @@ void BM_OpenLargeRecords(benchmark::State& state) {
     state.counters["saved"] = saved;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_OpenLargeRecords)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeRecords)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{2, 3, 4}, {1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A record going, as the window replaces it: the first of those records (a million nodes with
+// comments), opened from its SGF as the Open command opens it, then replaced by a record of 20
+// moves opened over it (argument 0) or by a new record (argument 1). Times the replacement, and
+// gives the resident memory after it (after_MB) against that of the small record opened alone
+// before (alone_MB) and that of the large record (large_MB): what the record that went left held.
+void BM_ReplaceLargeRecord(benchmark::State& state) {
+    Records r;
+    const bool open = state.range(0) == 0;
+    const std::string large = r.folder + "/large.sgf", small = r.folder + "/small.sgf";
+    std::ofstream(small, std::ios::binary) << GameText(20);
+    BuildLargeRecord(r.doc, 0);
+    const bool saved = r.doc.SaveSgf(large);
+    r.doc.OnNewDocument();
+    malloc_trim(0);
+    const bool alone = r.doc.OnOpenDocument(small);
+    const double aloneBytes = StatusBytes("VmRSS");
+    bool replaced = false;
+    double largeBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.doc.OnOpenDocument(large);
+        largeBytes = StatusBytes("VmRSS");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(replaced = open ? r.doc.OnOpenDocument(small) : r.doc.OnNewDocument());
+    }
+    state.counters["replaced"] = saved && alone && replaced;
+    state.counters["alone_MB"] = aloneBytes / (1 << 20);
+    state.counters["large_MB"] = largeBytes / (1 << 20);
+    state.counters["after_MB"] = StatusBytes("VmRSS") / (1 << 20);
+    std::filesystem::remove(large);
+}
+BENCHMARK(BM_ReplaceLargeRecord)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An endless stream opened as the Open command opens a record, and refused once it passes the most a
 // record file may hold, with its peak memory: 0, /dev/zero; 1, a named pipe whose writer never stops

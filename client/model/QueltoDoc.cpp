@@ -13,9 +13,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -46,7 +48,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // An undecided start, however long, as a few bytes that decide as it would with whatever follows:
 // its byte-order mark, a blank that qgf passes over when it holds one, a blank that qgf does not
 // when it holds one or an escape sequence, and the escape sequence it ends in, cut short, with one
-// intermediate byte for all it has.
+// intermediate byte for all it has. What qgf does not pass over is marked by "\v", chosen for being
+// a blank to SGF (IsSgfSpace), as the bytes it stands for are to the SGF reader, and no blank to
+// qgf (StartsAsQgf), for which they make the file start with text: no record.
 void ShortenUndecidedStart(std::string& bytes)
 {
     const bool mark = bytes.starts_with(kByteOrderMark);
@@ -90,6 +94,18 @@ bool ReadRecordStart(CRecordFileReader& file, std::string& bytes)
     return true;
 }
 
+// Gives the memory the allocator holds free back to the system. A record's nodes are many small
+// allocations among others that outlive them; freed, they stay with the allocator, which returns
+// only what is free at the top of its heap on its own: a small record opened over the largest
+// would otherwise leave the program holding some 300 MB it no longer uses. Costs tens of
+// milliseconds after the largest record.
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 class CWaitCursor {
 public:
     explicit CWaitCursor(IDocumentHost* host) : m_host(host)
@@ -128,13 +144,10 @@ void CQueltoDoc::DeleteContents()
     m_blackKind = PLAYER_HUMAN;
     m_whiteKind = PLAYER_HUMAN;
     m_header.m_timeMode = 0;
-    m_header.m_blackName.clear();
-    m_header.m_whiteName.clear();
-    m_header.m_blackRank.clear();
-    m_header.m_whiteRank.clear();
-    m_header.m_date.clear();
-    m_header.m_result.clear();
-    m_header.m_charset.clear();
+    // Emptied with their room: a text of a record may take hundreds of megabytes.
+    for (std::string* text : {&m_header.m_blackName, &m_header.m_whiteName, &m_header.m_blackRank,
+                              &m_header.m_whiteRank, &m_header.m_date, &m_header.m_result, &m_header.m_charset})
+        std::string().swap(*text);
     m_gameState = GAME_STATE_NONE;
     m_header.m_sgfFormat = false;
     m_ratedGame = false;
@@ -191,6 +204,16 @@ void CQueltoDoc::Stop()
 
 bool CQueltoDoc::OnNewDocument()
 {
+    // The engine lets go of the record's moves too as the new game starts.
+    const bool recordGoes = HoldsNodes();
+    StartNewRecord();
+    if (recordGoes)
+        GiveBackFreedMemory();
+    return true;
+}
+
+void CQueltoDoc::StartNewRecord()
+{
     DeleteContents();
     m_pathName.clear();
     m_modified = false;
@@ -198,16 +221,20 @@ bool CQueltoDoc::OnNewDocument()
     NewGame(19, 6.5f, 0);
     std::string you = LoadString(IDS_YOU);
     SetPlayers(PLAYER_HUMAN, PLAYER_HUMAN, 0, 15, 0, you, you);
-    return true;
 }
 
 bool CQueltoDoc::OnOpenDocument(const std::string& path)
 {
     bool loaded = false;
+    bool replaced = false;
     {
         CWaitCursor wait(m_services.host);
+        // The window is drawn while a pipe or a device is waited for.
+        std::function<void()> drawWhileWaiting;
+        if (IDocumentHost* host = m_services.host)
+            drawWhileWaiting = [host] { host->DrawWhileWaiting(); };
         // Read once, whatever the file is: a named pipe gives its bytes to one opening only.
-        CRecordFileReader file(path);
+        CRecordFileReader file(path, m_streamLimit, std::move(drawWhileWaiting));
         std::string bytes;
         // A file that cannot be read, or that is neither format from its start, leaves the record,
         // its flags and the engine's position as they were. A regular file is read only as far as
@@ -222,8 +249,10 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
             Stop();
             DeleteContents();
             SetModifiedFlag(true);
+            replaced = true;
             try {
-                loaded = file.ReadRest(bytes) && (ReadQgfRecord(bytes) || ReadSgfRecord(std::move(bytes), true));
+                loaded = file.ReadRest(bytes) &&
+                         (StartsAsQgf(bytes) ? ReadQgfRecord(bytes) : ReadSgfRecord(std::move(bytes), true));
             } catch (const std::bad_alloc&) {
                 throw;
             } catch (const std::exception&) {
@@ -234,12 +263,24 @@ bool CQueltoDoc::OnOpenDocument(const std::string& path)
                 loaded = false;
             if (loaded && !SavesInItsOwnFormat())
                 loaded = false;
-            if (loaded)
+            if (loaded) {
                 ReplayToEngine();
-            else
-                DeleteContents();
+            } else {
+                // The record on the board has gone: a new record takes its place, still marked
+                // changed, so that the window side knows the record it had is gone.
+                StartNewRecord();
+                m_modified = true;
+            }
         }
     }
+    // Once the file and what the reader held are gone too: the memory a record opened over the
+    // largest reuses is given back only now, not taken from the system again while it is read.
+    if (replaced)
+        GiveBackFreedMemory();
+    // What replaced the record is on the board, its clocks stopped, before the message says why:
+    // the message must not read as if the record it showed was kept.
+    if (replaced && !loaded && m_services.host)
+        m_services.host->ShowRecord();
     if (!loaded) {
         m_services.messages->ShowString(IDS_CANNOT_OPEN, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -8,6 +8,7 @@
 #include "QueltoNode.h"
 #include "RecordFile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,9 +81,11 @@ public:
     // new record, OnOpenDocument and then SetPathName on success, SaveModified before the record
     // is replaced, CanCloseFrame before the main window closes. An OnOpenDocument that fails to
     // read the file, or finds it is no record, changes nothing: not the record, its flags nor the
-    // engine. One that fails later has emptied the document and marked it changed, and the window
-    // side then starts a new record (OnNewDocument).
+    // engine. One that fails later has put a new record (as OnNewDocument makes it) in place of the
+    // record on the board, has the window show it before its message, and leaves it marked
+    // changed; the window side then starts a new record (OnNewDocument).
     void DeleteContents();
+    // A record that goes (a new one, or one opened over it) gives its memory back to the system.
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
@@ -191,6 +194,9 @@ public:
     const CModelServices& Services() const { return m_services; }
 
     // ---- Fields ----
+    // How long an open waits at most for a file without a size (a pipe, a device) to give its
+    // record and end; tests shorten it.
+    std::chrono::milliseconds m_streamLimit{kMaxRecordStreamMilliseconds};
     CRecordHeader m_header; // size, komi, players, clock settings: taken over whole from a record read
     CQueltoNode* m_pRoot = nullptr;
     CQueltoNode* m_pCurrent = nullptr;
@@ -244,9 +250,13 @@ public:
 
 private:
     bool DoFileSave();
+    // What OnNewDocument makes: an empty 19x19 record, untitled, with its players.
+    void StartNewRecord();
+    bool HoldsNodes() const { return m_pRoot && !m_pRoot->m_children.empty(); }
     // The readers without the replay into the engine, from a file's bytes: they fill this emptied
-    // document only. The qgf reader leaves bytes as they were for a file that does not start as
-    // XML (which no SGF reader takes either) and parses any other in place.
+    // document only. A file is read by one of them: as qgf when it starts as XML (StartsAsQgf;
+    // no SGF reader takes such a file), else as SGF. The qgf reader streams what it is given and
+    // always empties bytes (it refuses a file that does not start as XML, leaving it as it was).
     bool ReadQgfRecord(std::string& bytes);
     bool ReadSgfRecord(std::string bytes, bool markAsSgf);
     // Whether bytes start as a qgf record: XML from the first character on, after an optional

@@ -364,7 +364,8 @@ bool CQueltoDoc::WriteQgf(CRecordSink& out) const {
     add("Komi", {{"value", FormatOneDecimal(m_header.m_komi)}});
     add("WhitePlayer", {{"name", m_header.m_whiteName}, {"rank", m_header.m_whiteRank}});
     add("BlackPlayer", {{"name", m_header.m_blackName}, {"rank", m_header.m_blackRank}});
-    add("MaxTime", {{"value", IntText(m_header.m_secondsPerMove)}});
+    // Seconds per move as the reader keeps them, as a node's time.
+    add("MaxTime", {{"value", IntText(ClampRecordSeconds(m_header.m_secondsPerMove))}});
     add("Timer", {{"use", IntText(m_header.m_clockOn ? 1 : 0)},
                   {"time", IntText(m_header.m_mainTime)},
                   {"byo", IntText(m_header.m_byoyomiPeriod)},
@@ -395,7 +396,8 @@ namespace {
 // more for an unfinished tag), the names it has met, the attributes of one element and the
 // elements open around the one it reads (about 200 bytes a level; the deepest record the
 // program writes nests half a million). A file that makes it hold more, by millions of different
-// names say, is refused when it gets there.
+// names say, is refused when it gets there. The header's texts are not among what it holds:
+// HeaderTextCutter takes them out of what it is given.
 constexpr size_t kMaxQgfParserBytes = 256u << 20;
 
 // The parser's allocations, counted: it takes no context, so the count is the thread's.
@@ -464,6 +466,333 @@ bool NameIs(const char* element, const char* name) { return strcasecmp(element, 
 
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// ---- The header's texts ----
+
+// The header's elements that are read, names compared exactly: the first of each name.
+constexpr const char* kHeaderFields[] = {"BoardSize", "Handicap", "Komi",  "WhitePlayer", "BlackPlayer",
+                                         "MaxTime",   "Timer",    "Date",  "Result"};
+constexpr int kHeaderFieldCount = static_cast<int>(std::size(kHeaderFields));
+
+int HeaderFieldOf(std::string_view name) {
+    for (int i = 0; i < kHeaderFieldCount; ++i)
+        if (name == kHeaderFields[i])
+            return i;
+    return -1;
+}
+
+// The texts of the header: an attribute each of an element of the header, names compared exactly.
+struct HeaderText {
+    const char* element;
+    const char* attribute;
+    std::string CRecordHeader::*field;
+};
+constexpr HeaderText kHeaderTexts[] = {
+    {"WhitePlayer", "name", &CRecordHeader::m_whiteName}, {"WhitePlayer", "rank", &CRecordHeader::m_whiteRank},
+    {"BlackPlayer", "name", &CRecordHeader::m_blackName}, {"BlackPlayer", "rank", &CRecordHeader::m_blackRank},
+    {"Date", "value", &CRecordHeader::m_date},            {"Result", "value", &CRecordHeader::m_result},
+};
+constexpr int kHeaderTextCount = static_cast<int>(std::size(kHeaderTexts));
+
+// The entry of kHeaderTexts for an attribute of an element; -1 for any other.
+int HeaderTextOf(std::string_view element, std::string_view attribute) {
+    for (int i = 0; i < kHeaderTextCount; ++i)
+        if (element == kHeaderTexts[i].element && attribute == kHeaderTexts[i].attribute)
+            return i;
+    return -1;
+}
+
+bool IsXmlChar(uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the UTF-8 sequence at i when it is a character XML holds (shortest form, no
+// surrogate, not U+FFFE or U+FFFF); 0 otherwise.
+size_t XmlCharLength(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length;
+    uint32_t c;
+    if (lead < 0x80)
+        return IsXmlChar(lead) ? 1 : 0;
+    if (lead < 0xC2)
+        return 0;
+    if (lead < 0xE0) {
+        length = 2;
+        c = lead & 0x1Fu;
+    } else if (lead < 0xF0) {
+        length = 3;
+        c = lead & 0x0Fu;
+    } else if (lead < 0xF5) {
+        length = 4;
+        c = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (length > text.size() - i)
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = c << 6 | (next & 0x3Fu);
+    }
+    if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000))
+        return 0;
+    return IsXmlChar(c) ? length : 0;
+}
+
+// The character a reference stands for ("amp", "#38", "#x26": what is between "&" and ";");
+// false for one XML does not know without a document type, or for a character it cannot hold.
+bool ReferencedChar(std::string_view name, uint32_t& c) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, character] : kEntities)
+        if (name == entity) {
+            c = static_cast<unsigned char>(character);
+            return true;
+        }
+    if (name.size() < 2 || name[0] != '#')
+        return false;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return false;
+    c = 0;
+    for (const char d : digits) {
+        uint32_t value;
+        if (d >= '0' && d <= '9')
+            value = static_cast<uint32_t>(d - '0');
+        else if (hex && d >= 'a' && d <= 'f')
+            value = static_cast<uint32_t>(d - 'a' + 10);
+        else if (hex && d >= 'A' && d <= 'F')
+            value = static_cast<uint32_t>(d - 'A' + 10);
+        else
+            return false;
+        c = c * (hex ? 16 : 10) + value;
+        if (c > 0x10FFFF)
+            return false;
+    }
+    return IsXmlChar(c);
+}
+
+size_t EncodeUtf8(uint32_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | c >> 6);
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | c >> 12);
+        out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | c >> 18);
+    out[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// An attribute's value as the file holds it between its quotes, read as the XML parser reads
+// it: each reference the character it stands for, each TAB and line break (CR LF is one) a blank.
+// False where the parser refuses the file: a "<", a reference it does not know, bytes that are not
+// UTF-8 or a character XML cannot hold. emit is given the value in pieces.
+template <class Emit>
+bool ReadAttributeValue(std::string_view raw, Emit&& emit) {
+    size_t run = 0;  // where the bytes that are the value as they are began
+    for (size_t i = 0; i < raw.size();) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        if (c >= 0x20 && c != '&' && c != '<') {
+            const size_t length = c < 0x80 ? 1 : XmlCharLength(raw, i);
+            if (length == 0)
+                return false;
+            i += length;
+            continue;
+        }
+        if (i > run)
+            emit(raw.substr(run, i - run));
+        if (c == '&') {
+            const size_t end = raw.find(';', i + 1);
+            uint32_t referenced;
+            if (end == std::string_view::npos || !ReferencedChar(raw.substr(i + 1, end - i - 1), referenced))
+                return false;
+            char utf8[4];
+            emit(std::string_view(utf8, EncodeUtf8(referenced, utf8)));
+            i = end + 1;
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+            emit(std::string_view(" "));
+            i += c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n' ? 2 : 1;
+        } else {
+            return false;  // "<", or a control character
+        }
+        run = i;
+    }
+    if (raw.size() > run)
+        emit(raw.substr(run));
+    return true;
+}
+
+// Finds, ahead of the parser, the header's texts (kHeaderTexts) in the file's start tags, so that
+// the parser is given the file without them: the parser holds an unfinished tag whole, in a
+// buffer that doubles, and then each of its values again, while a value taken out is read once,
+// straight into the record. It follows the markup as XML has it (tags, comments, sections of
+// text, processing instructions) and stops at anything else: a document type, which the reader
+// refuses, or markup the parser refuses. From there the parser is given the rest as it is.
+class HeaderTextCutter {
+public:
+    HeaderTextCutter(std::string_view bytes, size_t from) : m_bytes(bytes), m_at(from) {}
+
+    struct Cut {
+        size_t begin = 0, end = 0;  // the value, between its quotes
+        int text = 0;               // its entry of kHeaderTexts
+    };
+    // The next value after the last; false when there is none.
+    bool Next(Cut& cut);
+
+private:
+    size_t SkipBlanks(size_t i) const {
+        while (i < m_bytes.size() && IsXmlBlank(m_bytes[i]))
+            ++i;
+        return i;
+    }
+    // Past the next end of what begins at from; false, stopping, when it does not end.
+    bool SkipPast(size_t from, std::string_view end) {
+        const size_t found = m_bytes.find(end, from);
+        if (found == std::string_view::npos)
+            return Stop();
+        m_at = found + end.size();
+        return true;
+    }
+    bool Stop() {
+        m_stopped = true;
+        return false;
+    }
+
+    std::string_view m_bytes;
+    size_t m_at;
+    bool m_stopped = false;
+    bool m_inTag = false;      // in a start tag, after its name or a value
+    std::string_view m_element;  // that tag's name
+};
+
+bool HeaderTextCutter::Next(Cut& cut) {
+    const std::string_view b = m_bytes;
+    while (!m_stopped) {
+        if (m_inTag) {
+            // The start tag's attributes, each name = "value" or 'value', up to ">" or "/>".
+            const size_t i = SkipBlanks(m_at);
+            if (i < b.size() && b[i] == '>') {
+                m_inTag = false;
+                m_at = i + 1;
+                continue;
+            }
+            if (b.substr(i, 2) == "/>") {
+                m_inTag = false;
+                m_at = i + 2;
+                continue;
+            }
+            const size_t nameEnd = b.find_first_of(" \t\r\n=<>\"'", i);
+            if (nameEnd == std::string_view::npos || nameEnd == i)
+                return Stop();
+            const size_t equals = SkipBlanks(nameEnd);
+            const size_t quote = equals < b.size() && b[equals] == '=' ? SkipBlanks(equals + 1) : b.size();
+            if (quote >= b.size() || (b[quote] != '"' && b[quote] != '\''))
+                return Stop();
+            const size_t close = b.find(b[quote], quote + 1);
+            if (close == std::string_view::npos)
+                return Stop();
+            m_at = close + 1;
+            const int text = HeaderTextOf(m_element, b.substr(i, nameEnd - i));
+            if (text >= 0) {
+                cut = {quote + 1, close, text};
+                return true;
+            }
+            continue;
+        }
+        const size_t open = b.find('<', m_at);
+        if (open == std::string_view::npos)
+            return Stop();
+        const std::string_view markup = b.substr(open + 1);
+        if (markup.starts_with("!--")) {
+            SkipPast(open + 4, "-->");
+        } else if (markup.starts_with("![CDATA[")) {
+            SkipPast(open + 9, "]]>");
+        } else if (markup.starts_with('?')) {
+            SkipPast(open + 2, "?>");
+        } else if (markup.starts_with('!')) {
+            return Stop();
+        } else if (markup.starts_with('/')) {
+            SkipPast(open + 2, ">");
+        } else {
+            const size_t nameEnd = b.find_first_of(" \t\r\n/>", open + 1);
+            if (nameEnd == std::string_view::npos)
+                return Stop();
+            m_element = b.substr(open + 1, nameEnd - open - 1);
+            m_inTag = true;
+            m_at = nameEnd;
+        }
+    }
+    return false;
+}
+
+// ---- The record, built as the parser reads ----
+
+// What an open element is to the record. The role of each element follows from its parent's and
+// its name (QgfBuilder::RoleOf); what it holds is read by its role.
+enum class Role : unsigned char {
+    Game,         // the document's element, whatever its name
+    Header,       // the game's first "Header", while it is read
+    HeaderField,  // an element of that header: the first of each name is read
+    Tree,         // the game's first "Tree", once the header is read
+    Branch,       // a variation of the tree: a level of its own
+    Comment,      // a node's comment: its first child, when that is text
+    Passed,       // anything else, with all it holds
+};
+
+// The first child of a Comment, from the parser's events at the Comment's own level: a run of text
+// (cut by references and lines into pieces) or a section of text is the comment; a run of blanks
+// only is no child, unless only the end tag follows it; an element or a comment of XML first
+// leaves the node's comment empty. Events a state does not list change nothing.
+enum class CommentState : unsigned char {
+    NoChild,  // nothing yet
+    Blanks,   // a run of text of blanks only, so far
+    Text,     // a run of text with more than blanks
+    Section,  // a section of text
+    Kept,     // the first child is decided: the text read is the comment
+};
+enum class CommentEvent : unsigned char { BlankText, Text, SectionStart, SectionEnd, Child, Instruction };
+enum class CommentAction : unsigned char { None, Append, Drop };
+struct CommentRule {
+    CommentState state;
+    CommentEvent event;
+    CommentState next;
+    CommentAction action;
+};
+constexpr CommentRule kCommentRules[] = {
+    {CommentState::NoChild, CommentEvent::BlankText, CommentState::Blanks, CommentAction::Append},
+    {CommentState::NoChild, CommentEvent::Text, CommentState::Text, CommentAction::Append},
+    {CommentState::NoChild, CommentEvent::SectionStart, CommentState::Section, CommentAction::None},
+    {CommentState::NoChild, CommentEvent::Child, CommentState::Kept, CommentAction::None},
+    {CommentState::Blanks, CommentEvent::BlankText, CommentState::Blanks, CommentAction::Append},
+    {CommentState::Blanks, CommentEvent::Text, CommentState::Text, CommentAction::Append},
+    {CommentState::Blanks, CommentEvent::SectionStart, CommentState::Section, CommentAction::Drop},
+    {CommentState::Blanks, CommentEvent::Child, CommentState::Kept, CommentAction::Drop},
+    {CommentState::Blanks, CommentEvent::Instruction, CommentState::NoChild, CommentAction::Drop},
+    {CommentState::Text, CommentEvent::BlankText, CommentState::Text, CommentAction::Append},
+    {CommentState::Text, CommentEvent::Text, CommentState::Text, CommentAction::Append},
+    {CommentState::Text, CommentEvent::SectionStart, CommentState::Kept, CommentAction::None},
+    {CommentState::Text, CommentEvent::Child, CommentState::Kept, CommentAction::None},
+    {CommentState::Text, CommentEvent::Instruction, CommentState::Kept, CommentAction::None},
+    {CommentState::Section, CommentEvent::BlankText, CommentState::Section, CommentAction::Append},
+    {CommentState::Section, CommentEvent::Text, CommentState::Section, CommentAction::Append},
+    {CommentState::Section, CommentEvent::SectionEnd, CommentState::Kept, CommentAction::None},
+};
+
 // Builds the record as the parser reads the file, holding nothing of the file's document: the
 // header's first elements of each name, then the tree WriteQgf writes, node by node. Each open
 // "Branch" is a level of an explicit stack, so a record nested however deep is read without
@@ -475,15 +804,15 @@ bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'
 // board size is known.
 class QgfBuilder {
 public:
-    QgfBuilder(CQueltoDoc& doc, CRecordTextRoom& texts) : m_doc(doc), m_texts(texts) {}
+    QgfBuilder(CQueltoDoc& doc, CRecordTextRoom& room) : m_doc(doc), m_room(room) {}
 
     // One pass over the file's bytes; releasing gives them back as they are parsed. False for a
     // file that is not well-formed XML in UTF-8, holds a document type, makes the parser hold
     // more than it may, or whose header is missing or unreadable.
     bool Parse(std::string& bytes, bool releasing);
     // Whether the tree came before the header, unread: a second pass reads it.
-    bool TreeDeferred() const { return m_treeDeferred && m_headerRead && !m_treeRead; }
-    bool TreeRead() const { return m_treeRead; }
+    bool TreeDeferred() const { return m_header == Stage::Read && m_tree == Stage::Deferred; }
+    bool TreeRead() const { return m_tree == Stage::Read; }
 
 private:
     static void XMLCALL OnStart(void* self, const char* name, const char** attributes) {
@@ -493,14 +822,17 @@ private:
     static void XMLCALL OnText(void* self, const char* text, int length) {
         static_cast<QgfBuilder*>(self)->Text(std::string_view(text, static_cast<size_t>(length)));
     }
-    static void XMLCALL OnCdataStart(void* self) { static_cast<QgfBuilder*>(self)->CdataStart(); }
-    static void XMLCALL OnCdataEnd(void* self) { static_cast<QgfBuilder*>(self)->CdataEnd(); }
+    static void XMLCALL OnCdataStart(void* self) {
+        static_cast<QgfBuilder*>(self)->CommentChild(CommentEvent::SectionStart);
+    }
+    static void XMLCALL OnCdataEnd(void* self) {
+        static_cast<QgfBuilder*>(self)->CommentChild(CommentEvent::SectionEnd);
+    }
     static void XMLCALL OnComment(void* self, const char*) {
-        auto* builder = static_cast<QgfBuilder*>(self);
-        builder->OtherChild(builder->m_depth + 1);
+        static_cast<QgfBuilder*>(self)->CommentChild(CommentEvent::Child);
     }
     static void XMLCALL OnProcessingInstruction(void* self, const char*, const char*) {
-        static_cast<QgfBuilder*>(self)->EndTextRun();
+        static_cast<QgfBuilder*>(self)->CommentChild(CommentEvent::Instruction);
     }
     static void XMLCALL OnDoctype(void* self, const char*, const char*, const char*, int) {
         static_cast<QgfBuilder*>(self)->Fail();
@@ -510,156 +842,158 @@ private:
         m_failed = true;
         XML_StopParser(m_parser, XML_FALSE);
     }
+    Role RoleOf(const char* name);
     void Start(const char* name, const char** attributes);
     void End();
     void Text(std::string_view text);
-    void CdataStart();
-    void CdataEnd();
-    void OtherChild(int depth);
-    void EndTextRun();
+    // An event at the level of the Comment being read, if one is: kCommentRules.
+    void CommentChild(CommentEvent event, std::string_view text = {});
+    void EndComment();
     void HeaderElement(const char* name, const char** attributes);
     void FinishHeader();
     void TreeElement(const char* name, const char** attributes);
+    // A header's text cut out of what the parser is given: read, and kept when the header being
+    // read takes it. False when it is not what XML may hold there.
+    bool TakeCut(std::string_view bytes, const HeaderTextCutter::Cut& cut);
     void ReadPoint(const char* text, int& x, int& y) const {
         TextToMove(text ? text : "", m_doc.m_header.m_boardSize, x, y);
         if (!IsPointOnBoard(x, y, m_doc.m_header.m_boardSize))
             x = y = -1;
     }
     // A text of the file as the record holds it, within the room of the record's texts.
-    std::string TakeText(const char* text) { return m_texts.Sanitize(text ? text : ""); }
+    std::string TakeText(const char* text) { return m_room.Sanitize(text ? text : ""); }
     // Where the text that follows the current event would end at the latest: the next "<", or
     // the end of a section of text.
-    size_t TextBound(bool cdata) const;
+    size_t TextBound(bool section) const;
 
     CQueltoDoc& m_doc;
-    CRecordTextRoom& m_texts;
+    CRecordTextRoom& m_room;  // of the record's texts
     XML_Parser m_parser = nullptr;
     const std::string* m_bytes = nullptr;
-    size_t m_start = 0;  // where the parser's bytes begin in them
+    size_t m_start = 0;     // where the parser's bytes begin in them
+    size_t m_cutBytes = 0;  // how many of them, before what the parser reads now, it was not given
     bool m_failed = false;
-    int m_depth = 0;  // of the element being read: the game element is 1
+    std::vector<Role> m_open;  // the open elements, the game element first
+
+    // The header and the tree: each read once, in the pass that finds it and its header read.
+    enum class Stage { Unseen, Reading, Deferred, Read };
+    Stage m_header = Stage::Unseen;
+    Stage m_tree = Stage::Unseen;
 
     // The header's elements, the first of each name.
-    enum { kHeaderNone, kHeaderOpen, kHeaderRead };
-    int m_header = kHeaderNone;
-    bool m_headerRead = false;
-    bool m_treeSeen = false, m_treeDeferred = false, m_treeRead = false;
-    bool m_seen[9] = {};
+    bool m_seen[kHeaderFieldCount] = {};
     std::string m_boardSize, m_handicap, m_komi, m_maxTime, m_timer[4];
     bool m_hasKomi = false, m_hasMaxTime = false, m_hasTimer = false;
-    std::string m_whiteName, m_whiteRank, m_blackName, m_blackRank, m_date, m_result;
+    std::string m_headerTexts[kHeaderTextCount];
+    bool m_cut[kHeaderTextCount] = {};  // its text was cut out of the file and read into m_headerTexts
 
-    // The tree: the depth of the "Tree" element, and a level for it and each open Branch.
-    int m_treeDepth = 0;
+    // The tree: a level for it and each open Branch.
     struct Level {
         CQueltoNode* current;  // the node what follows belongs to
         CQueltoNode* owner;    // the node this branch is a child of; null for the tree
     };
     std::vector<Level> m_levels;
-    int m_skipDepth = 0;  // an element of the tree that is passed over, with what it holds
 
-    // A "Comment" being read: its first child, when that is text, is the node's comment. Texts of
-    // blanks only are no child unless they are the only one.
-    enum { kNoComment, kCommentFirst, kCommentText, kCommentCdata, kCommentDone };
-    int m_comment = kNoComment;
-    int m_commentDepth = 0;
+    // The Comment being read (the innermost open element when its role is Comment).
+    CommentState m_comment = CommentState::NoChild;
     CQueltoNode* m_commentNode = nullptr;
     std::string m_commentText;
-    bool m_commentBlank = true;
 };
 
-size_t QgfBuilder::TextBound(bool cdata) const {
-    const size_t from =
-        m_start + static_cast<size_t>(XML_GetCurrentByteIndex(m_parser) + XML_GetCurrentByteCount(m_parser));
+size_t QgfBuilder::TextBound(bool section) const {
+    const size_t from = m_start + m_cutBytes +
+                        static_cast<size_t>(XML_GetCurrentByteIndex(m_parser) + XML_GetCurrentByteCount(m_parser));
     if (from >= m_bytes->size())
         return 0;
-    const size_t end = cdata ? m_bytes->find("]]>", from) : m_bytes->find('<', from);
+    const size_t end = section ? m_bytes->find("]]>", from) : m_bytes->find('<', from);
     return (end == std::string::npos ? m_bytes->size() : end) - from;
 }
 
 void QgfBuilder::Start(const char* name, const char** attributes) {
-    ++m_depth;
-    if (m_comment != kNoComment) {
-        OtherChild(m_depth);
-        return;
-    }
-    if (m_depth == 2) {
-        if (!m_headerRead && m_header == kHeaderNone && std::strcmp(name, "Header") == 0) {
-            m_header = kHeaderOpen;
-        } else if (!m_treeSeen && std::strcmp(name, "Tree") == 0) {
-            m_treeSeen = true;
-            if (!m_headerRead) {
-                m_treeDeferred = true;
-            } else {
-                m_treeDepth = m_depth;
-                m_levels.push_back({m_doc.m_pRoot, nullptr});
+    Role role = Role::Passed;
+    if (m_open.empty()) {
+        role = Role::Game;
+    } else {
+        switch (m_open.back()) {
+        case Role::Game:
+            if (m_header == Stage::Unseen && std::strcmp(name, "Header") == 0) {
+                m_header = Stage::Reading;
+                role = Role::Header;
+            } else if (m_tree == Stage::Unseen && std::strcmp(name, "Tree") == 0) {
+                if (m_header == Stage::Read) {
+                    m_tree = Stage::Reading;
+                    m_levels.push_back({m_doc.m_pRoot, nullptr});
+                    role = Role::Tree;
+                } else {
+                    m_tree = Stage::Deferred;
+                }
             }
+            break;
+        case Role::Header:
+            HeaderElement(name, attributes);
+            role = Role::HeaderField;
+            break;
+        case Role::Tree:
+        case Role::Branch:
+            TreeElement(name, attributes);
+            role = NameIs(name, "Branch") ? Role::Branch : NameIs(name, "Comment") ? Role::Comment : Role::Passed;
+            break;
+        case Role::Comment:
+            CommentChild(CommentEvent::Child);
+            break;
+        case Role::HeaderField:
+        case Role::Passed:
+            break;
         }
-        return;
     }
-    if (m_depth == 3 && m_header == kHeaderOpen) {
-        HeaderElement(name, attributes);
-        return;
-    }
-    if (m_treeDepth > 0 && m_skipDepth == 0)
-        TreeElement(name, attributes);
+    m_open.push_back(role);
 }
 
 void QgfBuilder::End() {
-    if (m_comment != kNoComment && m_depth > m_commentDepth) {
-        // An element inside the Comment.
-    } else if (m_comment != kNoComment) {
-        // A run of text just before the end tag is the first child, blanks only or not.
-        if (m_comment == kCommentFirst)
-            m_commentText.clear();
-        m_commentNode->m_comment = std::move(m_commentText);
-        m_commentText = std::string();
-        m_comment = kNoComment;
-    } else if (m_skipDepth > 0 && m_depth == m_skipDepth) {
-        m_skipDepth = 0;
-    } else if (m_treeDepth > 0 && m_skipDepth == 0 && m_depth > m_treeDepth) {
-        // A Branch ends: its owner's first child is selected again.
-        if (m_depth == m_treeDepth + static_cast<int>(m_levels.size()) - 1 && m_levels.size() > 1) {
-            m_levels.back().owner->m_selectedChild = 0;
-            m_levels.pop_back();
-        }
-    } else if (m_treeDepth > 0 && m_depth == m_treeDepth) {
-        m_treeDepth = 0;
-        m_levels.clear();
-        m_treeRead = true;
-    } else if (m_header == kHeaderOpen && m_depth == 2) {
+    const Role role = m_open.back();
+    m_open.pop_back();
+    switch (role) {
+    case Role::Header:
         FinishHeader();
+        break;
+    case Role::Tree:
+        m_levels.clear();
+        m_tree = Stage::Read;
+        break;
+    case Role::Branch:
+        // The branch's owner keeps its first child selected.
+        m_levels.back().owner->m_selectedChild = 0;
+        m_levels.pop_back();
+        break;
+    case Role::Comment:
+        EndComment();
+        break;
+    case Role::Game:
+    case Role::HeaderField:
+    case Role::Passed:
+        break;
     }
-    --m_depth;
 }
 
 void QgfBuilder::HeaderElement(const char* name, const char** attributes) {
-    static const char* const kNames[] = {"BoardSize", "Handicap", "Komi", "WhitePlayer", "BlackPlayer",
-                                         "MaxTime", "Timer", "Date", "Result"};
-    int which = 0;
-    while (which < 9 && std::strcmp(name, kNames[which]) != 0)
-        ++which;
-    if (which == 9 || m_seen[which])
+    const int field = HeaderFieldOf(name);
+    if (field < 0 || m_seen[field])
         return;
-    m_seen[which] = true;
+    m_seen[field] = true;
     auto number = [&](const char* attribute, std::string& target) {
         if (const char* value = Attribute(attributes, attribute))
             target = value;
     };
-    switch (which) {
+    // A text the parser was given is taken from it; one cut out of what it was given is read.
+    for (int entry = 0; entry < kHeaderTextCount; ++entry)
+        if (name == std::string_view(kHeaderTexts[entry].element) && !m_cut[entry])
+            m_headerTexts[entry] = TakeText(Attribute(attributes, kHeaderTexts[entry].attribute));
+    switch (field) {
     case 0: number("value", m_boardSize); break;
     case 1: number("value", m_handicap); break;
     case 2:
         m_hasKomi = Attribute(attributes, "value") != nullptr;
         number("value", m_komi);
-        break;
-    case 3:
-        m_whiteName = TakeText(Attribute(attributes, "name"));
-        m_whiteRank = TakeText(Attribute(attributes, "rank"));
-        break;
-    case 4:
-        m_blackName = TakeText(Attribute(attributes, "name"));
-        m_blackRank = TakeText(Attribute(attributes, "rank"));
         break;
     case 5:
         m_hasMaxTime = true;
@@ -672,15 +1006,33 @@ void QgfBuilder::HeaderElement(const char* name, const char** attributes) {
             number(names[i], m_timer[i]);
         break;
     }
-    case 7: m_date = TakeText(Attribute(attributes, "value")); break;
-    case 8: m_result = TakeText(Attribute(attributes, "value")); break;
+    default: break;  // the texts
     }
+}
+
+bool QgfBuilder::TakeCut(std::string_view bytes, const HeaderTextCutter::Cut& cut) {
+    const std::string_view raw = bytes.substr(cut.begin, cut.end - cut.begin);
+    size_t size = 0;
+    if (!ReadAttributeValue(raw, [&](std::string_view piece) { size += piece.size(); }))
+        return false;
+    // Kept from the first element of its name in the header being read, as HeaderElement reads it.
+    const HeaderText& text = kHeaderTexts[cut.text];
+    if (m_open.empty() || m_open.back() != Role::Header || m_seen[HeaderFieldOf(text.element)])
+        return true;
+    if (!m_room.Take(size))
+        return false;
+    // Made at its size: the value is held once.
+    std::string value;
+    value.reserve(size);
+    ReadAttributeValue(raw, [&](std::string_view piece) { value.append(piece); });
+    m_headerTexts[cut.text] = std::move(value);
+    m_cut[cut.text] = true;
+    return true;
 }
 
 // The header as it was read: the fields its elements leave out keep their defaults.
 void QgfBuilder::FinishHeader() {
-    m_header = kHeaderRead;
-    m_headerRead = true;
+    m_header = Stage::Read;
     CRecordHeader& h = m_doc.m_header;
     h.m_handicap = 0;
     h.m_boardSize = 19;
@@ -696,10 +1048,8 @@ void QgfBuilder::FinishHeader() {
     h.m_komi = h.m_handicap < 1 ? 6.5f : 0.0f;
     if (m_hasKomi)
         ParseLeadingFloat(m_komi, h.m_komi);
-    h.m_whiteName = std::move(m_whiteName);
-    h.m_whiteRank = std::move(m_whiteRank);
-    h.m_blackName = std::move(m_blackName);
-    h.m_blackRank = std::move(m_blackRank);
+    for (int entry = 0; entry < kHeaderTextCount; ++entry)
+        h.*kHeaderTexts[entry].field = std::move(m_headerTexts[entry]);
     h.m_timeMode = (!h.m_blackRank.empty() && h.m_blackRank[0] == '+') ||
                    (!h.m_whiteRank.empty() && h.m_whiteRank[0] == '+');
     if (m_hasMaxTime) {
@@ -721,18 +1071,12 @@ void QgfBuilder::FinishHeader() {
             h.m_byoyomiPeriods = values[3];
         }
     }
-    h.m_date = std::move(m_date);
-    h.m_result = std::move(m_result);
 }
 
+// An element of the tree's current level (the Tree's or a Branch's own): a move, a set-up stone,
+// a comment or a branch. Whatever one holds but a Branch is passed over.
 void QgfBuilder::TreeElement(const char* name, const char** attributes) {
     Level& level = m_levels.back();
-    // Only the elements of the tree's own levels make up the record: what another element holds
-    // is passed over.
-    if (m_depth != m_treeDepth + static_cast<int>(m_levels.size())) {
-        m_skipDepth = m_depth;
-        return;
-    }
     CQueltoNode* current = level.current;
     if (NameIs(name, "Branch")) {
         m_levels.push_back({current, current});
@@ -766,82 +1110,50 @@ void QgfBuilder::TreeElement(const char* name, const char** attributes) {
         if (IsPointOnBoard(stone.x, stone.y, m_doc.m_header.m_boardSize))
             current->m_setupStones.push_back(stone);
     } else if (NameIs(name, "Comment")) {
-        m_comment = kCommentFirst;
-        m_commentDepth = m_depth;
+        m_comment = CommentState::NoChild;
         m_commentNode = current;
         m_commentText = std::string();
-        m_commentBlank = true;
     }
-    // Whatever an element of the tree holds but a Branch's content is passed over.
-    if (m_comment == kNoComment)
-        m_skipDepth = m_depth;
 }
 
-// Text of the Comment being read, as its first child: a run of text (cut by references and
-// lines into pieces) or a section of text. The text is made at the size the file gives it at
-// most, so that a long one is not held in a string that doubled past it.
 void QgfBuilder::Text(std::string_view text) {
-    if (m_comment != kCommentFirst && m_comment != kCommentText && m_comment != kCommentCdata)
+    if (m_open.empty() || m_open.back() != Role::Comment)
         return;
-    if (m_depth != m_commentDepth)
-        return;
-    if (m_comment == kCommentFirst) {
-        m_comment = kCommentText;
-        m_commentText.reserve(std::max(text.size(), TextBound(false) + text.size()));
-    }
-    if (!m_texts.Take(text.size())) {
-        Fail();
-        return;
-    }
-    if (m_commentBlank)
-        m_commentBlank = std::all_of(text.begin(), text.end(), IsXmlBlank);
-    m_commentText.append(text);
+    const bool blanks = std::all_of(text.begin(), text.end(), IsXmlBlank);
+    CommentChild(blanks ? CommentEvent::BlankText : CommentEvent::Text, text);
 }
 
-void QgfBuilder::CdataStart() {
-    if (m_comment == kNoComment || m_depth != m_commentDepth)
+void QgfBuilder::CommentChild(CommentEvent event, std::string_view text) {
+    if (m_open.empty() || m_open.back() != Role::Comment)
         return;
-    // A text of blanks before it is no child of its own.
-    if (m_comment == kCommentText && m_commentBlank) {
-        m_texts.Give(m_commentText.size());
-        m_commentText.clear();
-        m_comment = kCommentFirst;
+    const auto rule = std::find_if(std::begin(kCommentRules), std::end(kCommentRules),
+                                   [&](const CommentRule& r) { return r.state == m_comment && r.event == event; });
+    if (rule == std::end(kCommentRules))
+        return;
+    if (rule->action == CommentAction::Drop) {
+        m_room.Give(m_commentText.size());
+        m_commentText = std::string();
     }
-    if (m_comment == kCommentFirst) {
-        m_comment = kCommentCdata;
-        m_commentText.reserve(TextBound(true));
-    } else if (m_comment == kCommentText) {
-        m_comment = kCommentDone;
+    // A text is made at the size the file gives it at most, so that a long one is not held in a
+    // string that doubled past it.
+    if (m_commentText.empty() && rule->next != m_comment &&
+        (rule->next == CommentState::Blanks || rule->next == CommentState::Text || rule->next == CommentState::Section))
+        m_commentText.reserve(rule->next == CommentState::Section ? TextBound(true) : text.size() + TextBound(false));
+    m_comment = rule->next;
+    if (rule->action == CommentAction::Append) {
+        if (!m_room.Take(text.size())) {
+            Fail();
+            return;
+        }
+        m_commentText.append(text);
     }
 }
 
-void QgfBuilder::CdataEnd() {
-    if (m_comment == kCommentCdata && m_depth == m_commentDepth)
-        m_comment = kCommentDone;
-}
-
-// An element or a comment at depth, inside the Comment: a child that is not its text when it is
-// the Comment's own.
-void QgfBuilder::OtherChild(int depth) {
-    if (m_comment == kNoComment || depth - 1 != m_commentDepth)
-        return;
-    EndTextRun();
-    if (m_comment == kCommentFirst)
-        m_comment = kCommentDone;  // the first child is no text: the comment is empty
-}
-
-// The end of a run of text inside the Comment: a text of blanks only with something after it
-// is no child; any other is the first child.
-void QgfBuilder::EndTextRun() {
-    if (m_comment != kCommentText)
-        return;
-    if (m_commentBlank) {
-        m_texts.Give(m_commentText.size());
-        m_commentText.clear();
-        m_comment = kCommentFirst;
-    } else {
-        m_comment = kCommentDone;
-    }
+// The Comment ends: a run of text just before its end tag is its first child, blanks only or not.
+void QgfBuilder::EndComment() {
+    m_commentNode->m_comment = std::move(m_commentText);
+    m_commentText = std::string();
+    m_comment = CommentState::NoChild;
 }
 
 bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
@@ -855,11 +1167,12 @@ bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
         return false;
     }
     m_bytes = &bytes;
-    m_depth = 0;
-    m_treeSeen = false;
-    m_treeDepth = 0;
-    m_skipDepth = 0;
-    m_comment = kNoComment;
+    m_open.clear();
+    m_levels.clear();
+    m_comment = CommentState::NoChild;
+    // A second pass reads the tree the first passed over.
+    if (m_tree == Stage::Deferred)
+        m_tree = Stage::Unseen;
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(m_parser, OnText);
@@ -868,19 +1181,25 @@ bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
     XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
     // No document type: none is written, and its entities could make a small file a large one.
     XML_SetStartDoctypeDeclHandler(m_parser, OnDoctype);
-    // The bytes go to the parser a megabyte at a time and are given back once it has them. A
-    // tag that has not ended within what it was given is parsed again from its start with the
-    // next part, so the parts double while one is unfinished: a tag of any length costs the
-    // parser its length twice over at most, not its length for every megabyte.
+    // The bytes go to the parser a megabyte at a time, but for the header's texts, which are read
+    // here, and are given back once it has them. A tag that has not ended within what it was
+    // given is parsed again from its start with the next part, so the parts double while one is
+    // unfinished: a tag of any length costs the parser its length twice over at most, not its
+    // length for every megabyte.
     constexpr size_t kPart = 1 << 20;
     // From the first "<": XML has nothing before its declaration, and the file is taken as qgf
     // after a byte-order mark and blanks.
     size_t at = bytes.find('<'), released = 0, part = kPart;
     m_start = at;
+    m_cutBytes = 0;
+    HeaderTextCutter cutter(bytes, at);
+    HeaderTextCutter::Cut cut;
+    bool cutting = cutter.Next(cut);
     bool ok = true;
     while (ok) {
-        const size_t n = std::min(part, bytes.size() - at);
-        const bool last = at + n == bytes.size();
+        const size_t end = cutting ? cut.begin : bytes.size();
+        const size_t n = std::min(part, end - at);
+        const bool last = !cutting && at + n == bytes.size();
         const XML_Index before = XML_GetCurrentByteIndex(m_parser);
         ok = XML_Parse(m_parser, bytes.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) ==
                  XML_STATUS_OK &&
@@ -888,8 +1207,14 @@ bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
         at += n;
         if (!ok || last)
             break;
-        // Not while a tree waits for its header: the second pass reads the bytes again.
-        if (releasing && m_headerRead && !m_treeDeferred) {
+        if (cutting && at == cut.begin) {
+            ok = TakeCut(bytes, cut);
+            m_cutBytes += cut.end - cut.begin;
+            at = cut.end;
+            cutting = cutter.Next(cut);
+        }
+        // Not while a tree may wait for its header: the second pass reads the bytes again.
+        if (releasing && m_header == Stage::Read && m_tree != Stage::Deferred) {
             ReleaseRecordBytes(std::string_view(bytes).substr(released, at - released));
             released = at;
         }
@@ -898,7 +1223,7 @@ bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
     XML_ParserFree(m_parser);
     m_parser = nullptr;
     t_parserMemory = nullptr;
-    return ok && !m_failed && m_headerRead;
+    return ok && !m_failed && m_header == Stage::Read;
 }
 
 }  // namespace
@@ -908,19 +1233,21 @@ bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
 bool CQueltoDoc::ReadQgfRecord(std::string& bytes) {
     if (!StartsAsQgf(bytes))
         return false;
-    if (!QgfWithinReadBounds(bytes))
+    if (!QgfWithinReadBounds(bytes)) {
+        std::string().swap(bytes);
         return false;
+    }
     // A failed read leaves the header as it was, and no tree. Texts that would take more room
     // than a record's texts have fail it too.
-    CRecordTextRoom texts(kMaxRecordTextBytes);
+    CRecordTextRoom room(kMaxRecordTextBytes);
     const CRecordHeader before = m_header;
-    QgfBuilder builder(*this, texts);
-    // A tree before its header is read in a second pass over bytes the first kept.
+    QgfBuilder builder(*this, room);
+    // A tree before its header is read in a second pass over the bytes the first kept.
     bool read = builder.Parse(bytes, true);
     if (read && builder.TreeDeferred())
-        read = builder.Parse(bytes, false);
+        read = builder.Parse(bytes, true);
     std::string().swap(bytes);
-    if (!read || !builder.TreeRead() || texts.Passed()) {
+    if (!read || !builder.TreeRead() || room.Passed()) {
         m_header = before;
         m_pRoot->DeleteChildren();
         m_pRoot->m_setupStones.clear();

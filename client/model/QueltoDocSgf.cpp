@@ -90,10 +90,11 @@ bool WritesNothing(const CQueltoNode& node, const CReplayBoard& board) {
 }
 
 // The first values of the root's size, game and charset, which the rest of the file is read by.
-class SgfRootScan final : public CSgfBuilder {
+class SgfRootScan final : public CSgfBuilderOf<SgfRootScan, SgfRootScan> {
 public:
-    Node AddNode(Node parent, Node) override { return parent ? nullptr : this; }
-    bool AddValue(Node, std::string_view name, std::string& value) override {
+    // The root only, which is the scan itself: there is nothing to make of it.
+    SgfRootScan* AddNode(SgfRootScan* parent, SgfRootScan*) { return parent ? nullptr : this; }
+    bool AddValue(SgfRootScan*, std::string_view name, std::string& value) {
         for (int i = 0; i < 3; ++i)
             if (name == kNames[i] && !m_found[i]) {
                 m_values[i] = std::move(value);
@@ -243,7 +244,7 @@ public:
                 {"BR", text(m_header.m_blackRank)},
                 {"PW", text(m_header.m_whiteName)},
                 {"WR", text(m_header.m_whiteRank)},
-                {"ZT", IntText(m_header.m_secondsPerMove)},
+                {"ZT", IntText(ClampRecordSeconds(m_header.m_secondsPerMove))},
                 {"DT", text(m_header.m_date)},
                 {"RE", text(m_header.m_result)},
             };
@@ -372,14 +373,14 @@ void CQueltoDoc::SgfToNode(CQueltoSgfNode* sgfNode, CQueltoNode* node, CRecordTe
     CSgfRecordBuilder builder(node, m_header.m_boardSize, false, nullptr);
     struct Item {
         CQueltoSgfNode* sgf;
-        CSgfBuilder::Node parent;
-        CSgfBuilder::Node previous;
+        CQueltoNode* parent;
+        CQueltoNode* previous;
     };
     std::vector<Item> pending{{sgfNode, nullptr, nullptr}};
     while (!pending.empty()) {
         const Item item = pending.back();
         pending.pop_back();
-        CSgfBuilder::Node made = builder.AddNode(item.parent, item.previous);
+        CQueltoNode* made = builder.AddNode(item.parent, item.previous);
         for (CQueltoSgfProperty* p = item.sgf->firstProperty; p; p = p->next)
             builder.AddValue(made, p->name, p->value);
         delete item.sgf->firstProperty;

@@ -22,22 +22,22 @@ void CQueltoSgfReader::NextNonSpace() {
 namespace {
 
 // The program's small SGF tree: each node linked as the last child of its parent.
-class SgfTreeBuilder final : public CSgfBuilder {
+class SgfTreeBuilder final : public CSgfBuilderOf<SgfTreeBuilder, CQueltoSgfNode> {
 public:
     ~SgfTreeBuilder() override { delete m_root; }
-    Node AddNode(Node parent, Node previous) override {
-        auto* node = new CQueltoSgfNode(static_cast<CQueltoSgfNode*>(parent));
+    CQueltoSgfNode* AddNode(CQueltoSgfNode* parent, CQueltoSgfNode* previous) {
+        auto* node = new CQueltoSgfNode(parent);
         if (previous)
-            static_cast<CQueltoSgfNode*>(previous)->nextSibling = node;
+            previous->nextSibling = node;
         else if (parent)
-            static_cast<CQueltoSgfNode*>(parent)->firstChild = node;
+            parent->firstChild = node;
         else
             m_root = node;
         m_tail = &node->firstProperty;
         return node;
     }
     // Values come node by node: each is appended to the node made last.
-    bool AddValue(Node, std::string_view name, std::string& value) override {
+    bool AddValue(CQueltoSgfNode*, std::string_view name, std::string& value) {
         *m_tail = new CQueltoSgfProperty(std::string(name), std::move(value));
         m_tail = &(*m_tail)->next;
         return true;
@@ -59,20 +59,20 @@ CQueltoSgfNode* CQueltoSgfReader::Read() {
 bool CQueltoSgfReader::Read(CSgfBuilder& builder) {
     m_builder = &builder;
     NextNonSpace();
-    return ReadSgfTree(nullptr);
+    return ReadSgfTree(Node::kNone);
 }
 
 bool CQueltoSgfReader::ReadSequence(Node parent, Node previous, Node& first, Node& last) {
-    first = last = nullptr;
+    first = last = Node::kNone;
     while (m_current == ';' && !m_refused) {
-        Node node = last ? ReadSgfNode(last, nullptr) : ReadSgfNode(parent, previous);
-        if (!node)
+        Node node = last != Node::kNone ? ReadSgfNode(last, Node::kNone) : ReadSgfNode(parent, previous);
+        if (node == Node::kNone)
             return false;
-        if (!first)
+        if (first == Node::kNone)
             first = node;
         last = node;
     }
-    return first != nullptr;
+    return first != Node::kNone;
 }
 
 // Nested game trees are read with an explicit stack of open trees, so the
@@ -86,22 +86,22 @@ bool CQueltoSgfReader::ReadSgfTree(Node parent) {
         Node lastVariation;  // the first node of the variation read before, or null
     };
     std::vector<Open> open;
-    Node first = nullptr, last = nullptr;
-    if (!ReadSequence(parent, nullptr, first, last) || m_refused) {
+    Node first = Node::kNone, last = Node::kNone;
+    if (!ReadSequence(parent, Node::kNone, first, last) || m_refused) {
         m_refused = true;
         return false;
     }
-    open.push_back({last, nullptr});
+    open.push_back({last, Node::kNone});
     while (!open.empty()) {
         if (m_current == '(') {
             NextNonSpace();
-            Node variation = nullptr, variationLast = nullptr;
+            Node variation = Node::kNone, variationLast = Node::kNone;
             if (!ReadSequence(open.back().last, open.back().lastVariation, variation, variationLast) || m_refused) {
                 m_refused = true;
                 return false;
             }
             open.back().lastVariation = variation;
-            open.push_back({variationLast, nullptr});
+            open.push_back({variationLast, Node::kNone});
         } else {
             // The closing ")" is passed over without being tested.
             NextNonSpace();
@@ -174,12 +174,12 @@ CQueltoSgfReader::Node CQueltoSgfReader::ReadSgfNode(Node parent, Node previous)
     ReleasePassed();
     if (++m_nodes > kMaxRecordNodes) {
         m_refused = true;
-        return nullptr;
+        return Node::kNone;
     }
-    Node node = m_builder->AddNode(parent, previous);
-    if (!node) {
+    Node node = m_builder->NodeRead(parent, previous);
+    if (node == Node::kNone) {
         m_refused = true;
-        return nullptr;
+        return Node::kNone;
     }
     NextNonSpace();
     std::string name, value;
@@ -200,9 +200,9 @@ CQueltoSgfReader::Node CQueltoSgfReader::ReadSgfNode(Node parent, Node previous)
             // A file of nothing but tiny values, or single set-up points, would otherwise fill
             // memory with them before the record could be refused.
             if (++m_values > kMaxSgfValues || (setup && ++m_setupValues > kMaxRecordSetupStones) ||
-                (takes && !m_builder->AddValue(node, name, value))) {
+                (takes && !m_builder->ValueRead(node, name, value))) {
                 m_refused = true;
-                return nullptr;
+                return Node::kNone;
             }
             // A long value the builder left is not kept for the short ones after it.
             if (value.capacity() > (64u << 10))

@@ -2,6 +2,7 @@
 // program's small SGF tree (CQueltoSgfNode), or whatever else a caller makes of them.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,22 +11,52 @@
 #include "RecordFile.h"
 
 // What the reader makes of the nodes and values it reads, in file order: each node, then each of
-// its values, then the nodes after it.
+// its values, then the nodes after it. A builder derives from CSgfBuilderOf, which gives it its
+// own nodes and takes only those back.
 class CSgfBuilder {
 public:
-    // Whatever the builder makes of a node; the reader only hands it back.
-    using Node = void*;
+    // A node as the reader holds it: made by one builder, and handed back only to that builder.
+    // Only CSgfBuilderOf turns a builder's own nodes into these and back, so that a builder
+    // cannot give the reader a node of another kind than its own. A number rather than a class:
+    // the compiler passes a builder's node on to the reader by a jump, where a class returned
+    // would cost a call of its own for every node.
+    enum class Node : std::uintptr_t { kNone = 0 };
 
     virtual ~CSgfBuilder() = default;
-    // A node below parent (null for the record's first node), after previous, the child of
-    // parent made before it (null for its first child). Null refuses the record.
-    virtual Node AddNode(Node parent, Node previous) = 0;
-    // One value of node's property name, as read: the builder may take it (the reader then starts
-    // the next value afresh). False refuses the record.
-    virtual bool AddValue(Node node, std::string_view name, std::string& value) = 0;
     // Whether the builder is given the values of a property of that name at all: those of any other
     // are passed over unread (and counted).
     virtual bool Takes(std::string_view) const { return true; }
+
+private:
+    friend class CQueltoSgfReader;
+    template <class, class>
+    friend class CSgfBuilderOf;
+    CSgfBuilder() = default;
+    // The reader's calls, which CSgfBuilderOf passes on to its builder's own nodes.
+    virtual Node NodeRead(Node parent, Node previous) = 0;
+    virtual bool ValueRead(Node node, std::string_view name, std::string& value) = 0;
+};
+
+// The base of a builder whose nodes are Made: Builder (the class deriving from it) defines
+//   Made* AddNode(Made* parent, Made* previous);
+// a node below parent (null for the record's first node), after previous, the child of parent
+// made before it (null for its first child); null refuses the record; and
+//   bool AddValue(Made* node, std::string_view name, std::string& value);
+// one value of node's property name, as read: the builder may take it (the reader then starts
+// the next value afresh); false refuses the record. The reader hands back only nodes Builder made.
+template <class Builder, class Made>
+class CSgfBuilderOf : public CSgfBuilder {
+private:
+    friend Builder;
+    CSgfBuilderOf() = default;
+    static Made* Opened(Node node) { return reinterpret_cast<Made*>(node); }
+    Node NodeRead(Node parent, Node previous) final {
+        Made* made = static_cast<Builder*>(this)->AddNode(Opened(parent), Opened(previous));
+        return static_cast<Node>(reinterpret_cast<std::uintptr_t>(made));
+    }
+    bool ValueRead(Node node, std::string_view name, std::string& value) final {
+        return static_cast<Builder*>(this)->AddValue(Opened(node), name, value);
+    }
 };
 
 class CQueltoSgfReader {

@@ -38,18 +38,21 @@ private:
     sigset_t m_before;
 };
 
+// What ReadChunk answers when nothing came by the time it was given.
+constexpr int kNothingYet = 2;
+
 // Appends what one read gives: 1 when it gave bytes, 0 at the end of the file, -1 when it fails.
 // Nothing past kMaxRecordFileBytes is ever held: a read that would pass it fails before its bytes
-// are added. With a deadline, fd is non-blocking and every wait for bytes ends by the deadline,
-// which fails the read.
-int ReadChunk(int fd, std::string& bytes, const std::chrono::steady_clock::time_point* deadline) {
+// are added. With a time until, fd is non-blocking and every wait for bytes ends by then, which
+// answers kNothingYet.
+int ReadChunk(int fd, std::string& bytes, const std::chrono::steady_clock::time_point* until) {
     char buffer[65536];
     for (;;) {
-        if (deadline) {
+        if (until) {
             const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now()).count();
+                std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
             if (left <= 0)
-                return -1;
+                return kNothingYet;
             pollfd ready{fd, POLLIN, 0};
             const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
             if (polled < 0 && errno != EINTR)
@@ -73,7 +76,7 @@ int ReadChunk(int fd, std::string& bytes, const std::chrono::steady_clock::time_
         if (n == 0)
             return 0;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!deadline)
+            if (!until)
                 return -1;
         } else if (errno != EINTR) {
             return -1;
@@ -83,8 +86,10 @@ int ReadChunk(int fd, std::string& bytes, const std::chrono::steady_clock::time_
 
 }  // namespace
 
-CRecordFileReader::CRecordFileReader(const std::string& path)
-    : m_opened(std::chrono::steady_clock::now()),
+CRecordFileReader::CRecordFileReader(const std::string& path, std::chrono::milliseconds streamLimit,
+                                     std::function<void()> whileWaiting)
+    : m_deadline(std::chrono::steady_clock::now() + streamLimit),
+      m_whileWaiting(std::move(whileWaiting)),
       // Not blocking: opening a named pipe would otherwise wait for a writer for ever. A terminal
       // given as the record never becomes the program's own.
       m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
@@ -130,12 +135,28 @@ bool CRecordFileReader::Read(std::string& bytes, bool toEnd) {
     // A pipe, socket or device gives its bytes as its writer writes them: reading it ends by the
     // deadline, whatever is read of it and when. A terminal read from the background would stop
     // the program (SIGTTIN); blocked, the read fails instead.
-    const auto deadline = m_opened + std::chrono::milliseconds(kMaxRecordStreamMilliseconds);
     std::optional<BlockedSignal> backgroundRead;
     if (m_stream)
         backgroundRead.emplace(SIGTTIN);
     for (;;) {
-        const int read = ReadChunk(m_fd, bytes, m_stream ? &deadline : nullptr);
+        int read;
+        if (m_stream) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= m_deadline) {
+                Fail();
+                return false;
+            }
+            if (m_whileWaiting && now >= m_nextCall) {
+                m_whileWaiting();
+                m_nextCall = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRecordStreamDrawMilliseconds);
+            }
+            const auto until = m_whileWaiting ? std::min(m_deadline, m_nextCall) : m_deadline;
+            read = ReadChunk(m_fd, bytes, &until);
+            if (read == kNothingYet)
+                continue;
+        } else {
+            read = ReadChunk(m_fd, bytes, nullptr);
+        }
         if (read < 0) {
             Fail();
             return false;

@@ -39,9 +39,12 @@ constexpr long long kMaxQgfAttributes = 3 * kMaxRecordNodes + kMaxRecordSetupSto
 // writer writes them, for as long as the writer likes, and the program reads a record in the
 // thread that draws its window: the whole read of such a file, its opening included, ends within
 // this time. Ample for a program that pipes in a record it has at hand, even the largest, and
-// short enough that the window, frozen meanwhile, is not taken for hung; a writer that has not
-// finished by then, or keeps the pipe open after the record, is refused.
+// short enough that the window, which answers nothing meanwhile (it is only drawn), is not taken
+// for hung; a writer that has not finished by then, or keeps the pipe open after the record, is
+// refused.
 constexpr int kMaxRecordStreamMilliseconds = 5000;
+// While such a file is waited for or read, the window is let draw itself this often.
+constexpr int kRecordStreamDrawMilliseconds = 50;
 
 // A record file opened once for reading (a pipe gives its bytes to one reader), and read in steps:
 // as far as a reader needs to tell what it is, then the rest. Every step keeps the limits below,
@@ -49,14 +52,20 @@ constexpr int kMaxRecordStreamMilliseconds = 5000;
 class CRecordFileReader {
 public:
     // Opens path without waiting (a named pipe without a writer included). Failed when it cannot
-    // be opened, is a folder, or is a regular file larger than kMaxRecordFileBytes.
-    explicit CRecordFileReader(const std::string& path);
+    // be opened, is a folder, or is a regular file larger than kMaxRecordFileBytes. What has no
+    // size is read whole within streamLimit of the opening, and meanwhile whileWaiting, when
+    // given, is called every kRecordStreamDrawMilliseconds, from the first read on; a regular file
+    // never calls it.
+    explicit CRecordFileReader(const std::string& path,
+                               std::chrono::milliseconds streamLimit = std::chrono::milliseconds(
+                                   kMaxRecordStreamMilliseconds),
+                               std::function<void()> whileWaiting = {});
     ~CRecordFileReader();
     CRecordFileReader(const CRecordFileReader&) = delete;
     CRecordFileReader& operator=(const CRecordFileReader&) = delete;
 
     // Whether it has no size (a pipe, a device, a terminal, a socket): its bytes come as its writer
-    // writes them, and all of it is read within kMaxRecordStreamMilliseconds of the opening.
+    // writes them, and all of it is read within the stream limit of the opening.
     bool IsStream() const { return m_stream; }
     bool Failed() const { return m_failed; }
     // Whether the whole file has been read.
@@ -71,7 +80,9 @@ private:
     bool Read(std::string& bytes, bool toEnd);
     void Fail();
 
-    std::chrono::steady_clock::time_point m_opened;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::function<void()> m_whileWaiting;
+    std::chrono::steady_clock::time_point m_nextCall;
     int m_fd;
     bool m_stream = false;
     bool m_failed = false;

@@ -18,8 +18,6 @@ size_t HeaderIndex(std::string_view name) {
     return static_cast<size_t>(std::find(std::begin(kHeader), std::end(kHeader), name) - std::begin(kHeader));
 }
 
-CQueltoNode* AsNode(CSgfBuilder::Node node) { return static_cast<CQueltoNode*>(node); }
-
 }  // namespace
 
 CSgfRecordBuilder::CSgfRecordBuilder(CQueltoNode* top, int size, bool fileRoot, CRecordTextStream* texts)
@@ -35,11 +33,11 @@ CQueltoNode* CSgfRecordBuilder::NewChild(CQueltoNode* parent) {
     return child;
 }
 
-CSgfBuilder::Node CSgfRecordBuilder::AddNode(Node parent, Node) {
+CQueltoNode* CSgfRecordBuilder::AddNode(CQueltoNode* parent, CQueltoNode*) {
     ++m_nodes;
     if (!parent)
         return m_top;
-    CQueltoNode* under = AsNode(parent);
+    CQueltoNode* under = parent;
     // The root's values are all read once its first child comes: a move among them is the game's
     // first, played after the root's set-up stones.
     if (under == m_top && m_rootMoved) {
@@ -56,8 +54,7 @@ CSgfBuilder::Node CSgfRecordBuilder::AddNode(Node parent, Node) {
     return node;
 }
 
-bool CSgfRecordBuilder::AddValue(Node handle, std::string_view name, std::string& value) {
-    CQueltoNode* node = AsNode(handle);
+bool CSgfRecordBuilder::AddValue(CQueltoNode* node, std::string_view name, std::string& value) {
     if (!m_empty.empty() && m_empty.back() == node)
         m_empty.pop_back();
     const bool root = m_fileRoot && node == m_top;

@@ -15,7 +15,7 @@ class CQueltoNode;
 class CRecordTextRoom;
 class CRecordTextStream;
 
-class CSgfRecordBuilder final : public CSgfBuilder {
+class CSgfRecordBuilder final : public CSgfBuilderOf<CSgfRecordBuilder, CQueltoNode> {
 public:
     // The file's first node becomes top, a node without children yet, and the others its
     // descendants; points are read on a board of size. fileRoot: the first node is the record's
@@ -28,9 +28,9 @@ public:
     CSgfRecordBuilder(const CSgfRecordBuilder&) = delete;
     CSgfRecordBuilder& operator=(const CSgfRecordBuilder&) = delete;
 
-    Node AddNode(Node parent, Node previous) override;
+    CQueltoNode* AddNode(CQueltoNode* parent, CQueltoNode* previous);
     // False past the set-up stones a record may hold (a compressed list counts every point).
-    bool AddValue(Node node, std::string_view name, std::string& value) override;
+    bool AddValue(CQueltoNode* node, std::string_view name, std::string& value);
 
     // Once the file is read: takes off what was put in front of the texts when carried is false,
     // drops the empty nodes that stand alone below their parents (";;" in a line), and decodes the

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 RecentFileList::RecentFileList(SettingsProfile& profile, QString section, int size)
     : m_profile(profile), m_section(std::move(section)), m_size(size)
@@ -104,6 +105,11 @@ bool DocManager::FileOpen()
 
 bool DocManager::OpenDocumentFile(const QString& path)
 {
+    // The window is drawn while a pipe is waited for, and a file dropped on it then is not opened
+    // over the one being read.
+    if (m_opening)
+        return false;
+    const QScopedValueRollback<bool> opening(m_opening, true);
     if (!m_doc.SaveModified())
         return false;
     m_doc.BeforeRead();
@@ -149,7 +155,7 @@ bool DocManager::FileSaveAs()
 
 bool DocManager::OpenRecent(int index)
 {
-    if (index < 0 || index >= m_recent.Count())
+    if (index < 0 || index >= m_recent.Count() || m_opening)
         return false;
     const QString path = m_recent.Paths()[index];
     if (OpenDocumentFile(path))

@@ -15,8 +15,8 @@ class DocumentHooks
 public:
     virtual ~DocumentHooks() = default;
     virtual bool NewDocument() = 0;
-    // Called before a record is read, which may take seconds while no event is handled: the
-    // window is brought up to date.
+    // Called before a record is read, which may take seconds while the window answers nothing
+    // (it is only drawn while a pipe is waited for): the window is brought up to date.
     virtual void BeforeRead() {}
     // A failed open should leave the document as it was; one it leaves changed starts again as a
     // new record.
@@ -76,6 +76,10 @@ public:
     // The program's arguments without its name: a record to open, else a new one.
     bool ProcessCommandLine(const QStringList& arguments);
 
+    // The document holds another record than the window shows (an open that failed late put a
+    // new one in its place): everything that follows the document shows it now.
+    void ShowDocument() { emit DocumentChanged(); }
+
     RecentFileList& Recent() { return m_recent; }
     // Puts the path first in the recent-file list and stores the list.
     void AddToRecent(const QString& path);
@@ -87,4 +91,5 @@ signals:
 private:
     DocumentHooks& m_doc;
     RecentFileList m_recent;
+    bool m_opening = false;
 };

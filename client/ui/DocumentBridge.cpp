@@ -7,6 +7,21 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace {
+
+// Handles only what draws the windows (exposed parts, resizes, updates asked for), while an open
+// goes on: input (keys, the mouse, a request to close) stays in the window system's queue, and the
+// timers (the view's tick polls the engine, runs the clocks and plays the computer's move) and the
+// descriptors watched (a request to end) wait too, until the open is over. A file dropped on the
+// window meanwhile is not opened (DocManager).
+void DrawOnly()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+}
+
+} // namespace
+
 CDocumentBridge::CDocumentBridge(IRecordFileDialog& fileDialog) : m_fileDialog(fileDialog)
 {
 }
@@ -24,10 +39,27 @@ bool CDocumentBridge::OpenDocument(const QString& path)
 void CDocumentBridge::BeforeRead()
 {
     // The dialog, menu or question that led here leaves no picture of itself on the window for
-    // the seconds the read may take; the user's input waits. Before start-up shows the window
-    // nothing is handled here.
+    // the seconds the read may take. Before start-up shows the window nothing is handled here.
     if (m_frame && m_frame->isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        DrawOnly();
+}
+
+void CDocumentBridge::DrawWhileWaiting()
+{
+    // A window laid over this one while a pipe is waited for leaves no picture of itself on it.
+    // Before start-up shows the window nothing is handled here.
+    if (m_frame && m_frame->isVisible())
+        DrawOnly();
+}
+
+void CDocumentBridge::ShowRecord()
+{
+    // The view, its panes and the title follow the document, and are drawn at once: the message
+    // that follows has a loop of its own, but the record is to show before it does.
+    if (m_docs)
+        m_docs->ShowDocument();
+    if (m_frame && m_frame->isVisible())
+        m_frame->repaint();
 }
 
 bool CDocumentBridge::DoSave(const QString& path, bool replace)

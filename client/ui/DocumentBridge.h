@@ -37,6 +37,8 @@ public:
     void OnPathNameChanged(const std::string& path) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void DrawWhileWaiting() override;
+    void ShowRecord() override;
     void PostCommand(int commandId) override;
     bool IsShownInOtherFrame() const override { return false; }
 

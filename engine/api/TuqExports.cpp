@@ -1,7 +1,9 @@
 // Exported board, move, query and time functions. Each maps its arguments, applies its
-// range test and calls the engine's game. None locks anything, and only the two that reset
-// the search tree stop a running thinking first; the caller stops any search before changing
-// the game. Calls made before TuqInitialize are refused.
+// range test and calls the engine's game. None locks anything. Each that changes the game's
+// records (size, clearing, handicap, set-up stones, moves, passes, undo) first stops a running
+// thinking, which still stores its move: a search reads the records where the game keeps them,
+// and they must not change under it (StopThinkingBeforeAChange).
+// Calls made before TuqInitialize are refused.
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,14 @@ bool IsPlayerColor(int color)
 int ClockSeconds(int seconds)
 {
     return std::max(seconds, 0);
+}
+
+// Stops a running thinking before the game changes. Most changes come with none running (a record
+// replayed into the engine is millions of them): those read one flag, without the engine mutex.
+void StopThinkingBeforeAChange(TuqEngine& engine)
+{
+    if (engine.mayBeThinking.load(std::memory_order_acquire))
+        TuqStopThinking();
 }
 
 }  // namespace
@@ -78,6 +88,7 @@ TUQ_API void TuqFixedHandicap(int n)
     TuqEngine* engine = TuqGetEngine();
     if (engine == nullptr || n < 2)
         return;
+    StopThinkingBeforeAChange(*engine);
     TuqBoard& game = engine->game;
     if (game.StoneCount(COLOR_BLACK) + game.StoneCount(COLOR_WHITE) > 0)
         return;
@@ -97,6 +108,7 @@ TUQ_API bool TuqAddStone(int x, int y, int color)
     TuqEngine* engine = TuqGetEngine();
     if (engine == nullptr || !IsPlayerColor(color))
         return false;
+    StopThinkingBeforeAChange(*engine);
     TuqBoard& game = engine->game;
     int p = PointFromXY(game, x, y);
     if (p == POINT_NONE || game.Cell(p) != COLOR_EMPTY || p == game.KoPoint() || game.IsSuicide(p, color))
@@ -121,6 +133,7 @@ TUQ_API bool TuqPlay(int x, int y, int color)
     TuqEngine* engine = TuqGetEngine();
     if (engine == nullptr || (color != COLOR_EMPTY && !IsPlayerColor(color)))
         return false;
+    StopThinkingBeforeAChange(*engine);
     TuqBoard& game = engine->game;
     int p = PointFromXY(game, x, y);
     if (p == POINT_NONE)
@@ -144,6 +157,7 @@ TUQ_API void TuqPass(int color)
     TuqEngine* engine = TuqGetEngine();
     if (engine == nullptr || !IsPlayerColor(color))
         return;
+    StopThinkingBeforeAChange(*engine);
     engine->game.Play(POINT_PASS, color);
 }
 
@@ -152,6 +166,7 @@ TUQ_API bool TuqUndo(int n)
     TuqEngine* engine = TuqGetEngine();
     if (engine == nullptr)
         return false;
+    StopThinkingBeforeAChange(*engine);
     return engine->game.Undo(n);
 }
 

@@ -1,6 +1,7 @@
 // Exported thinking, search-parameter and analysis functions. One search at a time runs on a
-// detached thinking thread that decides on its own copy of the game; everything else runs on
-// the caller's thread. The engine mutex guards only the generated move and the two flags.
+// detached thinking thread that decides on its own copy of the game (all but its records, which
+// it reads where the game keeps them); everything else runs on the caller's thread. The engine
+// mutex guards only the generated move and the two flags.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -90,9 +91,12 @@ TUQ_API void TuqStartThinking(int color)
     if (engine == nullptr || !IsPlayerColor(color))
         return;
     TuqStopThinking();
-    // Taken here, on the caller's thread: the thread never reads the live game, which the
-    // caller keeps asking questions of while the search runs.
-    auto position = std::make_unique<TuqBoard>(engine->game);
+    // Taken here, on the caller's thread, but for the game's records, which the thread reads where
+    // the game keeps them (no export changes them while a search runs): a long record is copied
+    // nowhere, and the caller is not held for it. The thread reads nothing else of the live game,
+    // which the caller keeps asking questions of while the search runs.
+    auto position = std::make_unique<TuqBoard>();
+    position->AssignRoot(engine->game);
     // The last search's candidates point at nodes that the new search may rebuild: none
     // is shown from now on.
     engine->player.ClearCandidates();

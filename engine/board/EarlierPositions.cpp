@@ -15,12 +15,13 @@ uint64_t Mix(uint64_t key, uint64_t value)
 
 }  // namespace
 
-void EarlierPositions::Update(const TuqMoveRecord* records, int n)
+void EarlierPositions::Update(const TuqMoveRecord* first, int split, const TuqMoveRecord* rest, int n)
 {
+    auto hashAt = [&](int i) { return i < split ? first[i].hashBefore : rest[i - split].hashBefore; };
     uint64_t key = 0;
     if (n >= m_records) {
         for (int i = 0; i < m_records; ++i)
-            key = Mix(key, records[i].hashBefore);
+            key = Mix(key, hashAt(i));
     }
     if (m_slots.empty() || n < m_records || key != m_key) {
         Clear();
@@ -28,9 +29,10 @@ void EarlierPositions::Update(const TuqMoveRecord* records, int n)
     }
     for (int i = m_records; i < n; ++i) {
         if (i + PREFETCH_DISTANCE < n)
-            __builtin_prefetch(&m_slots[Slot(records[i + PREFETCH_DISTANCE].hashBefore)], 1);
-        Insert(records[i].hashBefore);
-        key = Mix(key, records[i].hashBefore);
+            __builtin_prefetch(&m_slots[Slot(hashAt(i + PREFETCH_DISTANCE))], 1);
+        const uint64_t hash = hashAt(i);
+        Insert(hash);
+        key = Mix(key, hash);
     }
     m_records = n;
     m_key = key;

@@ -12,7 +12,12 @@ class EarlierPositions {
 public:
     // Indexes the first n records: what is held already is kept when its records are the first of
     // these (told by a key of their hashes), and only the others are added; else it starts anew.
-    void Update(const TuqMoveRecord* records, int n);
+    void Update(const TuqMoveRecord* records, int n) { Update(records, n, nullptr, n); }
+    // The same for every record of a position's game, wherever the position holds them.
+    void Update(const TuqPosition& position)
+    {
+        Update(position.earlierRecords, position.historyBase, position.history.data(), position.HistorySize());
+    }
     // Whether some indexed record holds this hash before its move.
     bool Contains(uint64_t hash) const
     {
@@ -33,6 +38,9 @@ public:
 
 private:
     size_t Slot(uint64_t hash) const { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    // Indexes the first n of the records that first (the first `split` of them) and then rest
+    // (the others) hold.
+    void Update(const TuqMoveRecord* first, int split, const TuqMoveRecord* rest, int n);
     void Clear();
     void Insert(uint64_t hash);
     void Grow();

@@ -115,7 +115,8 @@ bool SgfGameRecord::Write(const std::string& fileName, const std::string& result
     AddSetupStones(root, board);
 
     SgfNode* node = root;
-    for (const TuqMoveRecord& record : board.position.history) {
+    for (int i = 0; i < board.HistorySize(); ++i) {
+        const TuqMoveRecord& record = board.position.Record(i);
         if (record.color == COLOR_EMPTY) {
             // A removal: recorded as such, not as a White stone.
             SgfNode* child = new SgfNode(node);

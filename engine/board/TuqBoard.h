@@ -77,6 +77,16 @@ public:
 
     // Copy assignment, by name: the game and the working space.
     void Assign(const TuqBoard& other) { *this = other; }
+    // The records that a board taken as a search's root holds of its game's last ones: more than
+    // play from the root reads before it (the mirror test nine, the priors seven, the end by passes
+    // three).
+    static constexpr int ROOT_RECORDS_HELD = 16;
+    // This board becomes other's game as the root of a search, without a copy of its records: it
+    // holds the last ROOT_RECORDS_HELD of them (all that other holds, when other was taken so) and
+    // reads the earlier ones, as the search starts, where other's game keeps them; that game's
+    // records must stay as they are while this board, and every board taken from it, searches.
+    // Such a board plays on and never undoes; its working space stays its own.
+    void AssignRoot(const TuqBoard& other);
 
     // ---- Cells, chains and counts ----
     int Cell(int p) const { return position.cell[p]; }
@@ -176,7 +186,7 @@ public:
     void LinkEarlierPositions(const EarlierPositions* index) { earlierPositions.index = index; }
     bool IsSuperkoAfterMove(int p, int c);
     bool IsGameOverByPasses() const;
-    int HistoryPoint(int index) const { return position.history[index].point; }
+    int HistoryPoint(int index) const { return position.Record(index).point; }
 
     // ---- Board queries (TuqBoardQueries.cpp) and handicap placement (TuqHandicap.cpp) ----
     // Points and colours are ints; c is 1 or 2 and its opponent 3 - c. None changes the
@@ -249,5 +259,6 @@ public:
 
 // Consecutive passes of the last mover: records n-1, n-3, ... up to the first non-pass.
 int CountTrailingPasses(const std::vector<TuqMoveRecord>& history);
+int CountTrailingPasses(const TuqPosition& position);
 
 std::ostream& operator<<(std::ostream& os, const TuqBoard& board);

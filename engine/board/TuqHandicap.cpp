@@ -130,13 +130,13 @@ int MirrorReply(const TuqBoard& board)
 
 bool IsOpponentMirroring(const TuqBoard& board)
 {
-    const std::vector<TuqMoveRecord>& history = board.position.history;
-    int h = static_cast<int>(history.size());
+    const TuqPosition& pos = board.position;
+    int h = pos.HistorySize();
     if (h <= 9)
         return false;
     int t = IsMirrorOfPrevious(board) ? h : h - 1;
     for (int i = 0; i <= 6; i += 2)
-        if (history[t - 1 - i].point != MirrorPoint(board, history[t - 2 - i].point))
+        if (pos.Record(t - 1 - i).point != MirrorPoint(board, pos.Record(t - 2 - i).point))
             return false;
     return true;
 }

@@ -206,7 +206,7 @@ int TuqBoard::Play(int p, int c)
 {
     std::vector<TuqMoveRecord>& history = position.history;
     history.push_back(PlayUnrecorded(*this, p, c));
-    const int records = static_cast<int>(history.size());
+    const int records = position.HistorySize();
     checkpoints.Recorded(records, position.ownLine);
     if (checkpoints.IsDue(records)) {
         if (checkpoints.HoldsReplay())
@@ -256,7 +256,8 @@ void TuqBoard::Rebuild()
 
 bool TuqBoard::Undo(int n)
 {
-    if (n < 0 || position.HistorySize() < n)
+    // A search's root holds too few records to replay.
+    if (n < 0 || position.HistorySize() < n || position.historyBase > 0)
         return false;
     LinkEarlierPositions(nullptr);
     int replay = position.HistorySize() - n;
@@ -281,6 +282,38 @@ bool TuqBoard::Undo(int n)
     records.resize(replay);
     position.history.swap(records);
     return true;
+}
+
+void TuqBoard::AssignRoot(const TuqBoard& other)
+{
+    size = other.size;
+    komi = other.komi;
+    handicap = other.handicap;
+    territoryScoring = other.territoryScoring;
+    positionalSuperko = other.positionalSuperko;
+    handicapInAreaKomi = other.handicapInAreaKomi;
+    playerMode = other.playerMode;
+    threePassRule = other.threePassRule;
+    std::copy(other.geometry, other.geometry + BOARD_CELLS, geometry);
+    blackSetup = other.blackSetup;
+    whiteSetup = other.whiteSetup;
+    firstColor = other.firstColor;
+    checkpoints = other.checkpoints;
+    earlierPositions = other.earlierPositions;
+
+    TuqPosition& pos = position;
+    const TuqPosition& from = other.position;
+    pos.CopyWithoutHistory(from);
+    if (from.historyBase > 0) {
+        pos.history.assign(from.history.begin(), from.history.end());
+        pos.historyBase = from.historyBase;
+        pos.earlierRecords = from.earlierRecords;
+    } else {
+        const int held = std::min(from.HistorySize(), ROOT_RECORDS_HELD);
+        pos.history.assign(from.history.end() - held, from.history.end());
+        pos.historyBase = from.HistorySize() - held;
+        pos.earlierRecords = from.history.data();
+    }
 }
 
 void TuqBoard::ResetToSetup()
@@ -319,6 +352,8 @@ void TuqBoard::AddStone(int p, int c)
     PlayStone(p, c);
     LinkEarlierPositions(nullptr);
     position.history.clear();
+    position.historyBase = 0;
+    position.earlierRecords = nullptr;
     position.lastMove = 0;
     position.moveBeforeLast = 0;
     position.lastMoveCode3x3 = 0;
@@ -346,16 +381,20 @@ bool TuqBoard::IsSuperkoRepetition() const
         return false;
     // Each record holds the hash before its move, so together they cover every earlier position;
     // those an index holds are looked up there at once.
-    const std::vector<TuqMoveRecord>& history = position.history;
-    size_t from = 0;
+    const TuqPosition& pos = position;
+    int from = 0;
     const EarlierPositions* earlier = earlierPositions.index;
-    if (earlier != nullptr && earlier->Records() <= position.HistorySize()) {
-        if (earlier->Contains(position.hash))
+    if (earlier != nullptr && earlier->Records() <= pos.HistorySize()) {
+        if (earlier->Contains(pos.hash))
             return true;
-        from = static_cast<size_t>(earlier->Records());
+        from = earlier->Records();
     }
-    for (size_t i = from; i < history.size(); ++i)
-        if (history[i].hashBefore == position.hash)
+    for (int i = from; i < pos.historyBase; ++i)
+        if (pos.earlierRecords[i].hashBefore == pos.hash)
+            return true;
+    const TuqMoveRecord* held = pos.history.data();
+    for (size_t i = static_cast<size_t>(std::max(from - pos.historyBase, 0)); i < pos.history.size(); ++i)
+        if (held[i].hashBefore == pos.hash)
             return true;
     return false;
 }
@@ -378,7 +417,18 @@ bool TuqBoard::IsGameOverByPasses() const
     if (!threePassRule)
         return true;
     int n = position.HistorySize();
-    return n >= 3 && position.history[n - 3].point == POINT_PASS;
+    return n >= 3 && position.Record(n - 3).point == POINT_PASS;
+}
+
+int CountTrailingPasses(const TuqPosition& position)
+{
+    int count = 0;
+    for (int i = position.HistorySize() - 1; i >= 0; i -= 2) {
+        if (position.Record(i).point != POINT_PASS)
+            break;
+        ++count;
+    }
+    return count;
 }
 
 int CountTrailingPasses(const std::vector<TuqMoveRecord>& history)

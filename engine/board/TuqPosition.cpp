@@ -16,7 +16,8 @@ TuqPosition::TuqPosition()
     Reset(MAX_BOARD_SIZE);
 }
 
-TuqPosition::TuqPosition(const TuqPosition& other) : TuqGameState(other), TuqStones(other)
+TuqPosition::TuqPosition(const TuqPosition& other)
+    : TuqGameState(other), TuqStones(other), historyBase(other.historyBase), earlierRecords(other.earlierRecords)
 {
     if (other.history.capacity() > 0) {
         history.reserve(other.history.size() + HISTORY_RESERVE);
@@ -38,6 +39,8 @@ void TuqPosition::CopyGameState(const TuqPosition& other)
 {
     static_cast<TuqGameState&>(*this) = other;
     history = other.history;
+    historyBase = other.historyBase;
+    earlierRecords = other.earlierRecords;
     blackStones = other.blackStones;
     whiteStones = other.whiteStones;
 }
@@ -50,6 +53,8 @@ void TuqPosition::Reset(int size)
     moveBeforeLast = 0;
     lastMoveCode3x3 = 0;
     history.clear();
+    historyBase = 0;
+    earlierRecords = nullptr;
     blackStones = 0;
     whiteStones = 0;
     blackPrisoners = 0;

@@ -78,7 +78,12 @@ struct TuqStones {
 // the history is the only heap part.
 class TuqPosition : public TuqGameState, public TuqStones {
 public:
+    // The game's records from historyBase on; a game's position holds all of them (historyBase 0).
+    // A position taken as a search's root (TuqBoard::AssignRoot) holds only its game's last few,
+    // and reads the earlier ones, when it must, at earlierRecords, where its game keeps them.
     std::vector<TuqMoveRecord> history;
+    int historyBase = 0;
+    const TuqMoveRecord* earlierRecords = nullptr;
     OwnLineMark ownLine;
 
     TuqPosition();
@@ -97,10 +102,11 @@ public:
         static_cast<TuqStones&>(*this) = other;
         ownLine = OwnLineMark();
     }
-    // Keeps the first n records (n at most the history's size) and the room of the others.
+    // Keeps the first n records (n at most the history's size, and at least the records held
+    // elsewhere) and the room of the others.
     void CutHistory(int n)
     {
-        history.resize(static_cast<size_t>(n));
+        history.resize(static_cast<size_t>(n - historyBase));
         ownLine = OwnLineMark();
     }
     // Gives back the history's room beyond its records and the room that a new position has.
@@ -121,5 +127,10 @@ public:
     // Empties the position for a board of the given size; the codes are left 0.
     void Reset(int size);
 
-    int HistorySize() const { return static_cast<int>(history.size()); }
+    int HistorySize() const { return historyBase + static_cast<int>(history.size()); }
+    // Record i of the game, 0 <= i < HistorySize(), wherever it is held.
+    const TuqMoveRecord& Record(int i) const
+    {
+        return i >= historyBase ? history[static_cast<size_t>(i - historyBase)] : earlierRecords[i];
+    }
 };

@@ -258,7 +258,7 @@ void Playout::UpdateLastGoodReply()
     int previousPoint = POINT_PASS;
     int previousCode = 0;
     for (int i = pos.searchRootHistoryLength; i < startLength; ++i) {
-        const TuqMoveRecord& record = pos.history[i];
+        const TuqMoveRecord& record = pos.Record(i);
         const int m = record.point;
         if (m != POINT_PASS && previousPoint != POINT_PASS)
             LastGoodReplyTable(record.color)[previousPoint].Store(previousCode, m, record.code3x3Before);
@@ -275,7 +275,7 @@ bool Playout::IsAmafExcluded(int point) const
     const int index = firstLength[point] + 2;
     if (index >= board->position.HistorySize())
         return false;
-    return board->position.history[index].point == ko;
+    return board->position.Record(index).point == ko;
 }
 
 void Playout::CopyPointStats(PointStats* out) const

@@ -133,10 +133,11 @@ int& TuqPlayer::GenMove(int& move, int color, unsigned random, bool* resign, flo
 {
     ScopedPointer decisionGame(current, position);
 
-    // The searched position: the game with colour to move.
+    // The searched position: the game with colour to move, taken without a copy of its records.
     searcher->RestartClock();
     Log("* genmove for " + TuqColor(color).ToString() + "...\n");
-    auto copy = std::make_unique<TuqBoard>(Current());
+    auto copy = std::make_unique<TuqBoard>();
+    copy->AssignRoot(Current());
     copy->position.colorToMove = color;
     if (copy->HistorySize() == 0)
         copy->firstColor = color;
@@ -260,7 +261,7 @@ void TuqPlayer::ChargeTime(int color, float seconds)
 bool TuqPlayer::ShouldPass(int color)
 {
     TuqBoard& g = Current();
-    const int passes = CountTrailingPasses(g.position.history);
+    const int passes = CountTrailingPasses(g.position);
     if (passes == 0 || IsEarlyGame())
         return false;
     // The own previous move took a ko: the opponent's pass may be a ko threat ignored.
@@ -344,7 +345,7 @@ bool TuqPlayer::ShouldResign(int color)
     if (!(WinRate(*best) < ResignThreshold(color)))
         return false;
     const TuqBoard& g = Current();
-    if (resignLevel >= 2 || CountTrailingPasses(g.position.history) >= 3)
+    if (resignLevel >= 2 || CountTrailingPasses(g.position) >= 3)
         return true;
     // Also far behind: by more than the board size.
     return best->MeanScore() < -g.size;

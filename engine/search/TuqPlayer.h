@@ -67,7 +67,8 @@ public:
 
     // One move decision for colour: a point, or 1 for a pass. The live game is never changed;
     // the caller plays the move itself. position, when given, is the game to decide on in its
-    // place: a copy taken by the caller, so that the decision shares no board with anyone.
+    // place: a root taken by the caller (TuqBoard::AssignRoot), so that the decision shares no
+    // board with anyone; it reads the game's records where the game keeps them.
     int& GenMove(int& move, int color, unsigned random, bool* resign, float* gamesPerSecond,
                  TuqBoard* position = nullptr);
     // The searcher's simulation and time caps from the settings or the game clock.

@@ -77,7 +77,7 @@ void TuqSearcher::ReleaseRoot()
 
 void TuqSearcher::Search(const TuqBoard& b)
 {
-    board = b;
+    board.AssignRoot(b);
     // Playouts record last good replies only for the tree moves beyond this length.
     board.position.searchRootHistoryLength = board.HistorySize();
     stop.store(0);
@@ -97,7 +97,7 @@ void TuqSearcher::StartWorkers()
     if (threads >= 1 && threads != ThreadCount())
         TuqTree::SetNumberOfThreads(threads);
     const int n = Root() ? ThreadCount() : 0;  // nothing to search without a pool
-    earlierPositions.Update(board.position.history.data(), board.HistorySize());
+    earlierPositions.Update(board.position);
     boost::random::mt11213b seeds(workerSeed);
     finishedWorkers.store(0);
     simulations.store(0);
@@ -126,11 +126,14 @@ void TuqSearcher::WaitForWorkers()
 void TuqSearcher::Worker(int t, uint32_t seed)
 {
     {
-        // The worker's board, made with room for the root's records, the tree's moves and a
-        // playout's at once: a long game's records are copied once.
+        // The worker's board holds none of the root's records but its last few, the most that a
+        // simulation reads; the superko test finds the others in the index. It has no way to the
+        // game's records, which a background search may outlive. Made with room for the tree's
+        // moves and a playout's.
         auto copy = std::make_unique<TuqBoard>();
-        copy->position.history.reserve(board.position.history.size() + maxDepth + Playout::HistoryRoom(board.size));
-        copy->Assign(board);
+        copy->AssignRoot(board);
+        copy->position.earlierRecords = nullptr;
+        copy->position.history.reserve(copy->position.history.size() + maxDepth + Playout::HistoryRoom(board.size));
         copy->LinkEarlierPositions(&earlierPositions);
         auto playout = std::make_unique<Playout>(copy.get(), seed);
         playout->localRules = playoutLocalRules;
@@ -396,7 +399,7 @@ void TuqSearcher::Ponder(const TuqBoard& b)
     if (background.exchange(1) != 0)
         return;
     stop.store(0);
-    board = b;
+    board.AssignRoot(b);
     StartWorkers();
 }
 

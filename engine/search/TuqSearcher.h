@@ -30,7 +30,7 @@ int OwnershipMargin(uint32_t n, bool strict);
 class TuqSearcher : public TuqTree {
 public:
     uint32_t workerSeed = 0;      // seed of the generator that draws the workers' seeds
-    TuqBoard board;               // root position of the current search
+    TuqBoard board;               // root position of the current search, without its records but the last few
     // The root's earlier positions (its records' hashes) for the workers' superko tests, brought
     // up to the board as the workers start; read-only while they run.
     EarlierPositions earlierPositions;
@@ -72,12 +72,14 @@ public:
     void SetNumberOfThreads(int n);
     // Empties the candidate slots (the nodes they pointed to may be reused after a reset).
     void ClearCandidates();
-    // Gives back the room of the last search's root, its records and their index, so that a new
+    // Gives back the room of the last search's root and the index of its records, so that a new
     // game does not keep the last one's. No worker may run.
     void ReleaseRoot();
 
     // ---- Running searches ----
-    // A full search on a copy of b; returns when it has stopped.
+    // A full search of b; returns when it has stopped. b is taken as the root without a copy of its
+    // records (TuqBoard::AssignRoot): they must stay as they are until the search has ended, and
+    // until the workers have started for a pass check or a background search of it.
     void Search(const TuqBoard& b);
     // Starts the workers and returns at once.
     void StartWorkers();
@@ -109,7 +111,8 @@ public:
     // ---- Tree upkeep and background search ----
     // Reuses the subtree of b's last move, or resets the tree; logs the nodes in use.
     void Synchronize(const TuqBoard& b);
-    // A background search on a copy of b; returns at once. Nothing when one already runs.
+    // A background search of b, taken as Search takes it; returns at once, once the workers have
+    // started. Nothing when one already runs.
     void Ponder(const TuqBoard& b);
     void StopPondering();
     void StopSearch();

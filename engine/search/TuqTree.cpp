@@ -88,21 +88,22 @@ void TuqTree::SyncTree(bool hasLastMove, int lastPoint, int lastColor, uint64_t 
 
 void TuqTree::SyncTree(const TuqBoard& board)
 {
-    const auto& history = board.position.history;
-    if (history.empty())
+    const int records = board.HistorySize();
+    if (records == 0) {
         SyncTree(false, 0, 0, 0, board.ColorToMove(), board.Hash());
-    else
-        SyncTree(true, history.back().point, history.back().color, history.back().hashBefore, board.ColorToMove(),
-                 board.Hash());
+    } else {
+        const TuqMoveRecord& last = board.position.Record(records - 1);
+        SyncTree(true, last.point, last.color, last.hashBefore, board.ColorToMove(), board.Hash());
+    }
 }
 
 bool TuqTree::ReuseSubtree(const TuqBoard& board)
 {
-    const auto& history = board.position.history;
-    if (history.empty())
+    const int records = board.HistorySize();
+    if (records == 0)
         return false;
-    return ReuseSubtree(true, history.back().point, history.back().color, history.back().hashBefore,
-                        board.ColorToMove());
+    const TuqMoveRecord& last = board.position.Record(records - 1);
+    return ReuseSubtree(true, last.point, last.color, last.hashBefore, board.ColorToMove());
 }
 
 bool TuqTree::ReuseSubtree(bool hasLastMove, int lastPoint, int lastColor, uint64_t lastHashBefore,

@@ -38,8 +38,10 @@ bool TuqTree::WriteDump(const TuqBoard& board) const
     SgfGameRecord::AddRootHeader(root, board);
     SgfGameRecord::AddSetupStones(root, board);
     SgfNode* last = root;
-    for (const TuqMoveRecord& record : board.position.history)
+    for (int i = 0; i < board.HistorySize(); ++i) {
+        const TuqMoveRecord& record = board.position.Record(i);
         last = last->AddMoveChild(record.point, size, record.color);
+    }
     if (const SearchNode* top = Root())
         AddChildren(last, top, RootColor(), size, true);
     return SgfWriter(&file).Write(root);

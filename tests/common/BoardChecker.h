@@ -217,10 +217,10 @@ inline ::testing::AssertionResult SamePosition(const TuqBoard& a, const TuqBoard
         || !std::equal(x.joinedTwoLibertyPoints, x.joinedTwoLibertyPoints + x.joinedTwoLibertyCount,
                        y.joinedTwoLibertyPoints))
         return fail("joined two-liberty points");
-    if (x.history.size() != y.history.size()) return fail("history size");
-    for (size_t k = 0; k < x.history.size(); ++k) {
-        const TuqMoveRecord& r = x.history[k];
-        const TuqMoveRecord& s = y.history[k];
+    if (x.HistorySize() != y.HistorySize()) return fail("history size");
+    for (int k = 0; k < x.HistorySize(); ++k) {
+        const TuqMoveRecord& r = x.Record(k);
+        const TuqMoveRecord& s = y.Record(k);
         if (r.point != s.point || r.color != s.color || r.code3x3Before != s.code3x3Before
             || r.hashBefore != s.hashBefore || r.koBefore != s.koBefore)
             return fail("history record " + std::to_string(k));

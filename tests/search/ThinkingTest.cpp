@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -263,6 +264,51 @@ TEST_F(Thinking, ClearAndResizeStopTheThinkingFirst)
         EXPECT_FALSE(engine->player.IsSearching()) << "round " << round;
         EXPECT_EQ(engine->player.searcher->TotalUsed(), 1) << "round " << round;   // a fresh root
         EXPECT_EQ(TuqGetHistorySize(), 0) << "round " << round;
+    }
+}
+
+// The search reads the game's records where the game keeps them: every call that changes them
+// stops a running thinking first, which still stores a move, and then makes its change. Each
+// call meets a thinking that only a stop ends, on a game of 401 records (an undo replays them
+// in place, a move may move them).
+TEST_F(Thinking, EveryChangeOfTheGameStopsTheThinkingFirst)
+{
+    Watchdog watchdog(300s);
+    const struct {
+        const char* what;
+        bool emptyBoard;  // the change needs one
+        std::function<void()> change;
+        int historyAfter;
+    } cases[] = {
+        {"a move", false, [] { EXPECT_TRUE(TuqPlay(8, 8, COLOR_WHITE)); }, 402},
+        {"a stone taken away", false, [] { EXPECT_TRUE(TuqPlay(2, 2, COLOR_EMPTY)); }, 402},
+        {"a pass", false, [] { TuqPass(COLOR_WHITE); }, 402},
+        {"an undo", false, [] { EXPECT_TRUE(TuqUndo(150)); }, 251},
+        // Set-up stones start the records again.
+        {"a set-up stone", false, [] { EXPECT_TRUE(TuqAddStone(0, 8, COLOR_WHITE)); }, 0},
+        {"a clearing", false, [] { TuqClearBoard(); }, 0},
+        {"a new size", false, [] { TuqSetBoardSize(7); }, 0},
+        {"a handicap", true, [] { TuqFixedHandicap(4); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TuqSetBoardSize(9);
+        if (!c.emptyBoard) {
+            while (TuqGetHistorySize() < 400) {
+                ASSERT_TRUE(TuqPlay(4, 4, COLOR_BLACK));
+                ASSERT_TRUE(TuqPlay(4, 4, COLOR_EMPTY));
+            }
+            ASSERT_TRUE(TuqPlay(2, 2, COLOR_BLACK));
+        }
+        TuqSetNumberOfSimulations(kEndless);
+        TuqSetMaxTime(kEndlessSeconds);
+        TuqStartThinking(COLOR_WHITE);
+        c.change();
+        EXPECT_FALSE(TuqIsThinking());
+        EXPECT_FALSE(engine->player.IsSearching());
+        EXPECT_EQ(TuqGetHistorySize(), c.historyAfter);
+        const GeneratedMove m = Read();
+        EXPECT_TRUE(m.pass || m.x >= 0) << m.x << "," << m.y;
     }
 }
 

@@ -103,20 +103,8 @@ protected:
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             << "xprop (Debian package x11-utils) reads the titles back";
         XApp();
-        CQueltoAppOptions options;
-        options.profileFile = dir.filePath(QStringLiteral("profile.ini"));
-        options.initializeEngine = [] {};
-        options.memoryProbeBytes = 64;
-        options.programPath = QStringLiteral("/opt/quelto/bin/quelto");
-        options.goPath = QString();
-        options.fileDialog = &files;
-        options.engine = &engine;
-        options.workArea = QRect(0, 0, 1280, 800);
-        // Titles need no sound; a process that never reached the sound server may end through the
-        // libraries' teardown (see ExitProcess).
-        options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
-        // The message boxes are Qt's own, as in the program.
-        app = std::make_unique<CQueltoApp>(std::move(options));
+        // Titles need no sound; the message boxes are Qt's own, as in the program.
+        app = std::make_unique<CQueltoApp>(OnDisplayOptions(dir, &files, &engine));
         ASSERT_TRUE(app->InitInstance({}));
     }
 

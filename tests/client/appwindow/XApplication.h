@@ -1,10 +1,16 @@
 // The suite's one application, on the X display the test command starts.
 #pragma once
 
+#include "QueltoApp.h"
+#include "SilentAudioOutput.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <xcb/xcb.h>
+
+#include <memory>
 
 inline QApplication* XApp()
 {
@@ -28,4 +34,24 @@ inline QApplication* XApp()
         return new QApplication(argc, argv);
     }();
     return app;
+}
+
+// The options of the program started in this process on the display: its profile in dir, no
+// engine to start (engine stands in for it), no sound, and a work area of 1280x800. The message
+// boxes are Qt's own, as in the program, unless the test gives options.messages.
+inline CQueltoAppOptions OnDisplayOptions(const QTemporaryDir& dir, IRecordFileDialog* files, IEngine* engine)
+{
+    CQueltoAppOptions options;
+    options.profileFile = dir.filePath(QStringLiteral("profile.ini"));
+    options.initializeEngine = [] {};
+    options.memoryProbeBytes = 64;
+    options.programPath = QStringLiteral("/opt/quelto/bin/quelto");
+    options.goPath = QString();
+    options.fileDialog = files;
+    options.engine = engine;
+    options.workArea = QRect(0, 0, 1280, 800);
+    // A process that never reached the sound server may end through the libraries' teardown
+    // (see ExitProcess).
+    options.audioOutput = [] { return std::make_unique<SilentAudioOutput>(); };
+    return options;
 }

@@ -38,6 +38,9 @@ public:
     // How far resident memory rose above what it was at the start, at its highest.
     long long PeakGrowth() const { return Field("/proc/self/status", "VmHWM") * 1024 - m_resident; }
 
+    // The process's resident memory now, whatever it was at the start.
+    static long long Resident() { return Field("/proc/self/status", "VmRSS") * 1024; }
+
     bool MeasuresReads() const { return m_read >= 0; }
     // Bytes read through the system since the start (files, pipes, anything).
     long long BytesRead() const { return Field("/proc/self/io", "rchar") - m_read; }

@@ -145,9 +145,10 @@ DocumentState StateOf(CQueltoDoc& d, CFakeEngine& e, CMemoryDocumentHost& h, con
 // A file that exists but is no record (neither format from its first character) leaves the record
 // on the board, its title, its modified flag and the engine's position as they were; the engine is
 // not even stopped. A file that starts as a record and is refused further on (by a reader, whichever
-// got how far, or by the board size) has emptied the document first, the engine stopped but not
-// reset: the record is gone, and the document is left empty and changed, for the window side to
-// start a new record; the path and title stay until it does.
+// got how far, or by the board size) has emptied the document first, the engine stopped: the record
+// is gone, and a new record takes its place (as OnNewDocument makes it: untitled, its board empty
+// in the engine too), shown before the message and left marked changed, so that the window side
+// knows the record it had is gone.
 TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
 {
     const fs::path source = dir / "source.qgf";
@@ -185,6 +186,12 @@ TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
          "<Tree><Black move=\"A1\"/></Tree></Game>",
          false},
     };
+    // A new record, as the document makes it.
+    CFakeEngine freshEngine;
+    CMemoryDocumentHost freshHost;
+    CQueltoDoc freshDoc{CModelServices{&freshEngine, &messages, &dialog, &system, &freshHost}};
+    freshDoc.OnNewDocument();
+    const DocumentState fresh = StateOf(freshDoc, freshEngine, freshHost, dir / "fresh.sgf");
     for (const bool modified : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (modified ? ", record changed" : ", record unchanged"));
@@ -208,6 +215,7 @@ TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
             messages.shown.clear();
             engine.ClearCalls();
             host.waitCursorUses = 0;
+            host.recordsShown = 0;
             EXPECT_FALSE(doc.OnOpenDocument(path.string()));
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, "无法打开.");
@@ -215,9 +223,8 @@ TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
             EXPECT_EQ(host.waitCursorDepth, 0);
             EXPECT_GT(host.waitCursorUses, 0);
             const DocumentState after = StateOf(doc, engine, host, dir / "after.sgf");
-            // Neither reader reaches the engine, whether or not the record went.
-            EXPECT_EQ(after.engineBoard, before.engineBoard);
             if (c.kept) {
+                EXPECT_EQ(host.recordsShown, 0);
                 EXPECT_TRUE(engine.calls.empty()) << engine.calls.front();
                 EXPECT_EQ(after.tree, before.tree);
                 EXPECT_EQ(after.current, before.current);
@@ -226,19 +233,30 @@ TEST_F(Document, AFailedOpenLeavesTheRecordOnlyForAFileThatIsNoRecord)
                 EXPECT_TRUE(after == before) << "header, path, game state or engine history";
                 continue;
             }
-            EXPECT_EQ(engine.calls, std::vector<std::string>{"StopThinking"});
+            // The engine is stopped before the reader starts, and reached only by the new record.
+            ASSERT_FALSE(engine.calls.empty());
+            EXPECT_EQ(engine.calls.front(), "StopThinking");
+            EXPECT_EQ(host.recordsShown, 1);
             EXPECT_TRUE(doc.m_pRoot->m_children.empty());
-            EXPECT_TRUE(doc.m_pRoot->m_setupStones.empty());
             EXPECT_TRUE(doc.m_pRoot->m_comment.empty());
             EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
             EXPECT_EQ(doc.m_moveNumber, 0);
-            EXPECT_EQ(after.names, "|||");
-            EXPECT_EQ(after.date, "");
+            EXPECT_EQ(after.tree, fresh.tree);
+            EXPECT_EQ(after.boardSize, fresh.boardSize);
+            EXPECT_EQ(after.komi, fresh.komi);
+            EXPECT_EQ(after.handicap, fresh.handicap);
+            EXPECT_EQ(after.names, fresh.names);
+            EXPECT_EQ(after.date, fresh.date);
             EXPECT_EQ(after.result, "");
-            EXPECT_EQ(after.gameState, GAME_STATE_NONE);
+            EXPECT_EQ(after.gameState, fresh.gameState);
+            EXPECT_NE(after.gameState, GAME_STATE_RUNNING);
             EXPECT_FALSE(after.sgfFormat);
             EXPECT_TRUE(after.modified);
-            EXPECT_EQ(after.pathName, before.pathName);
+            EXPECT_EQ(after.pathName, "");
+            EXPECT_EQ(after.title, fresh.title);
+            EXPECT_EQ(after.hostTitle, fresh.hostTitle);
+            EXPECT_EQ(after.engineBoard, fresh.engineBoard);
+            EXPECT_EQ(after.engineHistory, fresh.engineHistory);
         }
     }
 }

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // A document that records what the manager asked of it.
@@ -21,6 +24,9 @@ public:
     bool OpenDocument(const QString& p) override
     {
         calls << QStringLiteral("open ") + p;
+        // Once: what it does may open again.
+        if (const std::function<void()> run = std::exchange(whileOpening, nullptr))
+            run();
         switch (openResult) {
         case OpenResult::Opened:
             modified = false;
@@ -63,6 +69,8 @@ public:
     bool allowDiscard = true;
     QString promptedOpenPath;
     QString promptedSavePath;
+    // What happens while a record is read (the window is drawn while a pipe is waited for).
+    std::function<void()> whileOpening;
 };
 
 class DocManagerTest : public ::testing::Test
@@ -181,6 +189,28 @@ TEST_F(DocManagerTest, CommandLineOpensItsFileElseStartsANewRecord)
         ASSERT_GE(doc.calls.size(), 2);
         EXPECT_EQ(doc.calls[1], c.firstCall) << c.arguments.join(' ').toStdString();
     }
+}
+
+// A file dropped on the window, or a recent file chosen, while a record is read (the window is
+// drawn while a pipe is waited for, and a drop reaches it) is not opened over the record being
+// read, and the recent file stays in the list.
+TEST_F(DocManagerTest, NothingIsOpenedWhileARecordIsRead)
+{
+    const QString recent = File(QStringLiteral("recent.sgf"));
+    const QString read = File(QStringLiteral("read.sgf"));
+    ASSERT_TRUE(docs.OpenDocumentFile(recent));
+    bool droppedOpened = true, recentOpened = true;
+    doc.whileOpening = [&] {
+        droppedOpened = docs.OpenDropped({File(QStringLiteral("dropped.sgf"))});
+        recentOpened = docs.OpenRecent(0);
+    };
+    doc.calls.clear();
+    EXPECT_TRUE(docs.OpenDocumentFile(read));
+    EXPECT_FALSE(droppedOpened);
+    EXPECT_FALSE(recentOpened);
+    EXPECT_EQ(doc.calls, QStringList({"ask", QStringLiteral("open ") + read}));
+    EXPECT_EQ(doc.path, read);
+    EXPECT_EQ(docs.Recent().Paths(), QStringList({read, recent}));
 }
 
 TEST_F(DocManagerTest, DroppedFilesOpenTheFirst)

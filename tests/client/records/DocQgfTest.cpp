@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -244,6 +245,87 @@ TEST_F(QgfRecord, RefusedRecordsReportCannotOpen) {
         EXPECT_TRUE(ShownString(kCannotOpen));
         EXPECT_EQ(doc.m_header.m_boardSize, 19);
         EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+    }
+}
+
+// qgf has no document type: none is written, and its entities would let a small file make a large
+// record, or have the reader read another file. A file with one, however plain, is refused as a
+// file that starts as a record and is refused further on.
+TEST_F(QgfRecord, AFileWithADocumentTypeIsRefused) {
+    const std::string declaration = "<?xml version=\"1.0\"?>\n";
+    const std::string body = "<Game><Header><BoardSize value=\"19\"/></Header><Tree><Comment>";
+    const std::string end = "</Comment><Black move=\"Q16\"/></Tree></Game>";
+    // Entities of ten times the one before: the last of n levels stands for 10^n letters.
+    auto laughs = [](int levels) {
+        std::string subset = "<!ENTITY l0 \"laughlaugh\">";
+        for (int k = 1; k < levels; ++k) {
+            subset += "<!ENTITY l" + std::to_string(k) + " \"";
+            for (int i = 0; i < 10; ++i)
+                subset += "&l" + std::to_string(k - 1) + ";";
+            subset += "\">";
+        }
+        return subset;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a plain document type", declaration + "<!DOCTYPE Game>\n" + body + "no entity" + end},
+        {"an external subset", declaration + "<!DOCTYPE Game SYSTEM \"qgf.dtd\">\n" + body + "no entity" + end},
+        {"nested entities, a comment of a megabyte in a file of 449 bytes",
+         declaration + "<!DOCTYPE Game [" + laughs(6) + "]>\n" + body + "&l5;" + end},
+        {"nested entities, a comment of ten gigabytes (billion laughs)",
+         declaration + "<!DOCTYPE Game [" + laughs(10) + "]>\n" + body + "&l9;" + end},
+        {"an external entity", declaration + "<!DOCTYPE Game [<!ENTITY other SYSTEM \"file:///etc/os-release\">]>\n" +
+                                   body + "&other;" + end},
+        {"a parameter entity",
+         declaration + "<!DOCTYPE Game [<!ENTITY % inner \"<!ENTITY hidden 'made by a parameter entity'>\"> %inner;]>\n" +
+             body + "&hidden;" + end},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedOnceStartedAsARecord(c.bytes, "doctype.qgf");
+    }
+}
+
+// A file may hold its tree before its header: the reader reads the tree once it has the header,
+// and the record opens whole, as from the file the program writes. Larger, with a long comment and
+// name and megabytes of blanks after the header, the reader goes on past the header and must keep
+// the tree it is still to read.
+TEST_F(QgfRecord, ATreeBeforeItsHeaderOpensTheWholeRecord) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "read on past the header" : "small");
+        doc.OnNewDocument();
+        BuildRichRecord(doc);
+        doc.m_header.m_clockOn = true;
+        doc.m_header.m_mainTime = 600;
+        doc.m_header.m_byoyomiPeriod = 20;
+        doc.m_header.m_byoyomiPeriods = 5;
+        if (large) {
+            doc.m_pRoot->m_children[1]->m_comment = std::string(256 << 10, 'c');
+            doc.m_header.m_whiteName = std::string(64 << 10, 'w');
+        }
+        const std::string before = DescribeRecord(doc, true);
+        ASSERT_TRUE(doc.SaveQgf(folder / "header first.qgf"));
+        const std::string written = ReadBytes(folder / "header first.qgf");
+        const size_t header = written.find("<Header>");
+        const size_t headerEnd = written.find("</Header>") + std::strlen("</Header>");
+        const size_t treeEnd = written.find("</Tree>") + std::strlen("</Tree>");
+        ASSERT_TRUE(header < headerEnd && headerEnd < written.find("<Tree>") && treeEnd < written.size());
+        const std::string treeFirst = written.substr(0, header) + written.substr(headerEnd, treeEnd - headerEnd) +
+                                      written.substr(header, headerEnd - header) +
+                                      (large ? std::string(2 << 20, ' ') : "") + written.substr(treeEnd);
+        doc.OnNewDocument();
+        ASSERT_TRUE(Open(treeFirst, "tree first.qgf"));
+        EXPECT_FALSE(doc.m_header.m_sgfFormat);
+        EXPECT_TRUE(SameText(DescribeRecord(doc, true), before));
+        EXPECT_TRUE(doc.m_header.m_clockOn);
+        EXPECT_EQ(doc.m_header.m_mainTime, 600);
+        EXPECT_EQ(doc.m_header.m_byoyomiPeriod, 20);
+        EXPECT_EQ(doc.m_header.m_byoyomiPeriods, 5);
+        // And it saves as the program writes it.
+        ASSERT_TRUE(doc.SaveQgf(folder / "again.qgf"));
+        EXPECT_TRUE(SameText(ReadBytes(folder / "again.qgf"), written));
     }
 }
 

@@ -299,6 +299,11 @@ TEST_F(SgfRecord, TextsComeBackTheSameFromEveryRoundTrip) {
         {"ISO-2022-CN-EXT across variations",
          "(;CA[ISO-2022-CN-EXT]PB[abc](;B[aa];W[bb]C[\x1B$)A\x0E:CFe\x0F])(;B[cc]C[\x0E" "5Z6~\x0F]))\x0F",
          {"abc", "", "好棋", "第二"}},
+        // A designation left open in one text is carried into the next while the record is read; a
+        // byte that is not 7-bit has it kept as it is, and what was carried comes off again.
+        {"a designation left open, in a record kept as it is",
+         "(;CA[ISO-2022-JP]SZ[19]PB[\x1B$B0f]PW[\x1B$B>e\x1B(B]GN[\xE4];B[pd]C[\x1B$B9uHV\x1B(B])",
+         {"\x1B$B0f", "\x1B$B>e\x1B(B", "\x1B$B9uHV\x1B(B"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,8 +378,10 @@ TEST_F(SgfRecord, ValuesTheRecordDoesNotKeepStillDecideHowItsTextsRead) {
 }
 
 // A file that is no SGF record from its start leaves the record as it was; one that starts as a
-// game tree and is refused further on has emptied the document first.
+// game tree and is refused further on has emptied the document first, and left a new record.
 TEST_F(SgfRecord, RefusedRecordsReportCannotOpen) {
+    doc.OnNewDocument();
+    const std::string newRecordName = doc.m_header.m_blackName;
     const struct {
         const char* what;
         std::string bytes;
@@ -398,7 +405,7 @@ TEST_F(SgfRecord, RefusedRecordsReportCannotOpen) {
         messages.shown.clear();
         EXPECT_FALSE(Open(c.bytes));
         EXPECT_TRUE(ShownString(kCannotOpen));
-        EXPECT_EQ(doc.m_header.m_blackName, c.kept ? "left over" : "");
+        EXPECT_EQ(doc.m_header.m_blackName, c.kept ? "left over" : newRecordName);
         EXPECT_EQ(doc.m_pRoot->m_children.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
         EXPECT_EQ(doc.m_gameState, GAME_STATE_NONE);

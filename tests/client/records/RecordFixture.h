@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -125,6 +126,13 @@ protected:
     }
 
     bool ShownString(int id) const;
+
+    // Opens bytes as the file name over a record of two moves with a name, a path and a title, and
+    // expects what a file that starts as a record and is refused further on leaves: the one message
+    // 无法打开., shown after the new record that took the place of the one before it (untitled, its
+    // board empty in the engine too, marked changed for the window side to know the record went),
+    // the engine stopped before anything else, and no other file in the folder.
+    void ExpectRefusedOnceStartedAsARecord(const std::string& bytes, const std::string& name);
 };
 
 #include "StringTable.h"
@@ -134,6 +142,45 @@ inline bool RecordFixture::ShownString(int id) const {
         if (shown.text == LoadString(id))
             return true;
     return false;
+}
+
+inline void RecordFixture::ExpectRefusedOnceStartedAsARecord(const std::string& bytes, const std::string& name) {
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.PlayMove(3, 3, 2, -1));
+    ASSERT_TRUE(doc.PlayMove(15, 15, 1, -1));
+    doc.m_header.m_blackName = "before";
+    doc.m_pRoot->m_comment = "before";
+    const std::string before = folder / "before.sgf";
+    doc.SetPathName(before);
+    doc.SetModifiedFlag(false);
+    const std::string title = host.title;
+    WriteBytes(folder / name, bytes);
+    messages.shown.clear();
+    engine.ClearCalls();
+    host.recordsShown = 0;
+    EXPECT_FALSE(doc.OnOpenDocument(folder / name));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "无法打开.");
+    EXPECT_EQ(host.recordsShown, 1);
+    ASSERT_FALSE(engine.calls.empty());
+    EXPECT_EQ(engine.calls.front(), "StopThinking");
+    // The new record's game, its board empty.
+    EXPECT_NE(std::find(engine.calls.begin(), engine.calls.end(), "ClearBoard"), engine.calls.end());
+    EXPECT_TRUE(doc.m_pRoot->m_children.empty());
+    EXPECT_TRUE(doc.m_pRoot->m_setupStones.empty());
+    EXPECT_TRUE(doc.m_pRoot->m_comment.empty());
+    EXPECT_EQ(doc.m_pCurrent, doc.m_pRoot);
+    EXPECT_EQ(doc.m_moveNumber, 0);
+    EXPECT_NE(doc.m_header.m_blackName, "before");
+    EXPECT_FALSE(doc.m_header.m_sgfFormat);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_NE(host.title, title);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{name});
+    std::filesystem::remove(folder / name);
 }
 
 // Appends a child by hand, as a reader would.

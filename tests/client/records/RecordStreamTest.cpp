@@ -24,8 +24,21 @@ namespace {
 constexpr int kCannotOpen = 1133;
 const std::string kRecord = "(;SZ[9]PB[Kuro];B[ee];W[cc])";
 
-// How long an open may take on a loaded machine: the limit on what has no size, and then some.
-constexpr auto kPatience = std::chrono::milliseconds(kMaxRecordStreamMilliseconds) + std::chrono::seconds(60);
+// The limit on what has no size that the opens refused for their time are given: a tenth of the
+// program's own. Such an open is refused never before it, and well before the program's 5 s
+// (kWellBefore), which only a limit grossly wrong, or ten times as long, misses however loaded the
+// machine.
+constexpr auto kShortLimit = std::chrono::milliseconds(500);
+constexpr auto kWellBefore = std::chrono::milliseconds(4500);
+// The limit of the opens that succeed, or are refused for another reason than their time: longer
+// than a loaded machine ever makes them take.
+constexpr auto kLongLimit = std::chrono::milliseconds(60000);
+// How long an open may take on a loaded machine: its limit, and then some.
+std::chrono::milliseconds Patience(std::chrono::milliseconds limit) { return limit + std::chrono::seconds(60); }
+// What a reader of its own, as the program opens a record, may take.
+const auto kPatience = Patience(std::chrono::milliseconds(kMaxRecordStreamMilliseconds));
+
+using Clock = std::chrono::steady_clock;
 
 // A write into a pipe whose reader has gone fails; the signal it raises must not end the test.
 void KeepPipeSignalOff() {
@@ -76,10 +89,11 @@ protected:
     // the test rather than holds it: then release is called until the open has returned. The open's
     // answer, or false when it did not return within the patience.
     bool OpenBounded(const std::string& path, const std::function<void()>& release) {
+        const auto patience = Patience(doc.m_streamLimit);
         std::future<bool> opened = std::async(std::launch::async, [&] { return doc.OnOpenDocument(path); });
-        if (opened.wait_for(kPatience) == std::future_status::ready)
+        if (opened.wait_for(patience) == std::future_status::ready)
             return opened.get();
-        ADD_FAILURE() << path << " held the open for longer than " << kPatience.count() << " ms";
+        ADD_FAILURE() << path << " held the open for longer than " << patience.count() << " ms";
         while (opened.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
             release();
         opened.get();
@@ -128,9 +142,10 @@ protected:
 
 // Named pipes as their writers behave: one that never comes, one that writes a whole record and
 // keeps the pipe open until the test ends, one that writes slower than the limit allows, without
-// end, are refused within the limit (the open waits for a writer, and a read for its end, only
-// that long), with the message, and the record on the board stays. A writer that writes the record
-// and closes the pipe opens it, also when the pipe's name is gone before it writes.
+// end, are refused at the open's limit (the open waits for a writer, and a read for its end, only
+// that long, and no shorter), with the message, and the record on the board stays. A writer that
+// writes the record and closes the pipe opens it, also when the pipe's name is gone before it
+// writes.
 TEST_F(RecordStream, ANamedPipeOpensOnlyWhenItsWriterEndsWithinTheLimit) {
     const struct {
         const char* what;
@@ -144,7 +159,7 @@ TEST_F(RecordStream, ANamedPipeOpensOnlyWhenItsWriterEndsWithinTheLimit) {
              if (fd < 0)
                  return;
              WriteAllOf(fd, kRecord);
-             ended.wait_for(kPatience * 2);
+             ended.wait();
              ::close(fd);
          },
          false},
@@ -190,8 +205,15 @@ TEST_F(RecordStream, ANamedPipeOpensOnlyWhenItsWriterEndsWithinTheLimit) {
         const std::string pipe = folder / ("pipe" + std::to_string(++number) + ".sgf");
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
         messages.shown.clear();
+        doc.m_streamLimit = c.opens ? kLongLimit : kShortLimit;
+        const auto start = Clock::now();
         const bool loaded = OpenPipe(pipe, c.writer);
+        const auto took = Clock::now() - start;
         EXPECT_EQ(loaded, c.opens);
+        if (!c.opens) {
+            EXPECT_GE(took, kShortLimit);
+            EXPECT_LT(took, kWellBefore);
+        }
         if (c.opens) {
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_EQ(DescribeRecord(doc, true), fromFile);
@@ -204,9 +226,51 @@ TEST_F(RecordStream, ANamedPipeOpensOnlyWhenItsWriterEndsWithinTheLimit) {
     }
 }
 
-// Other paths that hold no record and have no size: a terminal nobody types into waits only the
-// limit; a socket, a folder and a device that gives nothing are refused at once. Each with the
-// message, the record on the board kept.
+// The program's own limit, as it opens a record (the document as the program makes it, its limit
+// untouched): a pipe nobody writes into is refused once 5 s have passed, not before, and well before
+// a limit ten times as long would end.
+TEST_F(RecordStream, ThePipesOfTheProgramAreWaitedForFiveSeconds) {
+    const std::string pipe = folder / "silent.sgf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto start = Clock::now();
+    EXPECT_FALSE(OpenPipe(pipe, nullptr));
+    const auto took = Clock::now() - start;
+    ExpectRefusedAndKept();
+    EXPECT_GE(took, std::chrono::seconds(5));
+    EXPECT_LT(took, std::chrono::seconds(45));
+}
+
+// While a pipe is waited for, the window is let draw itself again and again (the open runs in the
+// thread that draws it), until the record comes: the writer writes it only once that has happened
+// a few times. A regular file is read without it.
+TEST_F(RecordStream, TheWindowIsDrawnWhileAPipeIsWaitedFor) {
+    const std::string pipe = folder / "drawn.sgf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    doc.m_streamLimit = kLongLimit;
+    host.drawsWhileWaiting = 0;
+    constexpr int kDraws = 3;
+    const bool loaded = OpenPipe(pipe, [this](const std::string& pipe, const std::shared_future<void>& ended) {
+        const int fd = OpenWriterOnceRead(pipe, ended);
+        if (fd < 0)
+            return;
+        // Written anyway after a while, so that an open that never draws ends long before its limit.
+        const auto giveUp = Clock::now() + std::chrono::seconds(20);
+        while (host.drawsWhileWaiting < kDraws && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        WriteAllOf(fd, kRecord);
+        ::close(fd);
+    });
+    EXPECT_TRUE(loaded);
+    EXPECT_GE(host.drawsWhileWaiting, kDraws);
+
+    host.drawsWhileWaiting = 0;
+    ASSERT_TRUE(Open(kRecord, "regular.sgf"));
+    EXPECT_EQ(host.drawsWhileWaiting, 0);
+}
+
+// Other paths that hold no record and have no size: a terminal nobody types into waits the limit,
+// and no longer; a socket, a folder and a device that gives nothing are refused without waiting
+// for it. Each with the message, the record on the board kept.
 TEST_F(RecordStream, OtherPathsWithoutARecordAreRefusedWithinTheLimit) {
     // A terminal: the other side of a pseudo-terminal, its master held silent.
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -230,16 +294,19 @@ TEST_F(RecordStream, OtherPathsWithoutARecordAreRefusedWithinTheLimit) {
     const struct {
         const char* what;
         std::string path;
+        bool waits;
     } cases[] = {
-        {"a terminal", terminal},
-        {"a socket", socketPath},
-        {"a folder", folder / "folder.sgf"},
-        {"an empty device", "/dev/null"},
-        {"a missing file", folder / "missing.sgf"},
+        {"a terminal", terminal, true},
+        {"a socket", socketPath, false},
+        {"a folder", folder / "folder.sgf", false},
+        {"an empty device", "/dev/null", false},
+        {"a missing file", folder / "missing.sgf", false},
     };
+    doc.m_streamLimit = kShortLimit;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         messages.shown.clear();
+        const auto start = Clock::now();
         // A terminal whose master has gone ends every read of it.
         EXPECT_FALSE(OpenBounded(c.path, [&] {
             if (masterOpen >= 0) {
@@ -247,7 +314,12 @@ TEST_F(RecordStream, OtherPathsWithoutARecordAreRefusedWithinTheLimit) {
                 masterOpen = -1;
             }
         }));
+        const auto took = Clock::now() - start;
         ExpectRefusedAndKept();
+        if (c.waits) {
+            EXPECT_GE(took, kShortLimit);
+        }
+        EXPECT_LT(took, kWellBefore);
     }
     if (masterOpen >= 0)
         ::close(masterOpen);
@@ -311,8 +383,10 @@ TEST(RecordStreamTerminal, TheControllingTerminalReadFromTheBackgroundIsRefusedW
 
 // An endless stream, read from a device or from a pipe whose writer never stops, is refused once
 // it passes the most a record file may hold, having held no more than that and a small buffer: a
-// string grown by doubling would hold twice as much before refusing it.
+// string grown by doubling would hold twice as much before refusing it. The open is given the time
+// to read that much however loaded the machine.
 TEST_F(RecordStream, AnEndlessStreamIsRefusedHoldingNoMoreThanTheBound) {
+    doc.m_streamLimit = kLongLimit;
     const std::string pipe = folder / "endless.sgf";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {

@@ -733,6 +733,42 @@ TEST_F(RoundTrip, ARecordOpensWhenItsOwnFormatSavesItAgain) {
     }
 }
 
+// A file from elsewhere whose record would not save again in the format of its file is refused on
+// opening (the record that was open gone, as for any file refused once it started as a record),
+// rather than opening to a save that fails: SGF writes a set-up that captures as the points it
+// empties, and qgf writes "&" as a reference of five bytes.
+TEST_F(RoundTrip, ARecordWhoseOwnFormatWouldNotSaveItIsRefused) {
+    // A root of white stones on every point but the last, and 40,000 variations that each set a
+    // black stone there, capturing them all: a file of 361 KB whose SGF would empty 360 points a
+    // variation, far more set-up stones and values than its reader takes.
+    std::string captures = "(;GM[1]FF[4]SZ[19]AW";
+    for (char y = 'a'; y <= 's'; ++y)
+        for (char x = 'a'; x <= 's'; ++x)
+            if (x != 's' || y != 's')
+                captures += std::string{'[', x, y, ']'};
+    captures += Repeat("(;AB[ss])", 40000) + ")";
+    ASSERT_EQ(captures.size(), 361461u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"SGF of a capture by set-up in each of 40,000 variations", std::move(captures), "captures.sgf"});
+#ifndef TUQ_SANITIZED
+    // A comment of 54 MiB of "&" in a CDATA section, which qgf saves as 270 MiB of "&amp;". Not
+    // under the sanitizers, through which reckoning that save takes seconds.
+    cases.push_back({"qgf of a comment of 54 MiB of '&'",
+                     "<?xml version=\"1.0\"?>\n<Game><Header><BoardSize value=\"19\"/></Header><Tree><Comment><![CDATA[" +
+                         std::string(54u << 20, '&') + "]]></Comment><Black move=\"Q16\"/></Tree></Game>",
+                     "ampersands.qgf"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedOnceStartedAsARecord(c.bytes, c.name);
+    }
+}
+
 // Records of every kind, as built in the program: every kind of content, variations nested deeper
 // than qgf indents, moves with set-up (two nodes in SGF), set-up that captures (SGF empties the
 // points), nodes of nothing that SGF leaves out, texts of every character that either format
@@ -802,6 +838,10 @@ std::vector<std::pair<std::string, std::function<void(CQueltoDoc&)>>> RecordsOfE
         AddNode(AddNode(root, 19, 3, 2), 3, 25, 1, 0, -1, "off the board");
         AddNode(root, 6, 6, 2, 400000, 100);
         AddNode(root, 7, 7, 0, 5, 5, "a move without a colour");
+    });
+    cases.emplace_back("seconds per move longer than a record's clock", [](CQueltoDoc& d) {
+        BuildRichRecord(d);
+        d.m_header.m_secondsPerMove = 400000;
     });
     return cases;
 }
@@ -923,6 +963,53 @@ TEST_F(RoundTrip, TheLargestRecordThatOpensSavesInBothFormatsAndReopens) {
     EXPECT_FALSE(doc.OnSaveDocument(folder / "largest.qgf"));
     EXPECT_TRUE(ShownString(kCannotSave));
     EXPECT_EQ(std::filesystem::file_size(folder / "largest.qgf"), kMaxRecordFileBytes);
+}
+
+// A record that goes gives its memory back to the system: a small record opened over a large one,
+// or a new record after it, leaves the process holding about what the small record holds alone.
+// The allocator keeps what is freed for later use, and the large record's many small nodes, freed
+// beneath allocations that outlive them, would otherwise stay resident (the largest record with
+// comments left some 300 MB behind). Only where memory is measured.
+TEST_F(RoundTrip, ARecordThatGoesGivesItsMemoryBack) {
+    if (!ProcessCounters().MeasuresMemory())
+        GTEST_SKIP() << "memory is not measured in this build";
+    // 200,000 passes with a comment of 120 letters each: some 90 MB held once open; and a name of
+    // 64 MiB in the header.
+    std::string large = "(;GM[1]FF[4]SZ[19]";
+    for (int k = 1; k <= 200000; ++k)
+        large += (k % 2 ? ";B[]C[" : ";W[]C[") + std::string(120, static_cast<char>('a' + k % 26)) + "]";
+    WriteBytes(folder / "large.sgf", large + ")");
+    std::string().swap(large);
+    WriteBytes(folder / "name.sgf", "(;GM[1]FF[4]SZ[19]PB[" + std::string(64u << 20, 'n') + "];B[pd])");
+    WriteBytes(folder / "small.sgf", "(;GM[1]FF[4]SZ[19];B[pd];W[dp];B[pp];W[dd];B[qj])");
+    const struct {
+        const char* what;
+        std::function<bool()> replace;
+    } cases[] = {
+        {"a small record opened over it", [&] { return doc.OnOpenDocument(folder / "small.sgf"); }},
+        {"a new record", [&] { return doc.OnNewDocument(); }},
+    };
+    for (const auto& [c, name] : {std::pair{cases[0], "large.sgf"}, {cases[0], "name.sgf"}, {cases[1], "large.sgf"},
+                                  {cases[1], "name.sgf"}}) {
+        SCOPED_TRACE(std::string(c.what) + " over " + name);
+        // The stand-in engine's log of calls is the test's, not the program's.
+        std::vector<std::string>().swap(engine.calls);
+        ASSERT_TRUE(doc.OnOpenDocument(folder / "small.sgf"));
+        // The least the process holds with the small record: what the allocator kept free from
+        // before is given back first.
+        malloc_trim(0);
+        const long long alone = ProcessCounters::Resident();
+        ASSERT_TRUE(doc.OnOpenDocument(folder / name));
+        ASSERT_EQ(doc.m_pRoot->m_children.size(), 1u);
+        const long long held = ProcessCounters::Resident() - alone;
+        // The record must take enough to tell what is given back.
+        ASSERT_GT(held, 50LL << 20);
+        std::vector<std::string>().swap(engine.calls);
+        ASSERT_TRUE(c.replace());
+        const long long kept = ProcessCounters::Resident() - alone;
+        EXPECT_LT(kept, held / 4) << "of the " << (held >> 20) << " MB the record took, " << (kept >> 20)
+                                  << " MB stay";
+    }
 }
 
 // A save as in the other format that fails leaves the record in the format of its file: saved

@@ -271,14 +271,16 @@ std::pair<QImage, std::vector<CoordinateLabel>> WholeColumnNumbers(const CBoardR
 
 // Column labels read apart at every cell size, in the coordinate font the program draws them in,
 // measured in the ink against the same board drawn without coordinates; and numbered columns show
-// only their last digit exactly where whole numbers would not read apart.
+// only their last digit exactly where whole numbers would not read apart. One renderer is laid out
+// at each board size in turn, as the view's is when the record changes: 9 lines (no number of two
+// digits) first, so that each size after it finds its own cell for whole numbers.
 TEST_F(BoardRendererTest, ColumnLabelsReadApartAtEveryCellSize)
 {
     struct Case {
         int n;
         int style;
     };
-    const Case cases[] = {{19, 1}, {12, 1}, {19, 0}, {9, 1}};
+    const Case cases[] = {{9, 1}, {19, 1}, {12, 1}, {19, 0}};
     const int stripCells = 12;
     QImage strip(500, stripCells * 28, QImage::Format_RGB32);
     strip.fill(Qt::white);
