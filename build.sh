@@ -40,6 +40,30 @@ configure_build() { # dir, [--target T1,T2], extra cmake args...
   echo "=== build $dir: $((SECONDS - start)) s"
 }
 
+# A build beside the tests, at the lowest priority: it takes the processor time the tests leave idle (they
+# wait on the display, the sound server, pipes, timers and programs they start) and yields it whenever they
+# want it. In a process group of its own, to be stopped as a whole; its output is shown when it is waited for.
+start_background_build() { # dir, configure_build arguments...
+  BACKGROUND_DIR=$1
+  set -m
+  ( renice -n 19 -p "$BASHPID" >/dev/null; configure_build "$@" ) </dev/null >"$ROOT/build/$BACKGROUND_DIR.log" 2>&1 &
+  BACKGROUND_PID=$!
+  set +m
+}
+
+finish_background_build() {
+  local status=0
+  wait "$BACKGROUND_PID" || status=$?
+  BACKGROUND_PID=
+  cat "$ROOT/build/$BACKGROUND_DIR.log"
+  return "$status"
+}
+
+stop_background_build() {
+  [ -n "${BACKGROUND_PID:-}" ] && kill -- "-$BACKGROUND_PID" 2>/dev/null
+  return 0
+}
+
 # GUI tests draw offscreen; the few that need a real window use this X server.
 start_display() {
   if [ -z "${DISPLAY:-}" ]; then
@@ -94,24 +118,32 @@ case "${1:-test}" in
   test)
     install_packages "${TEST_PACKAGES[@]}"
     generate_test_locale
-    trap stop_servers EXIT
+    trap 'stop_background_build; stop_servers' EXIT
     start_display
     start_sound_server
     export QUELTO_ARTIFACT_DIR="$ROOT/build/artifacts"
     mkdir -p "$QUELTO_ARTIFACT_DIR"
+    # Each sanitizer tree builds beside what comes before its tests: the ASan/UBSan tree beside the release
+    # build and tests, the TSan tree beside the ASan/UBSan tests. The wave files come from the release tree:
+    # the same sources make the same sounds. -O1 -g1 (line tables, enough for the sanitizers' reports)
+    # compiles in about two thirds of the time of -O2 -g. The sanitizer trees run the cases the release run
+    # found quick several to a process (tests/TestBatches.cmake), the longest first.
+    times=$ROOT/build/release/Testing/Temporary/CTestCostData.txt
+    start_background_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUELTO_WAVES_FROM="$ROOT/build/release/bin/Wav" \
+      -DTUQ_TEST_TIMES_FROM="$times"
     configure_build release -DCMAKE_BUILD_TYPE=Release
     run_tests release
-    # The wave files come from the release tree: the same sources make the same sounds. -O1 -g1 (line
-    # tables, enough for the sanitizers' reports) compiles in about two thirds of the time of -O2 -g.
-    configure_build asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=address \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUELTO_WAVES_FROM="$ROOT/build/release/bin/Wav"
+    finish_background_build
+    # Thread code (search, threads, exports) runs again under ThreadSanitizer.
+    start_background_build tsan --target test_search,test_learning,tuq_gtp,test_engineturn -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTUQ_SANITIZE=thread -DTUQ_TEST_TIMES_FROM="$times"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$ROOT/tests/sanitizer/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests asan
-    # Thread code (search, threads, exports) runs again under ThreadSanitizer.
-    configure_build tsan --target test_search,test_learning,tuq_gtp,test_engineturn -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUQ_SANITIZE=thread
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L 'search|learning'
-    # The program's document polling and stopping the engine's searches.
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -R '^EngineTurnRealTest\.'
+    finish_background_build
+    # With the search and learning suites, the program's computer turn (its document polling and stopping
+    # the engine's searches).
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests tsan -L '^(search|learning|client/engineturn)$'
     ;;
   lib)
     install_packages
