@@ -26,7 +26,6 @@ void TuqEngine::SetThinking(bool value)
     // flag is false and the lock released.
     std::lock_guard<std::mutex> lock(mutex);
     thinking = value;
-    mayBeThinking.store(value, std::memory_order_release);
     if (!value)
         thinkingEnded.notify_all();
 }
@@ -67,7 +66,6 @@ void TuqEngine::ResetGame()
         std::lock_guard<std::mutex> lock(mutex);
         generatedMove = 0;
         thinking = false;
-        mayBeThinking.store(false, std::memory_order_release);
         resign = false;
     }
     player.simulations = 1000;

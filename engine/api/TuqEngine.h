@@ -19,12 +19,11 @@ public:
     std::mutex mutex;
     std::condition_variable thinkingEnded;   // the thinking flag turned false
     int generatedMove = 0;   // 0 none yet, 1 pass, else a board point
-    bool thinking = false;
+    // Set under the lock; also read without it by the exports that change the game: only the
+    // caller sets it true, and the thread's last reads of the game come before it turns false,
+    // so that a false read lets the game change and a true one stops the thinking first.
+    std::atomic<bool> thinking{false};
     bool resign = false;
-    // The thinking flag as last set, read without the lock by the exports that change the game:
-    // only the caller sets it true, and the thread's last reads of the game come before it turns
-    // false, so that a false read lets the game change and a true one stops the thinking first.
-    std::atomic<bool> mayBeThinking{false};
 
     // nodeCount: the node pool of the search (smaller in tests).
     explicit TuqEngine(int nodeCount = TuqTree::DEFAULT_NODE_COUNT);

@@ -34,7 +34,7 @@ int ClockSeconds(int seconds)
 // replayed into the engine is millions of them): those read one flag, without the engine mutex.
 void StopThinkingBeforeAChange(TuqEngine& engine)
 {
-    if (engine.mayBeThinking.load(std::memory_order_acquire))
+    if (engine.thinking.load(std::memory_order_acquire))
         TuqStopThinking();
 }
 

@@ -37,8 +37,9 @@ TUQ_API void TuqTimeLeft(int color, int time, int stones);
 // Thinking: one search at a time on a background thread; the caller polls and stops it.
 // TuqStartThinking returns at once; TuqIsThinking stays true until the move and the resign
 // flag are stored. A call that changes the game (a size, a clearing, a handicap, a stone, a
-// move, a pass, an undo) first stops a running thinking, as TuqStopThinking does. The generated move is not played: the caller plays it. A pass reads as
-// (-3, size + 3), no move as (-4, size + 3): any negative x is no board point.
+// move, a pass, an undo) first stops a running thinking, as TuqStopThinking does. The
+// generated move is not played: the caller plays it. A pass reads as (-3, size + 3), no move
+// as (-4, size + 3): any negative x is no board point.
 TUQ_API void TuqStartThinking(int color);
 TUQ_API void TuqStopThinking();
 TUQ_API bool TuqIsThinking();
