@@ -872,6 +872,7 @@ private:
     const std::string* m_bytes = nullptr;
     size_t m_start = 0;     // where the parser's bytes begin in them
     size_t m_cutBytes = 0;  // how many of them, before what the parser reads now, it was not given
+    bool m_valuesChecked = false;  // the values cut out were read by an earlier pass
     bool m_failed = false;
     std::vector<Role> m_open;  // the open elements, the game element first
 
@@ -1011,6 +1012,8 @@ void QgfBuilder::HeaderElement(const char* name, const char** attributes) {
 }
 
 bool QgfBuilder::TakeCut(std::string_view bytes, const HeaderTextCutter::Cut& cut) {
+    if (m_valuesChecked)
+        return true;
     const std::string_view raw = bytes.substr(cut.begin, cut.end - cut.begin);
     size_t size = 0;
     if (!ReadAttributeValue(raw, [&](std::string_view piece) { size += piece.size(); }))
@@ -1170,7 +1173,9 @@ bool QgfBuilder::Parse(std::string& bytes, bool releasing) {
     m_open.clear();
     m_levels.clear();
     m_comment = CommentState::NoChild;
-    // A second pass reads the tree the first passed over.
+    // A second pass reads the tree the first passed over, in a file the first read whole: the
+    // values cut out of it were found well-formed then.
+    m_valuesChecked = m_tree == Stage::Deferred;
     if (m_tree == Stage::Deferred)
         m_tree = Stage::Unseen;
     XML_SetUserData(m_parser, this);

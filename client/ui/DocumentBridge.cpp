@@ -39,9 +39,8 @@ bool CDocumentBridge::OpenDocument(const QString& path)
 void CDocumentBridge::BeforeRead()
 {
     // The dialog, menu or question that led here leaves no picture of itself on the window for
-    // the seconds the read may take. Before start-up shows the window nothing is handled here.
-    if (m_frame && m_frame->isVisible())
-        DrawOnly();
+    // the seconds the read may take.
+    DrawWhileWaiting();
 }
 
 void CDocumentBridge::DrawWhileWaiting()
